@@ -1,0 +1,75 @@
+#include "engine/core/Component.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+Component::~Component() = default;
+
+Transform& Component::GetTransform() const { return object_->transform; }
+World& Component::GetWorld() const { return object_->GetWorld(); }
+const Clock& Component::Time() const { return GetWorld().clock; }
+Random& Component::Rand() const { return GetWorld().random; }
+
+std::string Component::TypeName() const {
+    const char* mangled = typeid(*this).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(
+        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    return status == 0 && name ? std::string(name.get()) : std::string(mangled);
+}
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (object_) GetWorld().ComponentEnabledChanged(this);
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) { return StartRoutine({}, std::move(routine)); }
+
+RoutineHandle Component::StartRoutine(std::string name, Routine routine) {
+    if (!object_->ActiveInHierarchy() || destroying_) {
+        Log::Warn("{}: routine '{}' not started: its object is inactive or destroyed",
+                  object_->Path(), name);
+        return {};
+    }
+    return GetWorld().Routines().Start(this, std::move(name), std::move(routine));
+}
+
+void Component::StopRoutine(std::string_view name) { GetWorld().Routines().Stop(this, name); }
+void Component::StopRoutine(const RoutineHandle& handle) { GetWorld().Routines().Stop(handle); }
+void Component::StopAllRoutines() { GetWorld().Routines().StopAll(this); }
+bool Component::IsRoutineRunning(std::string_view name) const {
+    return GetWorld().Routines().IsRunning(this, name);
+}
+
+void Component::ScheduleCall(std::string name, std::function<void()> call, double delay) {
+    GetWorld().Calls().Schedule(this, std::move(name), std::move(call), delay);
+}
+
+void Component::Invoke(std::string_view name, double delay) {
+    if (!handlers_.Find(name)) {
+        Log::Warn("{} on {}: no method '{}' to invoke", TypeName(), object_->Path(), name);
+        return;
+    }
+    std::string key(name);
+    ScheduleCall(key, [this, key] {
+        if (const auto* handler = handlers_.Find(key)) (*handler)(MessageArg{});
+    }, delay);
+}
+
+void Component::CancelInvoke() { GetWorld().Calls().CancelAll(this); }
+void Component::CancelInvoke(std::string_view name) { GetWorld().Calls().Cancel(this, name); }
+bool Component::IsInvoking(std::string_view name) const {
+    return GetWorld().Calls().IsPending(this, name);
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+// MessageHandlers: one component's table of named handlers, used by named messages and by
+// delayed calls by name. Arguments of the wrong kind are converted where that is lossless
+// in meaning (int to float and back), otherwise the call is skipped with a warning.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Message.h"
+
+namespace engine {
+
+class MessageHandlers {
+public:
+    // False when the argument could not be passed to the handler.
+    using Fn = std::function<bool(const MessageArg&)>;
+
+    void Add(std::string name, Fn fn);
+    const Fn* Find(std::string_view name) const;
+    bool Empty() const { return handlers_.empty(); }
+
+    template <class Arg>
+    static bool Convert(const MessageArg& in, std::decay_t<Arg>& out) {
+        using A = std::decay_t<Arg>;
+        if (auto* exact = std::get_if<A>(&in)) {
+            out = *exact;
+            return true;
+        }
+        if constexpr (std::is_same_v<A, float>) {
+            if (auto* i = std::get_if<int>(&in)) return out = static_cast<float>(*i), true;
+        } else if constexpr (std::is_same_v<A, int>) {
+            if (auto* f = std::get_if<float>(&in)) return out = static_cast<int>(*f), true;
+        }
+        return false;
+    }
+
+private:
+    std::vector<std::pair<std::string, Fn>> handlers_;
+};
+
+}  // namespace engine

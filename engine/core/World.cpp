@@ -1,0 +1,470 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+World::World() = default;
+
+World::~World() {
+    Shutdown();
+    while (!systems_.empty()) systems_.pop_back();  // reverse order of adding
+}
+
+template <class F>
+void World::Guard(Component* c, const char* hook, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Log::Error("{} on {}: {} threw: {}", c->TypeName(), c->Object().Path(), hook, e.what());
+    } catch (...) {
+        Log::Error("{} on {}: {} threw", c->TypeName(), c->Object().Path(), hook);
+    }
+}
+
+// --- objects ---------------------------------------------------------------------------
+
+SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
+    std::unique_ptr<SceneObject> owned(new SceneObject(*this, std::move(name)));
+    SceneObject& object = *owned;
+    object.slot_ = objects_.size();
+    objects_.push_back(std::move(owned));
+    byTag_[object.tag_].push_back(&object);
+    if (parent) {
+        object.parent_ = parent;
+        parent->children_.push_back(&object);
+        object.activeInHierarchy_ = parent->activeInHierarchy_;
+    }
+    return object;
+}
+
+SceneObject* World::Instantiate(std::string_view path, SceneObject* parent) {
+    const TemplateRegistry::Build* build = templates.Find(path);
+    if (!build) {
+        Log::Error("template '{}' not found", path);
+        return nullptr;
+    }
+    Batch batch(*this);
+    return &(*build)(*this, parent);
+}
+
+SceneObject* World::Instantiate(std::string_view path, glm::vec3 position, glm::quat rotation,
+                                SceneObject* parent) {
+    const TemplateRegistry::Build* build = templates.Find(path);
+    if (!build) {
+        Log::Error("template '{}' not found", path);
+        return nullptr;
+    }
+    Batch batch(*this);
+    SceneObject& root = (*build)(*this, parent);
+    root.transform.SetPosition(position);
+    root.transform.SetRotation(rotation);
+    return &root;
+}
+
+void World::Destroy(SceneObject* object, float delay) {
+    if (!object || object->destroying_) return;
+    if (delay > 0.0f) {
+        timedDestroys_.push_back({Handle<SceneObject>(object), clock.GameTime() + delay});
+        return;
+    }
+    std::vector<SceneObject*> subtree;
+    CollectSubtree(*object, subtree);
+    for (SceneObject* o : subtree) {
+        o->destroying_ = true;
+        for (auto& c : o->components_) c->destroying_ = true;
+    }
+    destroyQueue_.emplace_back(object);
+}
+
+void World::Destroy(Component* component) {
+    if (!component || component->destroying_) return;
+    component->destroying_ = true;
+    destroyComponentQueue_.emplace_back(component);
+}
+
+void World::DontDestroyOnLoad(SceneObject* object) {
+    if (!object) return;
+    object->Root().survivesLoad_ = true;
+}
+
+std::size_t World::ObjectCount() const {
+    std::size_t n = 0;
+    ForEachObject([&](const SceneObject&) { ++n; });
+    return n;
+}
+
+void World::CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out) const {
+    out.push_back(&root);
+    for (SceneObject* child : root.children_) CollectSubtree(*child, out);
+}
+
+// --- lookups ---------------------------------------------------------------------------
+
+SceneObject* World::FindWithTag(std::string_view tag) const {
+    auto it = byTag_.find(tag);
+    if (it == byTag_.end()) return nullptr;
+    for (SceneObject* o : it->second) {
+        if (o->activeInHierarchy_ && !o->destroying_) return o;
+    }
+    return nullptr;
+}
+
+std::vector<SceneObject*> World::FindAllWithTag(std::string_view tag) const {
+    std::vector<SceneObject*> found;
+    auto it = byTag_.find(tag);
+    if (it == byTag_.end()) return found;
+    for (SceneObject* o : it->second) {
+        if (o->activeInHierarchy_ && !o->destroying_) found.push_back(o);
+    }
+    return found;
+}
+
+SceneObject* World::Find(std::string_view nameOrPath) const {
+    std::string_view head = nameOrPath, rest;
+    if (auto slash = nameOrPath.find('/'); slash != std::string_view::npos) {
+        head = nameOrPath.substr(0, slash);
+        rest = nameOrPath.substr(slash + 1);
+    }
+    for (const auto& o : objects_) {
+        if (!o || o->destroying_ || !o->activeInHierarchy_) continue;
+        if (rest.empty()) {
+            if (o->name_ == head) return o.get();
+        } else if (!o->parent_ && o->name_ == head) {
+            SceneObject* found = o->FindChild(rest);
+            if (found && found->activeInHierarchy_) return found;
+        }
+    }
+    return nullptr;
+}
+
+void World::TagChanged(SceneObject& object, const std::string& oldTag) {
+    if (auto it = byTag_.find(oldTag); it != byTag_.end()) std::erase(it->second, &object);
+    byTag_[object.tag_].push_back(&object);
+}
+
+// --- lifecycle -------------------------------------------------------------------------
+
+void World::ComponentAttached(Component* c) {
+    if (batchDepth_ > 0) {
+        batch_.push_back(c);
+        return;
+    }
+    BringUp({c});
+}
+
+void World::EndBatch() {
+    if (--batchDepth_ > 0) return;
+    std::vector<Component*> group = std::move(batch_);
+    batch_.clear();
+    BringUp(group);
+}
+
+void World::BringUp(const std::vector<Component*>& group) {
+    for (Component* c : group) Create(c);
+    for (Component* c : group) EnableIfReady(c);
+}
+
+void World::Create(Component* c) {
+    if (c->created_ || c->destroying_ || !c->object_->activeInHierarchy_) return;
+    c->created_ = true;
+    Guard(c, "OnCreate", [c] { c->OnCreate(); });
+}
+
+void World::EnableIfReady(Component* c) {
+    if (!c->created_ || c->live_ || !c->enabled_ || c->destroying_) return;
+    if (!c->object_->activeInHierarchy_) return;
+    c->live_ = true;
+    Guard(c, "OnEnable", [c] { c->OnEnable(); });
+    if (c->live_) GoLive(c);
+}
+
+void World::GoLive(Component* c) {
+    if (c->started_) {
+        AddToHookLists(c);
+    } else if (!c->pendingStart_) {
+        c->pendingStart_ = true;
+        pendingStart_.push_back(c);
+    }
+}
+
+void World::Disable(Component* c) {
+    if (!c->live_) return;
+    c->live_ = false;
+    RemoveFromHookLists(c);
+    Guard(c, "OnDisable", [c] { c->OnDisable(); });
+}
+
+void World::ComponentEnabledChanged(Component* c) {
+    if (batchDepth_ > 0 && !c->created_) return;  // the batch brings it up
+    if (c->enabled_) {
+        Create(c);
+        EnableIfReady(c);
+    } else {
+        Disable(c);
+    }
+}
+
+void World::ActiveChanged(SceneObject& root) {
+    bool parentActive = !root.parent_ || root.parent_->activeInHierarchy_;
+    bool nowActive = root.activeSelf_ && parentActive;
+    if (nowActive == root.activeInHierarchy_) return;
+
+    // Every object whose own flag is set follows the root; the others stay inactive.
+    std::vector<SceneObject*> changed;
+    std::vector<SceneObject*> stack{&root};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        bool active = o == &root ? nowActive : (o->activeSelf_ && o->parent_->activeInHierarchy_);
+        if (active == o->activeInHierarchy_) continue;
+        o->activeInHierarchy_ = active;
+        changed.push_back(o);
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
+    }
+
+    std::vector<Component*> group;
+    for (SceneObject* o : changed) {
+        for (auto& c : o->components_) group.push_back(c.get());
+    }
+    if (nowActive) {
+        if (batchDepth_ > 0) {
+            batch_.insert(batch_.end(), group.begin(), group.end());
+        } else {
+            BringUp(group);
+        }
+        return;
+    }
+    for (Component* c : group) Disable(c);
+    // Deactivation stops every routine of the subtree at its next wait.
+    for (Component* c : group) routines_.StopAll(c);
+}
+
+void World::ParentChanged(SceneObject& object) {
+    // A move under an inactive parent (or out from under one) changes what is active.
+    bool parentActive = !object.parent_ || object.parent_->activeInHierarchy_;
+    if ((object.activeSelf_ && parentActive) != object.activeInHierarchy_) ActiveChanged(object);
+}
+
+void World::AddToHookLists(Component* c) {
+    if (c->hookMask_ & Component::kFixedUpdate) fixedList_.Add(c);
+    if (c->hookMask_ & Component::kUpdate) updateList_.Add(c);
+    if (c->hookMask_ & Component::kLateUpdate) lateList_.Add(c);
+    if (c->hookMask_ & Component::kOnGui) guiList_.Add(c);
+}
+
+void World::RemoveFromHookLists(Component* c) {
+    fixedList_.Remove(c);
+    updateList_.Remove(c);
+    lateList_.Remove(c);
+    guiList_.Remove(c);
+}
+
+void World::FlushStarts() {
+    while (!pendingStart_.empty()) {
+        std::vector<Component*> starting = std::move(pendingStart_);
+        pendingStart_.clear();
+        for (Component* c : starting) {
+            c->pendingStart_ = false;
+            if (c->started_ || !c->live_ || c->destroying_) continue;
+            c->started_ = true;
+            Guard(c, "Start", [c] { c->Start(); });
+            if (c->live_) AddToHookLists(c);
+        }
+    }
+}
+
+// --- destruction -----------------------------------------------------------------------
+
+void World::ProcessDestroys() {
+    for (auto& timed : timedDestroys_) {
+        if (timed.due <= clock.GameTime()) {
+            Destroy(timed.object.Get());
+            timed.object.Reset();
+        }
+    }
+    std::erase_if(timedDestroys_, [](const TimedDestroy& t) { return !t.object; });
+
+    // OnDestroy may destroy more; keep going until nothing is queued.
+    while (!destroyQueue_.empty() || !destroyComponentQueue_.empty()) {
+        std::vector<Handle<Component>> components = std::move(destroyComponentQueue_);
+        destroyComponentQueue_.clear();
+        for (auto& handle : components) {
+            if (Component* c = handle.Get()) DestroyNow(*c);
+        }
+        std::vector<Handle<SceneObject>> objects = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (auto& handle : objects) {
+            if (SceneObject* o = handle.Get()) DestroyNow(*o);
+        }
+    }
+
+    if (freeSlots_ > 0) {
+        std::size_t out = 0;
+        for (auto& o : objects_) {
+            if (!o) continue;
+            o->slot_ = out;
+            objects_[out++] = std::move(o);
+        }
+        objects_.resize(out);
+        freeSlots_ = 0;
+    }
+}
+
+void World::DestroyNow(Component& c) {
+    Disable(&c);
+    routines_.StopAll(&c);
+    calls_.CancelAll(&c);
+    if (c.created_) Guard(&c, "OnDestroy", [&c] { c.OnDestroy(); });
+    std::erase(pendingStart_, &c);
+    std::erase(batch_, &c);
+    auto& list = c.object_->components_;
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; }),
+               list.end());
+}
+
+void World::DestroyNow(SceneObject& root) {
+    std::vector<SceneObject*> subtree;
+    CollectSubtree(root, subtree);
+    std::vector<Component*> components;
+    for (SceneObject* o : subtree) {
+        o->destroying_ = true;
+        for (auto& c : o->components_) {
+            c->destroying_ = true;
+            components.push_back(c.get());
+        }
+    }
+    for (Component* c : components) Disable(c);
+    for (Component* c : components) {
+        routines_.StopAll(c);
+        calls_.CancelAll(c);
+    }
+    for (Component* c : components) {
+        if (c->created_) Guard(c, "OnDestroy", [c] { c->OnDestroy(); });
+    }
+    for (Component* c : components) {
+        std::erase(pendingStart_, c);
+        std::erase(batch_, c);
+    }
+    if (root.parent_) std::erase(root.parent_->children_, &root);
+    root.parent_ = nullptr;
+    for (SceneObject* o : subtree) {
+        if (auto it = byTag_.find(o->tag_); it != byTag_.end()) std::erase(it->second, o);
+    }
+    // Children first, so no object outlives its parent even for an instant.
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+        objects_[(*it)->slot_].reset();
+        ++freeSlots_;
+    }
+}
+
+// --- scenes ----------------------------------------------------------------------------
+
+bool World::LoadScene(std::string_view name) {
+    const SceneRegistry::Entry* entry = scenes.Find(name);
+    if (!entry) {
+        Log::Error("scene '{}' is not in the build", name);
+        return false;
+    }
+    pendingScene_ = entry->info.index;
+    return true;
+}
+
+bool World::LoadScene(int buildIndex) {
+    const SceneRegistry::Entry* entry = scenes.Find(buildIndex);
+    if (!entry) {
+        Log::Error("scene {} is not in the build", buildIndex);
+        return false;
+    }
+    pendingScene_ = entry->info.index;
+    return true;
+}
+
+bool World::LoadSceneNow(int buildIndex) {
+    const SceneRegistry::Entry* entry = scenes.Find(buildIndex);
+    if (!entry) {
+        Log::Error("scene {} is not in the build", buildIndex);
+        return false;
+    }
+    ApplySceneLoad(*entry);
+    return true;
+}
+
+bool World::LoadSceneNow(std::string_view name) {
+    const SceneRegistry::Entry* entry = scenes.Find(name);
+    if (!entry) {
+        Log::Error("scene '{}' is not in the build", name);
+        return false;
+    }
+    ApplySceneLoad(*entry);
+    return true;
+}
+
+void World::ApplySceneLoad(const SceneRegistry::Entry& entry) {
+    for (auto& s : systems_) s->SceneLoading(*this);
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        SceneObject* o = objects_[i].get();
+        if (o && !o->parent_ && !o->survivesLoad_) Destroy(o);
+    }
+    ProcessDestroys();
+    clock.MarkLevelLoad();
+    activeScene_ = entry.info;
+    Log::Info("scene {} '{}' loading", entry.info.index, entry.info.name);
+    {
+        Batch batch(*this);
+        if (entry.build) entry.build(*this);
+    }
+    for (auto& s : systems_) s->SceneLoaded(*this);
+}
+
+// --- the frame -------------------------------------------------------------------------
+
+void World::Step(float unscaledDelta) {
+    if (shutDown_) return;
+    inFrame_ = true;
+    clock.BeginFrame(unscaledDelta);
+    for (auto& s : systems_) s->FrameBegin(*this);
+    FlushStarts();
+
+    while (clock.NextPhysicsStep()) {
+        fixedList_.ForEach([this](Component* c) { Guard(c, "FixedUpdate", [c] { c->FixedUpdate(); }); });
+        for (auto& s : systems_) s->PhysicsStep(*this, clock.FixedDeltaTime());
+        FlushStarts();
+    }
+    clock.EndPhysicsSteps();
+    FlushStarts();
+
+    updateList_.ForEach([this](Component* c) { Guard(c, "Update", [c] { c->Update(); }); });
+    routines_.ResumeDue();
+    calls_.RunDue();
+    lateList_.ForEach([this](Component* c) { Guard(c, "LateUpdate", [c] { c->LateUpdate(); }); });
+    for (auto& s : systems_) s->AfterLateUpdate(*this);
+
+    for (auto& s : systems_) s->Render(*this);
+    guiList_.ForEach([this](Component* c) { Guard(c, "OnGui", [c] { c->OnGui(); }); });
+    for (auto& s : systems_) s->AfterGui(*this);
+
+    routines_.ResumeEndOfFrame();
+    ProcessDestroys();
+    if (std::optional<int> index = std::exchange(pendingScene_, std::nullopt)) {
+        if (const SceneRegistry::Entry* entry = scenes.Find(*index)) ApplySceneLoad(*entry);
+    }
+    for (auto& s : systems_) s->FrameEnd(*this);
+    inFrame_ = false;
+}
+
+void World::Shutdown() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        SceneObject* o = objects_[i].get();
+        if (o && !o->parent_) Destroy(o);
+    }
+    ProcessDestroys();
+    for (auto it = systems_.rbegin(); it != systems_.rend(); ++it) (*it)->Shutdown(*this);
+}
+
+}  // namespace engine

@@ -1,0 +1,217 @@
+#pragma once
+// World: the runtime. It owns the scene objects, the systems (physics, rendering, audio,
+// the store...), the routine scheduler and the delayed calls, and runs the frame:
+//
+//   1. systems: FrameBegin (input)
+//   2. pending Start hooks
+//   3. each due physics step: FixedUpdate hooks, systems' PhysicsStep (simulate, triggers),
+//      then Start hooks of components created during the step
+//   4. Update hooks
+//   5. routines due, then delayed calls due
+//   6. LateUpdate hooks
+//   7. systems: AfterLateUpdate (navigation)
+//   8. systems: Render; OnGui hooks; systems: AfterGui
+//   9. end-of-frame routines
+//  10. deferred destroys (and timed destroys now due)
+//  11. a requested scene load
+//  12. systems: FrameEnd (the store commits the frame's writes)
+//
+// Lifecycle hooks of components that come alive together (a template instance, a scene,
+// a Batch, an activated subtree) run in two passes: every OnCreate, then every OnEnable.
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <variant>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/core/DelayedCalls.h"
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Handle.h"
+#include "engine/core/HookList.h"
+#include "engine/core/Random.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/SceneRegistry.h"
+#include "engine/core/TemplateRegistry.h"
+
+namespace engine {
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    Clock clock;
+    Random random;
+    TemplateRegistry templates;
+    SceneRegistry scenes;
+
+    // --- objects ---
+    SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+    // Instantiates a registered template; nullptr (and an error) when the path is unknown.
+    SceneObject* Instantiate(std::string_view path, SceneObject* parent = nullptr);
+    SceneObject* Instantiate(std::string_view path, glm::vec3 position, glm::quat rotation,
+                             SceneObject* parent = nullptr);
+    // Deferred to the end of the frame (or of the frame in which `delay` game seconds
+    // have passed). The object and its subtree leave every lookup at once.
+    void Destroy(SceneObject* object, float delay = 0.0f);
+    void Destroy(Component* component);
+    // Keeps a root object (or the root of the given object) through scene loads.
+    void DontDestroyOnLoad(SceneObject* object);
+
+    // While a Batch is alive, new components get no hooks; when it ends they get them as
+    // one group. Use it to build objects and set fields before OnCreate runs.
+    class Batch {
+    public:
+        explicit Batch(World& world) : world_(&world) { ++world_->batchDepth_; }
+        ~Batch() {
+            if (world_) world_->EndBatch();
+        }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        World* world_;
+    };
+
+    // --- lookups: active objects only unless stated; objects being destroyed never ---
+    SceneObject* FindWithTag(std::string_view tag) const;
+    std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
+    // By name, or by a path "Root/Child" from a root object.
+    SceneObject* Find(std::string_view nameOrPath) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (const auto& o : objects_) {
+            if (!o || o->destroying_ || (!includeInactive && !o->activeInHierarchy_)) continue;
+            if (T* t = o->GetComponent<T>()) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> found;
+        for (const auto& o : objects_) {
+            if (!o || o->destroying_ || (!includeInactive && !o->activeInHierarchy_)) continue;
+            for (T* t : o->GetComponents<T>()) found.push_back(t);
+        }
+        return found;
+    }
+    // Every live object, in creation order (including inactive ones).
+    template <class F>
+    void ForEachObject(F&& f) const {
+        for (std::size_t i = 0; i < objects_.size(); ++i) {
+            if (objects_[i] && !objects_[i]->destroying_) f(*objects_[i]);
+        }
+    }
+    std::size_t ObjectCount() const;
+
+    // --- scenes ---
+    // Requests a load at the end of this frame; false (and an error) if there is no such
+    // scene. The last request of a frame wins.
+    bool LoadScene(std::string_view name);
+    bool LoadScene(int buildIndex);
+    // Start-up and tests only, outside a frame: load right now.
+    bool LoadSceneNow(int buildIndex);
+    bool LoadSceneNow(std::string_view name);
+    const SceneInfo& ActiveScene() const { return activeScene_; }
+    bool SceneLoadPending() const { return pendingScene_.has_value(); }
+
+    // --- the frame ---
+    void Step(float unscaledDelta);
+    bool InFrame() const { return inFrame_; }
+    // Destroys every object (with hooks), then shuts the systems down. Idempotent.
+    void Shutdown();
+    void RequestQuit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
+
+    // --- systems ---
+    template <class T, class... Args>
+    T& AddSystem(Args&&... args) {
+        auto system = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *system;
+        systemsByType_[std::type_index(typeid(T))] = &ref;
+        systems_.push_back(std::move(system));
+        return ref;
+    }
+    // The system of exactly type T, else the first one derived from T; nullptr if none.
+    template <class T>
+    T* System() const {
+        auto it = systemsByType_.find(std::type_index(typeid(T)));
+        if (it != systemsByType_.end()) return static_cast<T*>(it->second);
+        for (const auto& s : systems_) {
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        }
+        return nullptr;
+    }
+
+    RoutineScheduler& Routines() { return routines_; }
+    DelayedCalls& Calls() { return calls_; }
+
+private:
+    friend class SceneObject;
+    friend class Component;
+
+    // Lifecycle plumbing, called by SceneObject and Component.
+    void ComponentAttached(Component* c);
+    void ComponentEnabledChanged(Component* c);
+    void ActiveChanged(SceneObject& root);
+    void ParentChanged(SceneObject& object);
+    void TagChanged(SceneObject& object, const std::string& oldTag);
+    void EndBatch();
+
+    void BringUp(const std::vector<Component*>& group);
+    void Create(Component* c);
+    void EnableIfReady(Component* c);
+    void GoLive(Component* c);
+    void Disable(Component* c);
+    void FlushStarts();
+    void AddToHookLists(Component* c);
+    void RemoveFromHookLists(Component* c);
+    void CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out) const;
+    void ProcessDestroys();
+    void DestroyNow(SceneObject& object);
+    void DestroyNow(Component& component);
+    void ApplySceneLoad(const SceneRegistry::Entry& entry);
+    template <class F>
+    void Guard(Component* c, const char* hook, F&& f);
+
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::size_t freeSlots_ = 0;
+    std::map<std::string, std::vector<SceneObject*>, std::less<>> byTag_;
+
+    HookList fixedList_{0}, updateList_{1}, lateList_{2}, guiList_{3};
+    std::vector<Component*> pendingStart_;
+    int batchDepth_ = 0;
+    std::vector<Component*> batch_;
+
+    std::vector<Handle<SceneObject>> destroyQueue_;
+    std::vector<Handle<Component>> destroyComponentQueue_;
+    struct TimedDestroy {
+        Handle<SceneObject> object;
+        double due;
+    };
+    std::vector<TimedDestroy> timedDestroys_;
+
+    RoutineScheduler routines_{clock};
+    DelayedCalls calls_{clock};
+
+    std::optional<int> pendingScene_;  // build index
+    SceneInfo activeScene_;
+
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::map<std::type_index, EngineSystem*> systemsByType_;
+
+    bool inFrame_ = false;
+    bool quitRequested_ = false;
+    bool shutDown_ = false;
+};
+
+}  // namespace engine
