@@ -1,0 +1,27 @@
+#pragma once
+// AppOptions: what the command line asked for.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct AppOptions {
+    bool headless = false;
+    int frames = -1;  // -1: run until quit
+    float dt = 1.0f / 60.0f;
+    std::uint64_t seed = 0;
+    bool seedGiven = false;
+    std::string storePath;  // empty: the default place
+    std::string screenshotPath;
+    std::string scriptPath;
+    bool sandbox = false;
+    bool bot = false;
+    int mission = 1;
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    bool quiet = false;
+};
+
+}  // namespace app

@@ -1,0 +1,49 @@
+#pragma once
+// Overlay: the 2D layer drawn over the 3D view, in screen pixels with the origin at the
+// bottom left. The interface widgets and the immediate-mode labels queue commands into it
+// during the frame (in draw order); the renderer draws them in that order over the scene
+// and clears the queue. Headless, the queue is simply cleared each frame.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/render/Image.h"
+
+namespace engine {
+
+struct OverlayVertex {
+    glm::vec2 position;  // screen pixels
+    glm::vec2 uv;        // into the command's image; ignored without one
+    glm::vec4 color;     // multiplies the image, 0-1
+};
+
+struct OverlayClip {
+    bool enabled = false;
+    glm::vec2 min{0.0f}, max{0.0f};  // screen pixels
+};
+
+// Triangles (three vertices each), textured by `image` or flat when it is empty.
+struct OverlayMesh {
+    std::vector<OverlayVertex> vertices;
+    ImagePtr image;
+    OverlayClip clip;
+};
+
+class Overlay {
+public:
+    void Add(OverlayMesh mesh) { meshes_.push_back(std::move(mesh)); }
+    // An axis-aligned rectangle: the common case.
+    void AddRect(glm::vec2 min, glm::vec2 max, glm::vec4 color, ImagePtr image = nullptr,
+                 glm::vec2 uvMin = {0.0f, 0.0f}, glm::vec2 uvMax = {1.0f, 1.0f},
+                 OverlayClip clip = {});
+    const std::vector<OverlayMesh>& Meshes() const { return meshes_; }
+    void Clear() { meshes_.clear(); }
+
+private:
+    std::vector<OverlayMesh> meshes_;
+};
+
+}  // namespace engine
