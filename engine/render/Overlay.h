@@ -2,14 +2,17 @@
 // Overlay: the 2D layer drawn over the 3D view, in screen pixels with the origin at the
 // bottom left. The interface widgets and the immediate-mode labels queue commands into it
 // during the frame (in draw order); the renderer draws them in that order over the scene
-// and clears the queue. Headless, the queue is simply cleared each frame.
+// and the queue is cleared at the start of the next frame. Headless, nothing draws it.
+// Its size is the screen's size in pixels (1280x720 until a window says otherwise).
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/ext/vector_int2.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/core/EngineSystem.h"
 #include "engine/render/Image.h"
 
 namespace engine {
@@ -32,8 +35,16 @@ struct OverlayMesh {
     OverlayClip clip;
 };
 
-class Overlay {
+class Overlay : public EngineSystem {
 public:
+    void FrameBegin(World&) override { Clear(); }
+
+    glm::ivec2 ScreenSize() const { return screenSize_; }
+    void SetScreenSize(glm::ivec2 size) { screenSize_ = size; }
+    // True once something draws the overlay (a window); headless runs can skip rasterising.
+    bool IsDrawn() const { return drawn_; }
+    void SetDrawn(bool drawn) { drawn_ = drawn; }
+
     void Add(OverlayMesh mesh) { meshes_.push_back(std::move(mesh)); }
     // An axis-aligned rectangle: the common case.
     void AddRect(glm::vec2 min, glm::vec2 max, glm::vec4 color, ImagePtr image = nullptr,
@@ -44,6 +55,8 @@ public:
 
 private:
     std::vector<OverlayMesh> meshes_;
+    glm::ivec2 screenSize_{1280, 720};
+    bool drawn_ = false;
 };
 
 }  // namespace engine
