@@ -19,7 +19,7 @@ struct RoutineEntry {
     double until = 0.0;            // game or real time for the seconds waits
     std::int64_t waitFrame = 0;    // frame the wait began; resumes only on a later pass
     RoutineScheduler* scheduler = nullptr;
-    WaitKind wait = WaitKind::None;
+    WaitKind wait = WaitKind::None;  // None while running and once freed
     bool running = false;
     bool stopped = false;
     bool done = false;

@@ -82,7 +82,6 @@ RoutineHandle RoutineScheduler::Start(Component* owner, std::string name, Routin
 
 void RoutineScheduler::Run(RoutineEntry& entry) {
     entry.running = true;
-    entry.wait = WaitKind::None;
     entry.leaf.resume();
     entry.running = false;
     if (entry.done || entry.stopped) Free(entry);
@@ -99,6 +98,7 @@ void RoutineScheduler::Free(RoutineEntry& entry) {
     entry.top.destroy();
     entry.top = {};
     entry.leaf = {};
+    entry.wait = WaitKind::None;
     entry.done = true;
     if (entry.wait == WaitKind::EndOfFrame) std::erase(endOfFrame_, &entry);
     if (entry.owner) --entry.owner->routineCount_;
@@ -160,9 +160,9 @@ void RoutineScheduler::ResumeDue() {
     ++passDepth_;
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        // Entries are only erased by Compact, which never runs inside a pass.
+        // Entries are only erased by Compact, which never runs inside a pass. Only a
+        // suspended, live routine has a wait, so Due alone decides.
         RoutineEntry* entry = entries_[i].get();
-        if (!entry->top || entry->running || entry->stopped) continue;
         if (Due(*entry)) Run(*entry);
     }
     --passDepth_;
