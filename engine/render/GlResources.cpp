@@ -94,8 +94,6 @@ void GlResources::Upload(TextureEntry& entry, const Image& image, Sampling sampl
     }
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     entry.version = image.Version();
-    entry.width = image.Width();
-    entry.height = image.Height();
 }
 
 void GlResources::Collect() {

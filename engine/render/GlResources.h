@@ -48,7 +48,6 @@ private:
         std::weak_ptr<const Image> owner;
         GLuint texture = 0;
         std::uint64_t version = 0;
-        int width = 0, height = 0;
     };
     struct TextureKey {
         const Image* image;

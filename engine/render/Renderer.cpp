@@ -39,7 +39,6 @@ struct Renderer::Uniforms {
     struct {
         GLint screenSize, texture;
     } overlay;
-    std::vector<OverlayVertex> overlayVertices;  // kept to spare an allocation a frame
 };
 
 namespace {
@@ -394,7 +393,7 @@ void Renderer::AfterGui(World& world) {
 void Renderer::DrawOverlay(const Overlay& overlay, glm::ivec2 drawable) {
     const std::vector<OverlayMesh>& meshes = overlay.Meshes();
     if (meshes.empty()) return;
-    std::vector<OverlayVertex>& vertices = uniforms_->overlayVertices;
+    std::vector<OverlayVertex>& vertices = overlayVertices_;
     vertices.clear();
     for (const OverlayMesh& mesh : meshes) {
         const std::size_t whole = mesh.vertices.size() / 3 * 3;  // a stray vertex is dropped

@@ -11,6 +11,7 @@
 // keeps its values.
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <glm/ext/vector_int2.hpp>
 #include <glm/mat4x4.hpp>
@@ -18,6 +19,7 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/Image.h"
+#include "engine/render/Overlay.h"
 #include "engine/render/Window.h"
 
 namespace engine {
@@ -25,7 +27,6 @@ namespace engine {
 class Camera;
 class GlResources;
 class GlSceneTarget;
-class Overlay;
 class RenderSettings;
 
 class Renderer : public EngineSystem {
@@ -77,6 +78,7 @@ private:
     bool warnedNoCamera_ = false;
     glm::ivec2 drawable_{0, 0};
     std::optional<Image> capture_;
+    std::vector<OverlayVertex> overlayVertices_;  // kept to spare an allocation a frame
     FrameStats stats_;
 };
 

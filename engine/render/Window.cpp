@@ -2,7 +2,6 @@
 
 #include <SDL2/SDL.h>
 
-#include <cstdlib>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -30,20 +29,19 @@ void SetContextAttributes(bool gles) {
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
-    std::vector<std::string> drivers;
-    if (!options.videoDriver.empty()) {
-        drivers = {options.videoDriver};
-    } else if (const char* env = std::getenv("SDL_VIDEODRIVER"); env && *env) {
-        drivers = {""};  // SDL reads the variable itself
-    } else {
-        drivers = {"", "offscreen"};
-    }
+    // SDL's own choice honours SDL_VIDEODRIVER; without a display it fails or lands on a
+    // driver with no GL, and the offscreen driver (EGL) still draws.
+    const std::vector<std::string> drivers = options.videoDriver.empty()
+                                                 ? std::vector<std::string>{"", "offscreen"}
+                                                 : std::vector<std::string>{options.videoDriver};
+    std::string failed;
     for (const std::string& driver : drivers) {
+        if (!driver.empty() && driver == failed) continue;
         std::unique_ptr<Window> window(new Window());
         if (driver.empty()) {
             SDL_ResetHint(SDL_HINT_VIDEODRIVER);
         } else {
-            SDL_SetHint(SDL_HINT_VIDEODRIVER, driver.c_str());
+            SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
         }
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             Log::Warn("window: video driver '{}' unavailable: {}",
@@ -52,6 +50,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
         }
         window->videoInitialised_ = true;
         if (window->Create(options)) return window;
+        failed = window->driver_;
         // The destructor closes the subsystem again before the next driver is tried.
     }
     Log::Error("window: no video driver gives an OpenGL {} context",
@@ -109,6 +108,12 @@ Window::~Window() {
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(window_);
     if (videoInitialised_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+glm::ivec2 Window::Size() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return {w, h};
 }
 
 glm::ivec2 Window::DrawableSize() const {

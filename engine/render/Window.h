@@ -21,7 +21,7 @@ struct WindowOptions {
     bool vsync = true;
     bool gles = false;  // ask for OpenGL ES 3.0 instead of 3.3 core
     // Empty: SDL's choice (or the SDL_VIDEODRIVER environment variable), then "offscreen".
-    // Anything else: that driver only.
+    // Anything else: that driver only, whatever the environment says.
     std::string videoDriver;
 };
 
@@ -39,8 +39,11 @@ public:
     // "OpenGL 4.5 (Core Profile) Mesa ...", for the log.
     const std::string& GlDescription() const { return description_; }
 
-    // Size of the default framebuffer in pixels (larger than the window size on high-DPI).
+    // Size of the default framebuffer in pixels: the overlay's and the cameras' screen.
     glm::ivec2 DrawableSize() const;
+    // Size in the units of SDL's mouse and touch events; smaller than the drawable size on
+    // high-DPI screens, so pointer positions scale by DrawableSize() / Size().
+    glm::ivec2 Size() const;
     bool IsFullscreen() const { return fullscreen_; }
     // Windowed: resizes to width x height. Full screen: covers the desktop, whose size wins.
     void SetResolution(int width, int height, bool fullscreen);
