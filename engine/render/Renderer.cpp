@@ -143,12 +143,14 @@ Renderer::Renderer(std::unique_ptr<Window> window)
 }
 
 Renderer::~Renderer() {
+    window_->MakeCurrent();  // every GL name below belongs to this window's context
     if (emptyVao_) gl_.DeleteVertexArrays(1, &emptyVao_);
     if (overlayVao_) gl_.DeleteVertexArrays(1, &overlayVao_);
     if (overlayBuffer_) gl_.DeleteBuffers(1, &overlayBuffer_);
 }
 
 void Renderer::FrameBegin(World& world) {
+    window_->MakeCurrent();
     drawable_ = window_->DrawableSize();
     if (Overlay* overlay = world.System<Overlay>()) {
         // The interface lays itself out this frame for the size it will be drawn at.

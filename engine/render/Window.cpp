@@ -29,6 +29,23 @@ void SetContextAttributes(bool gles) {
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) {
+        // SDL runs one video driver per process: a later window opens on the running one.
+        const char* running = SDL_GetCurrentVideoDriver();
+        if (!options.videoDriver.empty() && running && options.videoDriver != running) {
+            Log::Warn("window: the {} driver is running; '{}' is not available now", running,
+                      options.videoDriver);
+        }
+        std::unique_ptr<Window> window(new Window());
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+            window->videoInitialised_ = true;
+            if (window->Create(options)) return window;
+        }
+        Log::Error("window: no OpenGL {} window on the running driver",
+                   options.gles ? "ES 3.0" : "3.3");
+        return nullptr;
+    }
+
     // SDL's own choice honours SDL_VIDEODRIVER; without a display it fails or lands on a
     // driver with no GL, and the offscreen driver (EGL) still draws.
     const std::vector<std::string> drivers = options.videoDriver.empty()
@@ -49,7 +66,14 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
             continue;
         }
         window->videoInitialised_ = true;
-        if (window->Create(options)) return window;
+        if (window->Create(options)) {
+            // The video layer and the GL driver stay loaded from the first window until the
+            // process ends: later windows reuse them instead of reloading the driver, and
+            // the driver's own allocations stay visible to leak checks.
+            SDL_InitSubSystem(SDL_INIT_VIDEO);
+            SDL_GL_LoadLibrary(nullptr);
+            return window;
+        }
         failed = window->driver_;
         // The destructor closes the subsystem again before the next driver is tried.
     }
@@ -140,6 +164,12 @@ void Window::SetResolution(int width, int height, bool fullscreen) {
 
 void Window::Present() {
     SDL_GL_SwapWindow(window_);
+}
+
+void Window::MakeCurrent() {
+    if (SDL_GL_GetCurrentContext() != context_) {
+        SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+    }
 }
 
 }  // namespace engine

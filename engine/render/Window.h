@@ -48,6 +48,8 @@ public:
     // Windowed: resizes to width x height. Full screen: covers the desktop, whose size wins.
     void SetResolution(int width, int height, bool fullscreen);
     void Present();
+    // Makes this window's context the current one (needed only with several windows).
+    void MakeCurrent();
 
 private:
     Window() = default;
