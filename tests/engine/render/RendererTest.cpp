@@ -289,3 +289,12 @@ TEST_F(RendererTest, TheSameShadersBuildAndDrawOnOpenGlEs3) {
     EXPECT_TRUE(Near(At(frame, kWidth / 2, kHeight / 2), kRed));
     EXPECT_FALSE(Near(At(frame, 2, kHeight - 2), kRed));
 }
+
+TEST_F(RendererTest, ARequestedResolutionBecomesTheScreenOnTheNextFrame) {
+    renderer_->GetWindow().SetResolution(200, 120, false);
+    Image frame = Frame();
+    EXPECT_EQ(frame.Width(), 200);
+    EXPECT_EQ(frame.Height(), 120);
+    EXPECT_EQ(overlay_->ScreenSize(), glm::ivec2(200, 120));
+    EXPECT_NEAR(camera_->Aspect(), 200.0f / 120.0f, 1e-5f);
+}
