@@ -1,13 +1,14 @@
 #include "app/HeadlessRunner.h"
 
+#include "app/Host.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
 namespace app {
 
 int RunHeadless(const AppOptions& options) {
-    engine::World world;
-    if (options.seedGiven) world.random.Seed(options.seed);
+    Host host(HostOptionsFrom(options));
+    engine::World& world = host.GetWorld();
     const int frames = options.frames < 0 ? 600 : options.frames;
     for (int i = 0; i < frames && !world.QuitRequested(); ++i) world.Step(options.dt);
     engine::Log::Info("headless run ended after {} frames, {:.2f} s of game time",

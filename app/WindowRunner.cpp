@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "app/DemoScene.h"
+#include "app/Host.h"
+#include "engine/input/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/ImageFile.h"
@@ -23,8 +25,7 @@ constexpr int kDefaultScreenshotFrame = 10;
 // Every SDL event reaches the game through this one call, before the frame that follows
 // it runs. Input plugs in here: engine::Input::HandleSdlEvent(event).
 void DispatchEvent(engine::World& world, const SDL_Event& event) {
-    (void)world;
-    (void)event;
+    if (engine::Input* input = world.System<engine::Input>()) input->HandleSdlEvent(event);
 }
 
 // Returns false once the window asked to close.
@@ -53,15 +54,10 @@ int RunWindow(const AppOptions& options) {
         return 1;
     }
 
-    engine::World world;
-    if (options.seedGiven) world.random.Seed(options.seed);
-    // Order matters: the overlay clears its queue before anything queues into it, and the
-    // renderer comes last so it draws what the others prepared.
-    world.AddSystem<engine::Overlay>();
-    world.AddSystem<engine::RenderSettings>();
-    world.AddSystem<engine::QualitySettings>();
-    engine::Renderer& renderer = world.AddSystem<engine::Renderer>(std::move(window));
-    if (!renderer.Ready()) return 1;
+    Host host(HostOptionsFrom(options), std::move(window));
+    if (!host.Ready()) return 1;
+    engine::World& world = host.GetWorld();
+    engine::Renderer& renderer = *world.System<engine::Renderer>();
 
     // Until the game's scenes exist, the window shows the demo scene.
     DemoScene::Build(world);
@@ -99,7 +95,6 @@ int RunWindow(const AppOptions& options) {
     }
     engine::Log::Info("window run ended after {} frames, {:.2f} s of game time",
                       world.clock.FrameCount(), world.clock.GameTime());
-    world.Shutdown();
     return exitCode;
 }
 

@@ -1,0 +1,38 @@
+#include "app/Host.h"
+
+#include "engine/input/Input.h"
+#include "engine/render/Overlay.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+#include "engine/ui/UiSystem.h"
+
+namespace app {
+
+Host::Host(const HostOptions& options) : world_(std::make_unique<engine::World>()) {
+    AddSystems(options);
+}
+
+Host::Host(const HostOptions& options, std::unique_ptr<engine::Window> window)
+    : world_(std::make_unique<engine::World>()) {
+    AddSystems(options);
+    engine::Renderer& renderer = world_->AddSystem<engine::Renderer>(std::move(window));
+    ready_ = renderer.Ready();
+}
+
+Host::~Host() { world_->Shutdown(); }
+
+void Host::AddSystems(const HostOptions& options) {
+    engine::World& world = *world_;
+    if (options.seedGiven) world.random.Seed(options.seed);
+    // The overlay clears its queue first; input routes pointers to the interface before
+    // any hook runs; the interface queues its widgets during the render phase.
+    world.AddSystem<engine::Overlay>();
+    world.AddSystem<engine::Input>();
+    world.AddSystem<engine::UiSystem>();
+    world.AddSystem<engine::RenderSettings>();
+    world.AddSystem<engine::QualitySettings>();
+}
+
+}  // namespace app

@@ -1,0 +1,45 @@
+#pragma once
+// Host: builds a World with every runtime system in the order the frame needs, for the
+// window, headless runs and tests alike. The renderer, when there is one, is added last so
+// it draws what the other systems prepared in the same frame.
+#include <memory>
+#include <string>
+
+#include "app/AppOptions.h"
+#include "engine/core/World.h"
+
+namespace engine {
+class Window;
+}
+
+namespace app {
+
+struct HostOptions {
+    std::string storePath;  // empty: the store's default place
+    bool seedGiven = false;
+    unsigned long long seed = 0;
+};
+
+inline HostOptions HostOptionsFrom(const AppOptions& app) {
+    return HostOptions{app.storePath, app.seedGiven, app.seed};
+}
+
+class Host {
+public:
+    // Headless: no window; every system keeps its state.
+    explicit Host(const HostOptions& options);
+    // Window mode: the renderer draws into `window`.
+    Host(const HostOptions& options, std::unique_ptr<engine::Window> window);
+    ~Host();
+
+    engine::World& GetWorld() { return *world_; }
+    // False when the renderer could not start.
+    bool Ready() const { return ready_; }
+
+private:
+    void AddSystems(const HostOptions& options);
+    std::unique_ptr<engine::World> world_;
+    bool ready_ = true;
+};
+
+}  // namespace app
