@@ -1,0 +1,13 @@
+#include "content/catalog/Catalog.h"
+
+#include "engine/core/World.h"
+
+namespace content {
+
+void Catalog::RegisterAll(engine::World& world) {
+    // One line per content folder, in no particular order: registration only records
+    // build functions; nothing is built until a scene loads.
+    (void)world;
+}
+
+}  // namespace content
