@@ -11,20 +11,19 @@
 namespace app {
 
 Host::Host(const HostOptions& options) : world_(std::make_unique<engine::World>()) {
-    AddSystems(options);
+    AddSystems(*world_, options);
 }
 
 Host::Host(const HostOptions& options, std::unique_ptr<engine::Window> window)
     : world_(std::make_unique<engine::World>()) {
-    AddSystems(options);
+    AddSystems(*world_, options);
     engine::Renderer& renderer = world_->AddSystem<engine::Renderer>(std::move(window));
     ready_ = renderer.Ready();
 }
 
 Host::~Host() { world_->Shutdown(); }
 
-void Host::AddSystems(const HostOptions& options) {
-    engine::World& world = *world_;
+void Host::AddSystems(engine::World& world, const HostOptions& options) {
     if (options.seedGiven) world.random.Seed(options.seed);
     // The overlay clears its queue first; input routes pointers to the interface before
     // any hook runs; the interface queues its widgets during the render phase.

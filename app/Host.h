@@ -36,8 +36,10 @@ public:
     // False when the renderer could not start.
     bool Ready() const { return ready_; }
 
+    // Adds every headless system to a world made elsewhere (a test's TestWorld).
+    static void AddSystems(engine::World& world, const HostOptions& options);
+
 private:
-    void AddSystems(const HostOptions& options);
     std::unique_ptr<engine::World> world_;
     bool ready_ = true;
 };
