@@ -81,11 +81,20 @@ void AddBell(std::vector<float>& out, float rate, float start, float hz, float r
     const std::size_t s0 = SampleCount(start, rate);
     const std::size_t n =
         std::min(out.size() - std::min(s0, out.size()), SampleCount(tau * 7.0f, rate));
+    // Phases in cycles, kept in [0, 1) so float sines stay exact; decays as running products.
+    const float carrierStep = hz / rate, modStep = hz * ratio / rate;
+    const float indexFall = std::exp(-1.0f / (indexTau * rate));
+    const std::size_t attack = std::max<std::size_t>(1, SampleCount(0.002f, rate));
+    const float fall = std::exp(-1.0f / (tau * rate));
+    float carrier = 0.0f, mod = 0.0f, depth = index, level = 1.0f;
     for (std::size_t i = 0; i < n; ++i) {
-        const double t = static_cast<double>(i) / rate;
-        const double mod = index * std::exp(-t / indexTau) * std::sin(kTau * hz * ratio * t);
-        out[s0 + i] += gain * static_cast<float>(std::sin(kTau * hz * t + mod)) *
-                       Percussive(static_cast<float>(t), 0.002f, tau);
+        const float env = i < attack ? static_cast<float>(i) / attack : (level *= fall);
+        out[s0 + i] += gain * env * std::sin(kTau * carrier + depth * std::sin(kTau * mod));
+        depth *= indexFall;
+        carrier += carrierStep;
+        mod += modStep;
+        carrier -= std::floor(carrier);
+        mod -= std::floor(mod);
     }
 }
 

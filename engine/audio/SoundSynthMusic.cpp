@@ -15,14 +15,22 @@ using namespace synth;
 
 namespace {
 
+// Equal-power gains for a position across the stereo field: 0 left, 1 right.
+struct Pan {
+    explicit Pan(float pan)
+        : left(std::cos(0.5f * std::numbers::pi_v<float> * pan)),
+          right(std::sin(0.5f * std::numbers::pi_v<float> * pan)) {}
+    float left, right;
+};
+
 // A stereo sum that wraps around the loop.
 struct Bus {
     explicit Bus(std::size_t n) : l(n, 0.0f), r(n, 0.0f) {}
-    // pan 0 = left, 1 = right, equal power.
-    void Add(std::size_t i, float v, float pan) {
-        i %= l.size();
-        l[i] += v * std::cos(0.5f * std::numbers::pi_v<float> * pan);
-        r[i] += v * std::sin(0.5f * std::numbers::pi_v<float> * pan);
+    // i may run up to one loop past the end: a tail that wraps.
+    void Add(std::size_t i, float v, Pan pan) {
+        if (i >= l.size()) i -= l.size();
+        l[i] += v * pan.left;
+        r[i] += v * pan.right;
     }
     std::vector<float> l, r;
 };
@@ -32,7 +40,8 @@ template <class Voice>
 void Strike(Bus& bus, float rate, float start, float length, float pan, Voice&& voice) {
     const std::size_t s0 = SampleCount(start, rate);
     const std::size_t n = SampleCount(length, rate);
-    for (std::size_t i = 0; i < n; ++i) bus.Add(s0 + i, voice(static_cast<float>(i) / rate), pan);
+    const Pan gains(pan);
+    for (std::size_t i = 0; i < n; ++i) bus.Add(s0 + i, voice(static_cast<float>(i) / rate), gains);
 }
 
 // A plucked string (Karplus-Strong): a burst of noise circulating in a delay one period
@@ -48,12 +57,13 @@ void Pluck(Bus& bus, float rate, SynthRandom& rng, float start, float hz, float 
     }
     const std::size_t s0 = SampleCount(start, rate);
     const std::size_t n = SampleCount(0.9f, rate);
+    const Pan gains(pan);
     for (std::size_t i = 0; i < n; ++i) {
         const std::size_t k = i % period;
         const float y = line[k];
         line[k] = 0.996f * 0.5f * (y + line[(k + 1) % period]);
         const float t = static_cast<float>(i) / rate;
-        bus.Add(s0 + i, gain * y * Swell(t, 0.002f, 0.6f, 0.3f), pan);
+        bus.Add(s0 + i, gain * y * Swell(t, 0.002f, 0.6f, 0.3f), gains);
     }
 }
 
@@ -82,25 +92,38 @@ AudioClipPtr SoundSynth::MenuMusic() const {
         const Chord& chord = kChords[b];
         const float barStart = b * bar;
 
-        // Pad: three saws per note, a few cents apart and spread across the stereo field,
+        // Pad: three saws per note, a few cents apart and spread left, centre and right,
         // through a low-pass that breathes once per loop.
         for (int note : chord.notes) {
-            for (float detune : {-0.07f, 0.0f, 0.07f}) {
-                const float hz = NoteHz(static_cast<float>(note) + detune);
-                const float step = hz / rate_;
-                const float pan = detune < 0.0f ? 0.2f : detune > 0.0f ? 0.8f : 0.5f;
-                float phase = rng.Uniform();
-                Biquad tone;
-                Strike(mix, rate_, barStart, bar + 0.9f, pan, [&, i = 0](float t) mutable {
-                    if (i++ % 32 == 0) {
-                        const float loopTime = barStart + t;
-                        tone.SetLowPass(rate_, 900.0f + 450.0f * std::sin(kTau * 0.1f * loopTime),
-                                        0.6f);
-                    }
-                    phase += step;
-                    if (phase >= 1.0f) phase -= 1.0f;
-                    return 0.05f * tone.Process(Saw(phase, step)) * Swell(t, 0.5f, bar, 0.9f);
-                });
+            float phase[3], step[3];
+            for (int k = 0; k < 3; ++k) {
+                phase[k] = rng.Uniform();
+                step[k] =
+                    NoteHz(static_cast<float>(note) + 0.07f * static_cast<float>(k - 1)) / rate_;
+            }
+            const Pan side[3] = {Pan(0.2f), Pan(0.5f), Pan(0.8f)};
+            const Pan hardLeft(0.0f), hardRight(1.0f);
+            Biquad toneL, toneR;
+            const std::size_t s0 = SampleCount(barStart, rate_);
+            const std::size_t count = SampleCount(bar + 0.9f, rate_);
+            for (std::size_t i = 0; i < count; ++i) {
+                const float t = static_cast<float>(i) / rate_;
+                if (i % 32 == 0) {
+                    const float hz = 900.0f + 450.0f * std::sin(kTau * 0.1f * (barStart + t));
+                    toneL.SetLowPass(rate_, hz, 0.6f);
+                    toneR.SetLowPass(rate_, hz, 0.6f);
+                }
+                float l = 0.0f, r = 0.0f;
+                for (int k = 0; k < 3; ++k) {
+                    phase[k] += step[k];
+                    if (phase[k] >= 1.0f) phase[k] -= 1.0f;
+                    const float v = Saw(phase[k], step[k]);
+                    l += v * side[k].left;
+                    r += v * side[k].right;
+                }
+                const float level = 0.05f * Swell(t, 0.5f, bar, 0.9f);
+                mix.Add(s0 + i, level * toneL.Process(l), hardLeft);
+                mix.Add(s0 + i, level * toneR.Process(r), hardRight);
             }
         }
 
@@ -141,7 +164,7 @@ AudioClipPtr SoundSynth::MenuMusic() const {
         }
         for (float snareBeat : {1.0f, 3.0f}) {
             Biquad snap = Biquad::BandPass(rate_, 1800.0f, 0.8f);
-            Strike(mix, rate_, barStart + snareBeat * beat, 0.5f, 0.5f, [&](float t) {
+            Strike(mix, rate_, barStart + snareBeat * beat, 0.4f, 0.5f, [&](float t) {
                 return 0.5f * snap.Process(rng.Bipolar()) * Percussive(t, 0.001f, 0.09f) +
                        0.12f * std::sin(kTau * 185.0f * t) * Percussive(t, 0.001f, 0.05f);
             });
@@ -150,8 +173,8 @@ AudioClipPtr SoundSynth::MenuMusic() const {
             const bool open = e == 7 && b % 2 == 1;
             const float level = (e % 2 == 1 ? 0.09f : 0.05f) * rng.Range(0.8f, 1.0f);
             Biquad hiss = Biquad::HighPass(rate_, 7000.0f);
-            Strike(mix, rate_, barStart + e * eighth + rng.Range(0.0f, 0.004f), 0.6f, 0.62f,
-                   [&](float t) {
+            Strike(mix, rate_, barStart + e * eighth + rng.Range(0.0f, 0.004f), open ? 0.6f : 0.15f,
+                   0.62f, [&](float t) {
                        return level * hiss.Process(rng.Bipolar()) *
                               Percussive(t, 0.0005f, open ? 0.12f : 0.022f);
                    });

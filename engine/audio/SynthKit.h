@@ -24,12 +24,17 @@ inline float Percussive(float t, float attack, float decay) {
 }
 
 // Smooth rise over `attack`, holds, and falls smoothly over `release` after `hold` ends.
+// Smoothstep curves: as soft as a raised cosine and much cheaper per sample.
 inline float Swell(float t, float attack, float hold, float release) {
     if (t < 0.0f) return 0.0f;
-    float a = t < attack ? 0.5f - 0.5f * std::cos(std::numbers::pi_v<float> * t / attack) : 1.0f;
+    float a = 1.0f;
+    if (t < attack) {
+        const float x = t / attack;
+        a = x * x * (3.0f - 2.0f * x);
+    }
     if (t > hold) {
-        const float r = std::clamp((t - hold) / release, 0.0f, 1.0f);
-        a *= 0.5f + 0.5f * std::cos(std::numbers::pi_v<float> * r);
+        const float x = std::clamp((t - hold) / release, 0.0f, 1.0f);
+        a *= 1.0f - x * x * (3.0f - 2.0f * x);
     }
     return a;
 }
