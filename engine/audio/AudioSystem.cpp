@@ -19,6 +19,15 @@ namespace {
 
 constexpr float kSpeedOfSound = 343.3f;       // m/s
 constexpr std::int64_t kSweepInterval = 600;  // frames between sweeps of unused buffers
+// Faster than this between two frames is a teleport (a respawn, a new scene), not motion:
+// no Doppler for it.
+constexpr float kTeleportSpeed = 150.0f;  // m/s
+
+glm::vec3 Velocity(glm::vec3 from, glm::vec3 to, bool known, float dt) {
+    if (!known || dt <= 0.0f) return glm::vec3(0.0f);
+    const glm::vec3 v = (to - from) / dt;
+    return glm::length(v) > kTeleportSpeed ? glm::vec3(0.0f) : v;
+}
 
 }  // namespace
 
@@ -280,8 +289,7 @@ void AudioSystem::UpdateListener(float dt) {
         position = t.Position();
         rotation = t.Rotation();
     }
-    listenerVelocity_ =
-        hasListenerPosition_ && dt > 0.0f ? (position - listenerPosition_) / dt : glm::vec3(0.0f);
+    listenerVelocity_ = Velocity(listenerPosition_, position, hasListenerPosition_, dt);
     listenerPosition_ = position;
     listenerRotation_ = rotation;
     hasListenerPosition_ = true;
@@ -302,8 +310,7 @@ float AudioSystem::DopplerShift(glm::vec3 position, glm::vec3 velocity, float le
 
 void AudioSystem::Place(Voice& voice, const AudioSource& source, float dt) {
     const glm::vec3 position = source.GetTransform().Position();
-    const glm::vec3 velocity =
-        voice.hasLastPosition && dt > 0.0f ? (position - voice.lastPosition) / dt : glm::vec3(0.0f);
+    const glm::vec3 velocity = Velocity(voice.lastPosition, position, voice.hasLastPosition, dt);
     voice.lastPosition = position;
     voice.hasLastPosition = true;
 

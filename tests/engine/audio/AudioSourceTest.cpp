@@ -316,6 +316,32 @@ TEST(AudioMixTest, DistanceFadesOnlyTheSpatialPart) {
     }
 }
 
+TEST(AudioMixTest, DopplerRaisesAnApproachingSourceAndLowersARecedingOne) {
+    struct Mover : Component {
+        glm::vec3 velocity{0.0f};
+        void Update() override { GetTransform().Translate(velocity * Time().DeltaTime(), true); }
+    };
+    struct Case {
+        float speed;  // toward the listener, m/s
+        float level;
+        double pitch;
+    };
+    // 343.3 m/s is the speed of sound: a tenth of it toward the listener raises the pitch by
+    // 1 / (1 - 0.1).
+    for (Case c : {Case{34.33f, 1, 1 / 0.9}, Case{-34.33f, 1, 1 / 1.1}, Case{34.33f, 0, 1.0}}) {
+        SCOPED_TRACE(testing::Message() << "speed " << c.speed << " level " << c.level);
+        AudioWorld w(AudioOutput::Loopback);
+        w.Listener({0, 0, 0}, 0);
+        AudioSource& source = w.Source(Tone(2.0f), {0, 0, 50});
+        source.spatialBlend = 1.0f;
+        source.dopplerLevel = c.level;
+        source.Object().AddComponent<Mover>().velocity = {0, 0, -c.speed};
+        source.Play();
+        w.t.Step(50);
+        EXPECT_NEAR(source.Time(), 0.5 * c.pitch, 0.012);
+    }
+}
+
 TEST(AudioMixTest, SourceWithoutAnAudioSystemWarnsAndStaysSilent) {
     TestWorld t;
     AudioSource* source = nullptr;
