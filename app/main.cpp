@@ -6,6 +6,7 @@
 
 #include "app/AppOptions.h"
 #include "app/HeadlessRunner.h"
+#include "app/WindowRunner.h"
 #include "engine/core/Log.h"
 
 int main(int argc, char** argv) {
@@ -13,7 +14,7 @@ int main(int argc, char** argv) {
     CLI::App cli{"Dunmorrow: a first-person shooter for Android phones"};
     cli.add_flag("--headless", options.headless, "Run without a window on a virtual clock");
     cli.add_option("--frames", options.frames, "Stop after this many frames");
-    cli.add_option("--dt", options.dt, "Frame time in seconds for headless runs")->check(CLI::PositiveNumber);
+    cli.add_option("--dt", options.dt, "Frame time in seconds for headless and screenshot runs")->check(CLI::PositiveNumber);
     cli.add_option("--seed", options.seed, "Seed of the random source");
     cli.add_option("--store", options.storePath, "Progress store file (default: the user's data folder)");
     cli.add_option("--screenshot", options.screenshotPath, "Write a PNG of the last frame and exit");
@@ -29,5 +30,9 @@ int main(int argc, char** argv) {
     options.seedGiven = cli.count("--seed") > 0;
 
     engine::Log::Configure(options.quiet);
-    return app::RunHeadless(options);
+    if (options.headless) {
+        if (!options.screenshotPath.empty()) engine::Log::Warn("--screenshot needs a window; ignored");
+        return app::RunHeadless(options);
+    }
+    return app::RunWindow(options);
 }

@@ -14,18 +14,20 @@ class RoutineScheduler;
 enum class WaitKind { None, GameSeconds, RealSeconds, NextFrame, EndOfFrame, Routine };
 
 struct RoutineEntry {
-    RoutineScheduler* scheduler = nullptr;
-    Component* owner = nullptr;
-    std::string name;
-    std::coroutine_handle<> top;   // owned: destroying it destroys any nested frames
+    // What every pass reads first, together in one cache line.
     std::coroutine_handle<> leaf;  // innermost suspended frame, resumed next
-    WaitKind wait = WaitKind::None;
-    double until = 0.0;              // game or real time for the seconds waits
-    std::int64_t waitFrame = 0;      // frame the wait began; resumes only on a later pass
-    std::weak_ptr<RoutineEntry> waitingFor;
+    double until = 0.0;            // game or real time for the seconds waits
+    std::int64_t waitFrame = 0;    // frame the wait began; resumes only on a later pass
+    RoutineScheduler* scheduler = nullptr;
+    WaitKind wait = WaitKind::None;  // None while running and once freed
     bool running = false;
     bool stopped = false;
     bool done = false;
+
+    std::coroutine_handle<> top;  // owned: destroying it destroys any nested frames
+    Component* owner = nullptr;
+    std::string name;
+    std::weak_ptr<RoutineEntry> waitingFor;
 };
 
 }  // namespace engine

@@ -6,7 +6,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Wait.h"
 
 namespace engine {
 
@@ -50,30 +49,12 @@ std::coroutine_handle<> Routine::await_suspend(Handle awaiting) noexcept {
     return handle_;
 }
 
-void Wait::Awaiter::Begin(RoutineEntry* entry, std::coroutine_handle<> h) const noexcept {
-    const RoutineScheduler& scheduler = *entry->scheduler;
-    const Clock& clock = scheduler.GetClock();
-    entry->leaf = h;
-    entry->wait = kind_;
-    entry->waitFrame = clock.FrameCount();
-    switch (kind_) {
-        case WaitKind::GameSeconds:
-            entry->until = clock.GameTime() + seconds_;
-            break;
-        case WaitKind::RealSeconds:
-            entry->until = clock.RealTime() + seconds_;
-            break;
-        case WaitKind::EndOfFrame:
-            // Waiting for the end of the frame from inside the end-of-frame pass means
-            // the end of the next frame.
-            if (scheduler.InEndOfFramePass()) entry->waitFrame += 1;
-            break;
-        default:
-            break;
-    }
-}
-
 // --- the scheduler side ---------------------------------------------------------------
+
+void RoutineScheduler::WaitForEndOfFrame(RoutineEntry* entry) {
+    if (endPass_) entry->waitFrame += 1;
+    endOfFrame_.push_back(entry);
+}
 
 RoutineScheduler::~RoutineScheduler() {
     for (auto& entry : entries_) {
@@ -101,7 +82,6 @@ RoutineHandle RoutineScheduler::Start(Component* owner, std::string name, Routin
 
 void RoutineScheduler::Run(RoutineEntry& entry) {
     entry.running = true;
-    entry.wait = WaitKind::None;
     entry.leaf.resume();
     entry.running = false;
     if (entry.done || entry.stopped) Free(entry);
@@ -118,8 +98,11 @@ void RoutineScheduler::Free(RoutineEntry& entry) {
     entry.top.destroy();
     entry.top = {};
     entry.leaf = {};
+    entry.wait = WaitKind::None;
     entry.done = true;
+    if (entry.wait == WaitKind::EndOfFrame) std::erase(endOfFrame_, &entry);
     if (entry.owner) --entry.owner->routineCount_;
+    freed_ = true;
     if (passDepth_ == 0) Compact();
 }
 
@@ -158,12 +141,12 @@ bool RoutineScheduler::IsRunning(const Component* owner, std::string_view name) 
 bool RoutineScheduler::Due(const RoutineEntry& entry) const {
     const std::int64_t frame = clock_.FrameCount();
     switch (entry.wait) {
+        case WaitKind::NextFrame:
+            return frame > entry.waitFrame;
         case WaitKind::GameSeconds:
             return frame > entry.waitFrame && clock_.GameTime() >= entry.until;
         case WaitKind::RealSeconds:
             return frame > entry.waitFrame && clock_.RealTime() >= entry.until;
-        case WaitKind::NextFrame:
-            return frame > entry.waitFrame;
         case WaitKind::Routine: {
             auto other = entry.waitingFor.lock();
             return !other || other->done || other->stopped;
@@ -177,9 +160,9 @@ void RoutineScheduler::ResumeDue() {
     ++passDepth_;
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        // Entries are only erased by Compact, which never runs inside a pass.
+        // Entries are only erased by Compact, which never runs inside a pass. Only a
+        // suspended, live routine has a wait, so Due alone decides.
         RoutineEntry* entry = entries_[i].get();
-        if (!entry->top || entry->running || entry->stopped) continue;
         if (Due(*entry)) Run(*entry);
     }
     --passDepth_;
@@ -187,14 +170,20 @@ void RoutineScheduler::ResumeDue() {
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {
+    if (endOfFrame_.empty()) return;
     endPass_ = true;
     ++passDepth_;
-    const std::size_t count = entries_.size();
     const std::int64_t frame = clock_.FrameCount();
-    for (std::size_t i = 0; i < count; ++i) {
-        RoutineEntry* entry = entries_[i].get();
-        if (!entry->top || entry->running || entry->stopped) continue;
-        if (entry->wait == WaitKind::EndOfFrame && frame >= entry->waitFrame) Run(*entry);
+    // Waits begun during this pass land in endOfFrame_ afresh, for the next frame.
+    std::vector<RoutineEntry*> waiting;
+    waiting.swap(endOfFrame_);
+    for (RoutineEntry* entry : waiting) {
+        if (!entry->top || entry->stopped || entry->wait != WaitKind::EndOfFrame) continue;
+        if (frame >= entry->waitFrame) {
+            Run(*entry);
+        } else {
+            endOfFrame_.push_back(entry);
+        }
     }
     --passDepth_;
     endPass_ = false;
@@ -202,6 +191,8 @@ void RoutineScheduler::ResumeEndOfFrame() {
 }
 
 void RoutineScheduler::Compact() {
+    if (!freed_) return;
+    freed_ = false;
     entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
                                   [](const auto& e) { return !e->top && !e->running; }),
                    entries_.end());

@@ -37,6 +37,9 @@ public:
     std::size_t Count() const;
     const Clock& GetClock() const { return clock_; }
     bool InEndOfFramePass() const { return endPass_; }
+    // Called by Wait::EndOfFrame(): the end-of-frame pass walks only these. A wait begun
+    // inside that pass means the end of the next frame.
+    void WaitForEndOfFrame(RoutineEntry* entry);
 
 private:
     void Run(RoutineEntry& entry);
@@ -47,8 +50,10 @@ private:
 
     const Clock& clock_;
     std::vector<std::shared_ptr<RoutineEntry>> entries_;
+    std::vector<RoutineEntry*> endOfFrame_;  // in the order they began waiting
     bool endPass_ = false;
     int passDepth_ = 0;
+    bool freed_ = false;  // something to compact
 };
 
 }  // namespace engine

@@ -9,8 +9,10 @@
 // 0 seconds resumes on the next frame, never in the same pass.
 #include <coroutine>
 
+#include "engine/core/Clock.h"
 #include "engine/core/RoutineEntry.h"
 #include "engine/core/RoutineHandle.h"
+#include "engine/core/RoutineScheduler.h"
 
 namespace engine {
 
@@ -27,7 +29,20 @@ public:
         void await_resume() const noexcept {}
 
     private:
-        void Begin(RoutineEntry* entry, std::coroutine_handle<> h) const noexcept;
+        // Inline: this runs on every wait of every routine.
+        void Begin(RoutineEntry* entry, std::coroutine_handle<> h) const noexcept {
+            const Clock& clock = entry->scheduler->GetClock();
+            entry->leaf = h;
+            entry->wait = kind_;
+            entry->waitFrame = clock.FrameCount();
+            if (kind_ == WaitKind::GameSeconds) {
+                entry->until = clock.GameTime() + seconds_;
+            } else if (kind_ == WaitKind::RealSeconds) {
+                entry->until = clock.RealTime() + seconds_;
+            } else if (kind_ == WaitKind::EndOfFrame) {
+                entry->scheduler->WaitForEndOfFrame(entry);
+            }
+        }
         WaitKind kind_;
         double seconds_;
     };

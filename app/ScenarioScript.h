@@ -1,0 +1,49 @@
+#pragma once
+// ScenarioScript: a scenario file parsed into commands, one per line. Blank lines and
+// lines starting with '#' are skipped. A malformed line is reported with its number.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+enum class ScenarioOp {
+    Press,        // press NAME
+    Wait,         // wait SECONDS            (game time)
+    WaitReal,     // wait-real SECONDS
+    Frames,       // frames N
+    Key,          // key back
+    SetKey,       // set-key KEY INT
+    PrintKey,     // print-key KEY
+    PrintState,   // print-state FIELD
+    PrintText,    // print-text NAME
+    ExpectText,   // expect-text NAME TEXT   (TEXT is the rest of the line)
+    ExpectKey,    // expect-key KEY INT
+    ExpectScene,  // expect-scene NAME
+    ExpectActive, // expect-active NAME
+    Screenshot,   // screenshot FILE         (window mode only)
+    Bot,          // bot on
+};
+
+struct ScenarioCommand {
+    ScenarioOp op;
+    int line = 0;
+    std::string name;   // NAME, KEY, FIELD, FILE
+    std::string text;   // TEXT of expect-text
+    double number = 0;  // SECONDS, N, INT
+};
+
+class ScenarioScript {
+public:
+    // Parses the whole text; on the first malformed line returns nothing and sets `error`
+    // to "line N: ...".
+    static std::optional<ScenarioScript> Parse(const std::string& text, std::string& error);
+    static std::optional<ScenarioScript> Load(const std::string& path, std::string& error);
+
+    const std::vector<ScenarioCommand>& Commands() const { return commands_; }
+
+private:
+    std::vector<ScenarioCommand> commands_;
+};
+
+}  // namespace app

@@ -1,0 +1,106 @@
+#include "app/WindowRunner.h"
+
+#include <SDL2/SDL.h>
+
+#include <memory>
+
+#include "app/DemoScene.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/ImageFile.h"
+#include "engine/render/Overlay.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kDefaultScreenshotFrame = 10;
+
+// Every SDL event reaches the game through this one call, before the frame that follows
+// it runs. Input plugs in here: engine::Input::HandleSdlEvent(event).
+void DispatchEvent(engine::World& world, const SDL_Event& event) {
+    (void)world;
+    (void)event;
+}
+
+// Returns false once the window asked to close.
+bool PollEvents(engine::World& world) {
+    bool open = true;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) open = false;
+        DispatchEvent(world, event);
+    }
+    return open;
+}
+
+}  // namespace
+
+int RunWindow(const AppOptions& options) {
+    const bool screenshot = !options.screenshotPath.empty();
+    engine::WindowOptions windowOptions;
+    windowOptions.width = options.width;
+    windowOptions.height = options.height;
+    windowOptions.fullscreen = options.fullscreen;
+    windowOptions.vsync = !screenshot;  // a screenshot run goes as fast as it can
+    std::unique_ptr<engine::Window> window = engine::Window::Open(windowOptions);
+    if (!window) {
+        engine::Log::Error("no window could be opened; try --headless");
+        return 1;
+    }
+
+    engine::World world;
+    if (options.seedGiven) world.random.Seed(options.seed);
+    // Order matters: the overlay clears its queue before anything queues into it, and the
+    // renderer comes last so it draws what the others prepared.
+    world.AddSystem<engine::Overlay>();
+    world.AddSystem<engine::RenderSettings>();
+    world.AddSystem<engine::QualitySettings>();
+    engine::Renderer& renderer = world.AddSystem<engine::Renderer>(std::move(window));
+    if (!renderer.Ready()) return 1;
+
+    // Until the game's scenes exist, the window shows the demo scene.
+    DemoScene::Build(world);
+
+    const int captureFrame = options.frames > 0 ? options.frames : kDefaultScreenshotFrame;
+    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    int frame = 0;
+    int exitCode = 0;
+    while (!world.QuitRequested()) {
+        if (!PollEvents(world)) break;
+        float dt = options.dt;
+        if (!screenshot) {
+            // Real time since the last frame; the first frame takes the nominal step.
+            const Uint64 now = SDL_GetPerformanceCounter();
+            if (frame > 0)
+                dt = static_cast<float>(static_cast<double>(now - last) / ticksPerSecond);
+            last = now;
+        }
+        ++frame;
+        if (screenshot && frame == captureFrame) renderer.RequestCapture();
+        world.Step(dt);
+        if (screenshot && frame == captureFrame) {
+            std::optional<engine::Image> image = renderer.TakeCapture();
+            if (!image || !engine::ImageFile::SavePng(*image, options.screenshotPath)) {
+                engine::Log::Error("screenshot of frame {} not written", frame);
+                exitCode = 1;
+            } else {
+                engine::Log::Info("screenshot of frame {} ({}x{}) written to {}", frame,
+                                  image->Width(), image->Height(), options.screenshotPath);
+            }
+            break;
+        }
+        if (!screenshot && options.frames >= 0 && frame >= options.frames) break;
+    }
+    engine::Log::Info("window run ended after {} frames, {:.2f} s of game time",
+                      world.clock.FrameCount(), world.clock.GameTime());
+    world.Shutdown();
+    return exitCode;
+}
+
+}  // namespace app

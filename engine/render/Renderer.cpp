@@ -1,0 +1,489 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <cmath>
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/mat3x3.hpp>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlResources.h"
+#include "engine/render/GlSceneTarget.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Overlay.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/ShaderSources.h"
+
+namespace engine {
+
+static_assert(sizeof(OverlayVertex) == 8 * sizeof(float),
+              "overlay vertices are uploaded as they are");
+
+struct Renderer::Uniforms {
+    struct {
+        GLint model, normalMatrix, viewProjection, uvTransform, color, texture, lit, ambient,
+            cameraPosition, directionalCount, directionalDirection, directionalColor, pointCount,
+            pointPositionRange, pointColor, fogMode, fogParams, fogColor;
+    } surface;
+    struct {
+        GLint inverseViewProjection, gradient, top, horizon, ground;
+    } sky;
+    struct {
+        GLint screenSize, texture;
+    } overlay;
+};
+
+namespace {
+
+struct PointLightData {
+    glm::vec3 position;
+    float range;
+    glm::vec3 color;
+};
+
+struct DrawItem {
+    const MeshRenderer* renderer;
+    const Material* material;
+    glm::mat4 model;
+    glm::vec3 centre;
+    float radius;
+    float distance;  // from the camera, for sorting transparent surfaces
+};
+
+// Planes of the view volume, each (normal, offset) with the normal pointing inside.
+std::array<glm::vec4, 6> FrustumPlanes(const glm::mat4& m) {
+    auto row = [&](int i) { return glm::vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
+    std::array<glm::vec4, 6> planes = {row(3) + row(0), row(3) - row(0), row(3) + row(1),
+                                       row(3) - row(1), row(3) + row(2), row(3) - row(2)};
+    for (glm::vec4& p : planes) p /= glm::length(glm::vec3(p));
+    return planes;
+}
+
+bool SphereVisible(const std::array<glm::vec4, 6>& planes, glm::vec3 centre, float radius) {
+    for (const glm::vec4& p : planes) {
+        if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
+    }
+    return true;
+}
+
+const Material& DefaultMaterial() {
+    static const Material material("Default", {1.0f, 1.0f, 1.0f, 1.0f});
+    return material;
+}
+
+}  // namespace
+
+Renderer::Renderer(std::unique_ptr<Window> window)
+    : window_(std::move(window)), gl_(window_->Gl()), uniforms_(std::make_unique<Uniforms>()) {
+    assert(window_ && "a Renderer needs an open window");
+    resources_ = std::make_unique<GlResources>(gl_);
+    target_ = std::make_unique<GlSceneTarget>(gl_);
+    ready_ = surface_.Build(gl_, "surface", ShaderSources::kSurfaceVertex,
+                            ShaderSources::kSurfaceFragment) &&
+             sky_.Build(gl_, "sky", ShaderSources::kSkyVertex, ShaderSources::kSkyFragment) &&
+             overlay_.Build(gl_, "overlay", ShaderSources::kOverlayVertex,
+                            ShaderSources::kOverlayFragment);
+    if (!ready_) {
+        Log::Error("render: shaders did not build; nothing will be drawn");
+        return;
+    }
+    auto& s = uniforms_->surface;
+    s.model = surface_.Location("uModel");
+    s.normalMatrix = surface_.Location("uNormalMatrix");
+    s.viewProjection = surface_.Location("uViewProjection");
+    s.uvTransform = surface_.Location("uUvTransform");
+    s.color = surface_.Location("uColor");
+    s.texture = surface_.Location("uTexture");
+    s.lit = surface_.Location("uLit");
+    s.ambient = surface_.Location("uAmbient");
+    s.cameraPosition = surface_.Location("uCameraPosition");
+    s.directionalCount = surface_.Location("uDirectionalCount");
+    s.directionalDirection = surface_.Location("uDirectionalDirection");
+    s.directionalColor = surface_.Location("uDirectionalColor");
+    s.pointCount = surface_.Location("uPointCount");
+    s.pointPositionRange = surface_.Location("uPointPositionRange");
+    s.pointColor = surface_.Location("uPointColor");
+    s.fogMode = surface_.Location("uFogMode");
+    s.fogParams = surface_.Location("uFogParams");
+    s.fogColor = surface_.Location("uFogColor");
+    auto& k = uniforms_->sky;
+    k.inverseViewProjection = sky_.Location("uInverseViewProjection");
+    k.gradient = sky_.Location("uGradient");
+    k.top = sky_.Location("uTop");
+    k.horizon = sky_.Location("uHorizon");
+    k.ground = sky_.Location("uGround");
+    auto& o = uniforms_->overlay;
+    o.screenSize = overlay_.Location("uScreenSize");
+    o.texture = overlay_.Location("uTexture");
+
+    gl_.GenVertexArrays(1, &emptyVao_);
+    gl_.GenVertexArrays(1, &overlayVao_);
+    gl_.GenBuffers(1, &overlayBuffer_);
+    gl_.BindVertexArray(overlayVao_);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, overlayBuffer_);
+    const auto stride = static_cast<GLsizei>(sizeof(OverlayVertex));
+    gl_.EnableVertexAttribArray(0);
+    gl_.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(offsetof(OverlayVertex, position)));
+    gl_.EnableVertexAttribArray(1);
+    gl_.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(offsetof(OverlayVertex, uv)));
+    gl_.EnableVertexAttribArray(2);
+    gl_.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(offsetof(OverlayVertex, color)));
+    gl_.BindVertexArray(0);
+}
+
+Renderer::~Renderer() {
+    window_->MakeCurrent();  // every GL name below belongs to this window's context
+    if (emptyVao_) gl_.DeleteVertexArrays(1, &emptyVao_);
+    if (overlayVao_) gl_.DeleteVertexArrays(1, &overlayVao_);
+    if (overlayBuffer_) gl_.DeleteBuffers(1, &overlayBuffer_);
+}
+
+void Renderer::FrameBegin(World& world) {
+    window_->MakeCurrent();
+    drawable_ = window_->DrawableSize();
+    if (Overlay* overlay = world.System<Overlay>()) {
+        // The interface lays itself out this frame for the size it will be drawn at.
+        overlay->SetScreenSize(drawable_);
+        overlay->SetDrawn(true);
+    }
+}
+
+void Renderer::Render(World& world) {
+    stats_ = {};
+    resources_->Collect();
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl_.Disable(GL_SCISSOR_TEST);
+    gl_.Viewport(0, 0, drawable_.x, drawable_.y);
+    gl_.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);  // letterbox bars
+    gl_.Clear(GL_COLOR_BUFFER_BIT);
+    if (!ready_ || drawable_.x <= 0 || drawable_.y <= 0) return;
+
+    Camera* camera = Camera::Main(world);
+    if (!camera) {
+        if (!warnedNoCamera_) Log::Warn("render: no enabled camera; the view stays black");
+        warnedNoCamera_ = true;
+        return;
+    }
+    warnedNoCamera_ = false;
+    stats_.cameraFound = true;
+
+    const PixelRect viewport =
+        Camera::Letterbox(drawable_, camera->HasForcedAspect() ? camera->Aspect() : 0.0f);
+    const QualitySettings* quality = world.System<QualitySettings>();
+    const QualityLevel level = quality ? quality->Level() : QualityLevel{"Default", 1.0f, true, 0};
+    const glm::ivec2 size(
+        std::max(1, static_cast<int>(std::lround(viewport.width * level.renderScale))),
+        std::max(1, static_cast<int>(std::lround(viewport.height * level.renderScale))));
+    if (!target_->Bind(size, level.antiAliasing)) return;
+    stats_.sceneSize = target_->Size();
+    stats_.samples = target_->Samples();
+
+    DrawScene(world, *camera, target_->Size());
+
+    gl_.Disable(GL_SCISSOR_TEST);
+    target_->Present(viewport.x, viewport.y, viewport.width, viewport.height);
+}
+
+void Renderer::DrawScene(World& world, Camera& camera, glm::ivec2 size) {
+    const RenderSettings* settings = world.System<RenderSettings>();
+    const QualitySettings* quality = world.System<QualitySettings>();
+    static const RenderSettings kDefaults;
+    const RenderSettings& scene = settings ? *settings : kDefaults;
+    const bool fogOn = scene.Fog().enabled && (!quality || quality->Level().fog);
+
+    gl_.Viewport(0, 0, size.x, size.y);
+    const glm::vec4 clear = camera.ClearColor();
+    gl_.ClearColor(clear.r, clear.g, clear.b, 1.0f);
+    gl_.DepthMask(GL_TRUE);
+    gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    const float aspect = camera.HasForcedAspect()
+                             ? camera.Aspect()
+                             : static_cast<float>(drawable_.x) / static_cast<float>(drawable_.y);
+    const glm::mat4 view = camera.ViewMatrix();
+    const glm::mat4 viewProjection = camera.ProjectionMatrix(aspect) * view;
+    if (camera.GetClearMode() == Camera::ClearMode::Sky) DrawSky(scene, camera, viewProjection);
+
+    // Gather lights: the brightest directional ones, every point light.
+    std::vector<const Light*> directional;
+    std::vector<PointLightData> points;
+    for (const Light* light : world.FindObjectsOfType<Light>()) {
+        if (!light->IsActiveAndEnabled() || light->Intensity() <= 0.0f) continue;
+        if (light->GetType() == Light::Type::Directional) {
+            directional.push_back(light);
+        } else {
+            points.push_back({light->GetTransform().Position(), light->Range(),
+                              glm::vec3(light->Color()) * light->Intensity()});
+        }
+    }
+    std::stable_sort(directional.begin(), directional.end(), [](const Light* a, const Light* b) {
+        return a->Intensity() > b->Intensity();
+    });
+    if (directional.size() > ShaderSources::kMaxDirectionalLights) {
+        directional.resize(ShaderSources::kMaxDirectionalLights);
+    }
+
+    // Gather what is in view.
+    const glm::vec3 eye = camera.GetTransform().Position();
+    const auto planes = FrustumPlanes(viewProjection);
+    std::vector<DrawItem> opaque, transparent;
+    for (const MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>()) {
+        if (!r->IsActiveAndEnabled() || !r->GetMesh() || r->GetMesh()->Indices().empty()) continue;
+        const Mesh& mesh = *r->GetMesh();
+        const glm::mat4 model = r->GetTransform().LocalToWorldMatrix();
+        const glm::vec3 centre =
+            glm::vec3(model * glm::vec4((mesh.BoundsMin() + mesh.BoundsMax()) * 0.5f, 1.0f));
+        const float scale =
+            std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                      glm::length(glm::vec3(model[2]))});
+        const float radius = glm::length(mesh.BoundsMax() - mesh.BoundsMin()) * 0.5f * scale;
+        if (!SphereVisible(planes, centre, radius)) {
+            ++stats_.culled;
+            continue;
+        }
+        const Material* material = r->GetMaterial() ? r->GetMaterial().get() : &DefaultMaterial();
+        DrawItem item{r, material, model, centre, radius, glm::length(centre - eye)};
+        (material->Color().a < 0.999f ? transparent : opaque).push_back(item);
+    }
+    std::sort(transparent.begin(), transparent.end(),
+              [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+
+    // Per-frame state.
+    const auto& u = uniforms_->surface;
+    surface_.Use();
+    gl_.UniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    const glm::vec3 ambient = scene.AmbientLight();
+    gl_.Uniform3f(u.ambient, ambient.r, ambient.g, ambient.b);
+    gl_.Uniform3f(u.cameraPosition, eye.x, eye.y, eye.z);
+    gl_.Uniform1i(u.texture, 0);
+    gl_.Uniform1i(u.directionalCount, static_cast<GLint>(directional.size()));
+    std::array<glm::vec3, ShaderSources::kMaxDirectionalLights> dirDirection{}, dirColor{};
+    for (std::size_t i = 0; i < directional.size(); ++i) {
+        dirDirection[i] = directional[i]->GetTransform().Forward();
+        dirColor[i] = glm::vec3(directional[i]->Color()) * directional[i]->Intensity();
+    }
+    gl_.Uniform3fv(u.directionalDirection, ShaderSources::kMaxDirectionalLights,
+                   glm::value_ptr(dirDirection[0]));
+    gl_.Uniform3fv(u.directionalColor, ShaderSources::kMaxDirectionalLights,
+                   glm::value_ptr(dirColor[0]));
+    const FogSettings& fog = scene.Fog();
+    const GLint fogMode = fog.mode == FogSettings::Mode::Linear        ? 1
+                          : fog.mode == FogSettings::Mode::Exponential ? 2
+                                                                       : 3;
+    gl_.Uniform3f(u.fogParams, fog.start, fog.end, fog.density);
+    gl_.Uniform3f(u.fogColor, fog.color.r, fog.color.g, fog.color.b);
+    gl_.ActiveTexture(GL_TEXTURE0);
+
+    gl_.Enable(GL_DEPTH_TEST);
+    gl_.DepthFunc(GL_LESS);
+    gl_.Enable(GL_CULL_FACE);
+    gl_.CullFace(GL_BACK);
+    gl_.Disable(GL_BLEND);
+
+    std::vector<std::pair<float, const PointLightData*>> nearby;
+    auto draw = [&](const DrawItem& item) {
+        const Material& m = *item.material;
+        const glm::mat3 linear(item.model);
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
+        // A mirroring scale turns the winding inside out.
+        gl_.FrontFace(glm::determinant(linear) < 0.0f ? GL_CCW : GL_CW);
+        gl_.UniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(item.model));
+        gl_.UniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        const glm::vec2 scale = m.MainTextureScale(), offset = m.MainTextureOffset();
+        gl_.Uniform4f(u.uvTransform, scale.x, scale.y, offset.x, offset.y);
+        const glm::vec4 c = m.Color();
+        gl_.Uniform4f(u.color, c.r, c.g, c.b, c.a);
+        gl_.Uniform1i(u.lit, m.Lit() ? 1 : 0);
+        gl_.Uniform1i(u.fogMode, fogOn && m.Fogged() ? fogMode : 0);
+
+        // The point lights that reach this surface, nearest first.
+        nearby.clear();
+        if (m.Lit()) {
+            for (const PointLightData& p : points) {
+                const float d = glm::length(p.position - item.centre);
+                if (d - item.radius < p.range) nearby.emplace_back(d, &p);
+            }
+            std::sort(nearby.begin(), nearby.end(),
+                      [](const auto& a, const auto& b) { return a.first < b.first; });
+            if (nearby.size() > ShaderSources::kMaxPointLights)
+                nearby.resize(ShaderSources::kMaxPointLights);
+        }
+        std::array<glm::vec4, ShaderSources::kMaxPointLights> pointPositionRange{};
+        std::array<glm::vec3, ShaderSources::kMaxPointLights> pointColor{};
+        for (std::size_t i = 0; i < nearby.size(); ++i) {
+            pointPositionRange[i] = glm::vec4(nearby[i].second->position, nearby[i].second->range);
+            pointColor[i] = nearby[i].second->color;
+        }
+        gl_.Uniform1i(u.pointCount, static_cast<GLint>(nearby.size()));
+        if (!nearby.empty()) {
+            gl_.Uniform4fv(u.pointPositionRange, static_cast<GLsizei>(nearby.size()),
+                           glm::value_ptr(pointPositionRange[0]));
+            gl_.Uniform3fv(u.pointColor, static_cast<GLsizei>(nearby.size()),
+                           glm::value_ptr(pointColor[0]));
+        }
+
+        gl_.BindTexture(GL_TEXTURE_2D,
+                        resources_->TextureFor(m.MainTexture(), GlResources::Sampling::Repeat));
+        const GlResources::GpuMesh& gpu = resources_->MeshFor(item.renderer->GetMesh());
+        gl_.BindVertexArray(gpu.vao);
+        gl_.DrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats_.drawCalls;
+        stats_.triangles += gpu.indexCount / 3;
+    };
+    for (const DrawItem& item : opaque) draw(item);
+    if (!transparent.empty()) {
+        gl_.Enable(GL_BLEND);
+        gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        gl_.DepthMask(GL_FALSE);
+        for (const DrawItem& item : transparent) draw(item);
+        gl_.DepthMask(GL_TRUE);
+        gl_.Disable(GL_BLEND);
+    }
+    gl_.BindVertexArray(0);
+    gl_.Disable(GL_DEPTH_TEST);
+    gl_.Disable(GL_CULL_FACE);
+    gl_.FrontFace(GL_CCW);
+}
+
+void Renderer::DrawSky(const RenderSettings& scene, const Camera& camera,
+                       const glm::mat4& viewProjection) {
+    const SkyMaterialPtr& sky = camera.Sky() ? camera.Sky() : scene.Sky();
+    if (!sky) return;  // the clear colour shows
+    const auto& u = uniforms_->sky;
+    gl_.Disable(GL_DEPTH_TEST);
+    gl_.Disable(GL_CULL_FACE);
+    sky_.Use();
+    const glm::mat4 inverse = glm::inverse(viewProjection);
+    gl_.UniformMatrix4fv(u.inverseViewProjection, 1, GL_FALSE, glm::value_ptr(inverse));
+    gl_.Uniform1i(u.gradient, sky->GetMode() == SkyMaterial::Mode::Gradient ? 1 : 0);
+    const glm::vec4 top = sky->TopColor(), horizon = sky->HorizonColor(),
+                    ground = sky->GroundColor();
+    gl_.Uniform4f(u.top, top.r, top.g, top.b, top.a);
+    gl_.Uniform4f(u.horizon, horizon.r, horizon.g, horizon.b, horizon.a);
+    gl_.Uniform4f(u.ground, ground.r, ground.g, ground.b, ground.a);
+    gl_.BindVertexArray(emptyVao_);
+    gl_.DrawArrays(GL_TRIANGLES, 0, 3);
+    gl_.BindVertexArray(0);
+    ++stats_.drawCalls;
+}
+
+void Renderer::AfterGui(World& world) {
+    if (drawable_.x <= 0 || drawable_.y <= 0) return;  // minimised: nothing to show
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl_.Viewport(0, 0, drawable_.x, drawable_.y);
+    if (const Overlay* overlay = world.System<Overlay>(); overlay && ready_) {
+        DrawOverlay(*overlay, drawable_);
+    }
+    if (captureRequested_) {
+        captureRequested_ = false;
+        Capture(drawable_);
+    }
+    window_->Present();
+}
+
+void Renderer::DrawOverlay(const Overlay& overlay, glm::ivec2 drawable) {
+    const std::vector<OverlayMesh>& meshes = overlay.Meshes();
+    if (meshes.empty()) return;
+    std::vector<OverlayVertex>& vertices = overlayVertices_;
+    vertices.clear();
+    for (const OverlayMesh& mesh : meshes) {
+        const std::size_t whole = mesh.vertices.size() / 3 * 3;  // a stray vertex is dropped
+        vertices.insert(vertices.end(), mesh.vertices.begin(), mesh.vertices.begin() + whole);
+    }
+    if (vertices.empty()) return;
+
+    gl_.BindVertexArray(overlayVao_);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, overlayBuffer_);
+    gl_.BufferData(GL_ARRAY_BUFFER,
+                   static_cast<GLsizeiptr>(vertices.size() * sizeof(OverlayVertex)),
+                   vertices.data(), GL_STREAM_DRAW);
+    gl_.Disable(GL_DEPTH_TEST);
+    gl_.Disable(GL_CULL_FACE);
+    gl_.Enable(GL_BLEND);
+    gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    overlay_.Use();
+    gl_.Uniform2f(uniforms_->overlay.screenSize, static_cast<float>(drawable.x),
+                  static_cast<float>(drawable.y));
+    gl_.Uniform1i(uniforms_->overlay.texture, 0);
+    gl_.ActiveTexture(GL_TEXTURE0);
+
+    // Consecutive commands with the same image and clip go out as one draw.
+    GLint first = 0;
+    std::size_t i = 0;
+    while (i < meshes.size()) {
+        const GLuint texture =
+            resources_->TextureFor(meshes[i].image, GlResources::Sampling::Clamp);
+        const OverlayClip clip = meshes[i].clip;
+        GLsizei count = 0;
+        std::size_t j = i;
+        for (; j < meshes.size(); ++j) {
+            const OverlayMesh& m = meshes[j];
+            const OverlayClip& c = m.clip;
+            const bool sameClip = c.enabled == clip.enabled &&
+                                  (!clip.enabled || (c.min == clip.min && c.max == clip.max));
+            if (j > i && (!sameClip || resources_->TextureFor(
+                                           m.image, GlResources::Sampling::Clamp) != texture)) {
+                break;
+            }
+            count += static_cast<GLsizei>(m.vertices.size() / 3 * 3);
+        }
+        bool visible = true;
+        if (clip.enabled) {
+            const int x0 = static_cast<int>(std::floor(clip.min.x)),
+                      y0 = static_cast<int>(std::floor(clip.min.y));
+            const int x1 = static_cast<int>(std::ceil(clip.max.x)),
+                      y1 = static_cast<int>(std::ceil(clip.max.y));
+            visible = x1 > x0 && y1 > y0;
+            gl_.Enable(GL_SCISSOR_TEST);
+            if (visible) gl_.Scissor(x0, y0, x1 - x0, y1 - y0);
+        } else {
+            gl_.Disable(GL_SCISSOR_TEST);
+        }
+        if (visible && count > 0) {
+            gl_.BindTexture(GL_TEXTURE_2D, texture);
+            gl_.DrawArrays(GL_TRIANGLES, first, count);
+            ++stats_.drawCalls;
+        }
+        first += count;
+        i = j;
+    }
+    gl_.Disable(GL_SCISSOR_TEST);
+    gl_.Disable(GL_BLEND);
+    gl_.BindVertexArray(0);
+}
+
+void Renderer::Capture(glm::ivec2 drawable) {
+    std::vector<std::uint8_t> rows(static_cast<std::size_t>(drawable.x) * drawable.y * 4);
+    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    gl_.ReadBuffer(GL_BACK);
+    gl_.PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl_.ReadPixels(0, 0, drawable.x, drawable.y, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    Image image(drawable.x, drawable.y);
+    std::vector<std::uint8_t>& out = image.MutablePixels();
+    const std::size_t stride = static_cast<std::size_t>(drawable.x) * 4;
+    for (int y = 0; y < drawable.y; ++y) {
+        // GL rows run from the bottom, image rows from the top.
+        const std::uint8_t* src =
+            rows.data() + static_cast<std::size_t>(drawable.y - 1 - y) * stride;
+        std::copy(src, src + stride, out.data() + static_cast<std::size_t>(y) * stride);
+    }
+    for (std::size_t p = 3; p < out.size(); p += 4) out[p] = 255;  // the screen has no transparency
+    capture_ = std::move(image);
+}
+
+std::optional<Image> Renderer::TakeCapture() {
+    return std::exchange(capture_, std::nullopt);
+}
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#include "engine/ui/Canvas.h"
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/render/Overlay.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+void Canvas::OnEnable() {
+    if (UiSystem* ui = GetWorld().System<UiSystem>()) {
+        ui->Register(*this);
+    } else {
+        Log::Warn("{}: the world has no UiSystem; this canvas is not drawn", Object().Path());
+    }
+}
+
+void Canvas::OnDisable() {
+    if (UiSystem* ui = GetWorld().System<UiSystem>()) ui->Unregister(*this);
+}
+
+glm::vec2 Canvas::ScreenSize() const {
+    if (const Overlay* overlay = GetWorld().System<Overlay>())
+        return glm::vec2(overlay->ScreenSize());
+    return {1280.0f, 720.0f};
+}
+
+float Canvas::ScaleFactor() const {
+    glm::vec2 screen = ScreenSize();
+    if (referenceResolution_.x <= 0 || referenceResolution_.y <= 0 || screen.x <= 0 ||
+        screen.y <= 0)
+        return 1.0f;
+    float w = std::log2(screen.x / referenceResolution_.x);
+    float h = std::log2(screen.y / referenceResolution_.y);
+    return std::exp2(w + (h - w) * match_);
+}
+
+glm::vec2 Canvas::Size() const {
+    return ScreenSize() / ScaleFactor();
+}
+
+UiPlacement Canvas::RootPlacement() const {
+    UiPlacement p;
+    p.screen = {{0.0f, 0.0f}, ScreenSize()};
+    p.unitScale = glm::vec2(ScaleFactor());
+    return p;
+}
+
+}  // namespace engine

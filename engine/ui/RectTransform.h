@@ -1,0 +1,74 @@
+#pragma once
+// RectTransform: the rectangle of an interface object, laid out in its parent's rectangle.
+// Anchors (0..1 of the parent) fix the corners of a reference area; sizeDelta is the size
+// beyond that area and anchoredPosition moves the pivot from its anchor point, both in
+// canvas units (1/1280 of the reference width). The object's Transform local scale (x, y)
+// scales it and its children about the pivot; the rest of the Transform is not used.
+// Like Transform, nothing is cached: each query walks up to the Canvas.
+//
+// An interface object without a RectTransform fills its parent. The Canvas's object is the
+// whole screen whatever its own fields say.
+#include <glm/vec2.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/ui/UiPlacement.h"
+#include "engine/ui/UiRect.h"
+
+namespace engine {
+
+class Canvas;
+
+class RectTransform : public Component {
+public:
+    glm::vec2 AnchorMin() const { return anchorMin_; }
+    glm::vec2 AnchorMax() const { return anchorMax_; }
+    void SetAnchorMin(glm::vec2 a) { anchorMin_ = a; }
+    void SetAnchorMax(glm::vec2 a) { anchorMax_ = a; }
+    void SetAnchors(glm::vec2 min, glm::vec2 max) {
+        anchorMin_ = min;
+        anchorMax_ = max;
+    }
+    glm::vec2 Pivot() const { return pivot_; }
+    void SetPivot(glm::vec2 p) { pivot_ = p; }
+    glm::vec2 AnchoredPosition() const { return anchoredPosition_; }
+    void SetAnchoredPosition(glm::vec2 p) { anchoredPosition_ = p; }
+    glm::vec2 SizeDelta() const { return sizeDelta_; }
+    void SetSizeDelta(glm::vec2 s) { sizeDelta_ = s; }
+
+    // Shorthands. Stretch: fill the parent, inset by the given margins.
+    void Stretch(float left = 0, float bottom = 0, float right = 0, float top = 0);
+    // A fixed size with anchors and pivot at one point of the parent ((0.5, 0.5): centre).
+    void Place(glm::vec2 anchor, glm::vec2 position, glm::vec2 size);
+
+    // --- where it is (computed now) ---
+    UiPlacement Placement() const;
+    UiRect ScreenRect() const { return Placement().screen; }
+    // The pivot in screen pixels: the object's position on the screen.
+    glm::vec2 ScreenPivot() const;
+    // Size in its own units (before the object's own scale).
+    glm::vec2 Size() const;
+    // The rectangle in its own units, relative to the pivot.
+    UiRect LocalRect() const;
+    // A screen point in its own units relative to the pivot, and back.
+    glm::vec2 ScreenToLocal(glm::vec2 screen) const;
+    glm::vec2 LocalToScreen(glm::vec2 local) const;
+    bool ContainsScreenPoint(glm::vec2 screen) const { return ScreenRect().Contains(screen); }
+    // The Canvas this object is drawn on, or nullptr.
+    Canvas* GetCanvas() const;
+
+    // One step of layout: where `child` (its RectTransform, or nullptr to fill) lands in a
+    // parent placed at `parent`; `scale` is the child's own local scale.
+    static UiPlacement PlaceChild(const UiPlacement& parent, const RectTransform* child,
+                                  glm::vec2 scale);
+    // The placement of any interface object (with or without a RectTransform).
+    static UiPlacement PlacementOf(const SceneObject& object);
+
+private:
+    glm::vec2 anchorMin_{0.5f};
+    glm::vec2 anchorMax_{0.5f};
+    glm::vec2 pivot_{0.5f};
+    glm::vec2 anchoredPosition_{0.0f};
+    glm::vec2 sizeDelta_{100.0f};
+};
+
+}  // namespace engine

@@ -1,0 +1,300 @@
+// The renderer against a real GL context: Mesa on SDL's offscreen driver, so no display is
+// needed. Each test reads back the composed frame.
+#include "engine/render/Renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelBuilder.h"
+#include "engine/render/Overlay.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderSettings.h"
+#include "tests/support/TestWorld.h"
+
+using namespace engine;
+using testing_support::TestWorld;
+
+namespace {
+
+constexpr int kWidth = 160, kHeight = 90;
+constexpr glm::vec4 kClear{0.0f, 0.0f, 1.0f, 1.0f};
+constexpr glm::vec4 kRed{1.0f, 0.0f, 0.0f, 1.0f};
+
+class RendererTest : public ::testing::Test {
+protected:
+    void SetUp() override { Open(false); }
+
+    void Open(bool gles) {
+        t_ = std::make_unique<TestWorld>();
+        WindowOptions options;
+        options.width = kWidth;
+        options.height = kHeight;
+        options.vsync = false;
+        options.gles = gles;
+        options.videoDriver = "offscreen";
+        std::unique_ptr<Window> window = Window::Open(options);
+        ASSERT_TRUE(window) << "no GL context on the offscreen driver";
+        overlay_ = &World().AddSystem<Overlay>();
+        settings_ = &World().AddSystem<RenderSettings>();
+        quality_ = &World().AddSystem<QualitySettings>();
+        renderer_ = &World().AddSystem<Renderer>(std::move(window));
+        ASSERT_TRUE(renderer_->Ready());
+        camera_ = &World().CreateObject("Main Camera").AddComponent<Camera>();
+        camera_->Object().SetTag("MainCamera");
+        camera_->SetClearMode(Camera::ClearMode::SolidColor);
+        camera_->SetClearColor(kClear);
+    }
+
+    engine::World& World() { return t_->GetWorld(); }
+
+    // One frame, read back; rows from the top.
+    Image Frame() {
+        renderer_->RequestCapture();
+        t_->Step();
+        std::optional<Image> image = renderer_->TakeCapture();
+        EXPECT_TRUE(image);
+        return image ? *image : Image();
+    }
+
+    MeshRenderer& Add(MeshPtr mesh, MaterialPtr material, glm::vec3 position,
+                      glm::vec3 scale = {1, 1, 1}) {
+        SceneObject& o = World().CreateObject("shape");
+        o.transform.SetPosition(position);
+        o.transform.SetLocalScale(scale);
+        return ModelBuilder::AddShape(o, std::move(mesh), std::move(material));
+    }
+
+    static MaterialPtr Unlit(glm::vec4 color) {
+        auto m = std::make_shared<Material>("unlit", color);
+        m->SetLit(false);
+        return m;
+    }
+
+    std::unique_ptr<TestWorld> t_;
+    Overlay* overlay_ = nullptr;
+    RenderSettings* settings_ = nullptr;
+    QualitySettings* quality_ = nullptr;
+    Renderer* renderer_ = nullptr;
+    Camera* camera_ = nullptr;
+};
+
+// The pixel at x, y counted from the bottom left, as 0-1 colour.
+glm::vec4 At(const Image& image, int x, int y) {
+    return glm::vec4(image.At(x, image.Height() - 1 - y)) / 255.0f;
+}
+
+::testing::AssertionResult Near(glm::vec4 actual, glm::vec4 expected, float tolerance = 0.02f) {
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(actual[i] - expected[i]) > tolerance) {
+            return ::testing::AssertionFailure()
+                   << "(" << actual.r << ", " << actual.g << ", " << actual.b << ") is not ("
+                   << expected.r << ", " << expected.g << ", " << expected.b << ")";
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+}  // namespace
+
+TEST_F(RendererTest, DrawsWhatLiesAlongTheCamerasForwardAtTheScreenCentre) {
+    MeshRenderer& box = Add(Mesh::Box(), Unlit(kRed), {0, 0, 5});
+    Image frame = Frame();
+    EXPECT_EQ(frame.Width(), kWidth);
+    EXPECT_TRUE(Near(At(frame, kWidth / 2, kHeight / 2), kRed));
+    EXPECT_TRUE(Near(At(frame, 2, 2), kClear));
+    EXPECT_EQ(overlay_->ScreenSize(), glm::ivec2(kWidth, kHeight));
+    EXPECT_TRUE(overlay_->IsDrawn());
+
+    // To the right of the camera is the right of the screen.
+    box.GetTransform().SetPosition({2, 0, 5});
+    frame = Frame();
+    EXPECT_TRUE(Near(At(frame, kWidth / 2 + 30, kHeight / 2), kRed));
+    EXPECT_TRUE(Near(At(frame, kWidth / 2 - 30, kHeight / 2), kClear));
+
+    // Behind the camera nothing shows, until the camera turns round.
+    box.GetTransform().SetPosition({0, 0, -5});
+    EXPECT_TRUE(Near(At(Frame(), kWidth / 2, kHeight / 2), kClear));
+    camera_->GetTransform().SetEulerAngles({0, 180, 0});
+    EXPECT_TRUE(Near(At(Frame(), kWidth / 2, kHeight / 2), kRed));
+
+    // A disabled renderer is hidden.
+    box.SetEnabled(false);
+    EXPECT_TRUE(Near(At(Frame(), kWidth / 2, kHeight / 2), kClear));
+    EXPECT_EQ(renderer_->Stats().triangles, 0);
+}
+
+TEST_F(RendererTest, SurfacesShowFromTheFrontAndAreCulledFromBehind) {
+    Add(Mesh::Plane(), Unlit(kRed), {0, 0, 0});
+    camera_->GetTransform().SetPosition({0, 3, 0});
+    camera_->GetTransform().SetEulerAngles({90, 0, 0});  // looking down at its face
+    EXPECT_TRUE(Near(At(Frame(), kWidth / 2, kHeight / 2), kRed));
+    camera_->GetTransform().SetPosition({0, -3, 0});
+    camera_->GetTransform().SetEulerAngles({-90, 0, 0});  // looking up at its back
+    EXPECT_TRUE(Near(At(Frame(), kWidth / 2, kHeight / 2), kClear));
+}
+
+TEST_F(RendererTest, AChangeToASharedMaterialShowsOnEveryRendererUsingIt) {
+    MaterialPtr shared = Unlit({0, 1, 0, 1});
+    Add(Mesh::Box(), shared, {-1.5f, 0, 5});
+    Add(Mesh::Box(), shared, {1.5f, 0, 5});
+    Image frame = Frame();
+    const int left = kWidth / 2 - 25, right = kWidth / 2 + 25;
+    EXPECT_TRUE(Near(At(frame, left, kHeight / 2), {0, 1, 0, 1}));
+    EXPECT_TRUE(Near(At(frame, right, kHeight / 2), {0, 1, 0, 1}));
+    shared->SetColor({1, 1, 0, 1});
+    frame = Frame();
+    EXPECT_TRUE(Near(At(frame, left, kHeight / 2), {1, 1, 0, 1}));
+    EXPECT_TRUE(Near(At(frame, right, kHeight / 2), {1, 1, 0, 1}));
+}
+
+TEST_F(RendererTest, LightsShineAlongTheirForwardAndPointLightsReachTheirRangeOnly) {
+    settings_->SetAmbientLight({0, 0, 0});
+    auto white = std::make_shared<Material>("white", glm::vec4(1, 1, 1, 1));
+    Add(Mesh::Quad(), white, {0, 0, 5}, {4, 4, 1});  // faces the camera (-Z)
+    SceneObject& lightObject = World().CreateObject("light");
+    Light& light = lightObject.AddComponent<Light>(Light::Type::Directional);
+    const glm::vec2 centre(kWidth / 2, kHeight / 2);
+
+    lightObject.transform.SetEulerAngles({0, 0, 0});  // travels +Z: onto the face
+    EXPECT_TRUE(Near(At(Frame(), centre.x, centre.y), {1, 1, 1, 1}));
+    lightObject.transform.SetEulerAngles({0, 180, 0});  // travels -Z: onto its back
+    EXPECT_TRUE(Near(At(Frame(), centre.x, centre.y), {0, 0, 0, 1}));
+    light.SetIntensity(0.0f);
+
+    Light& point = World().CreateObject("bulb").AddComponent<Light>(Light::Type::Point);
+    point.GetTransform().SetPosition({0, 0, 4});
+    point.SetColor({1, 0.5f, 0, 1});
+    point.SetRange(50.0f);
+    EXPECT_TRUE(Near(At(Frame(), centre.x, centre.y), {1, 0.5f, 0, 1}, 0.03f));
+    point.SetRange(0.5f);  // one metre from the surface
+    EXPECT_TRUE(Near(At(Frame(), centre.x, centre.y), {0, 0, 0, 1}));
+}
+
+TEST_F(RendererTest, TheSkyShowsItsTopColourUpwardsAndItsGroundColourDownwards) {
+    auto sky = std::make_shared<SkyMaterial>("sky", glm::vec4(0, 0, 1, 1), glm::vec4(1, 1, 1, 1),
+                                             glm::vec4(0, 1, 0, 1));
+    settings_->SetSky(sky);
+    camera_->SetClearMode(Camera::ClearMode::Sky);
+    camera_->GetTransform().SetEulerAngles({-90, 0, 0});
+    EXPECT_TRUE(Near(At(Frame(), kWidth / 2, kHeight / 2), sky->TopColor()));
+    camera_->GetTransform().SetEulerAngles({90, 0, 0});
+    EXPECT_TRUE(Near(At(Frame(), kWidth / 2, kHeight / 2), sky->GroundColor()));
+    camera_->GetTransform().SetEulerAngles({0, 0, 0});
+    EXPECT_TRUE(Near(At(Frame(), kWidth / 2, kHeight / 2), sky->HorizonColor()));
+
+    // A camera's own single-colour sky wins over the scene's.
+    camera_->SetSky(std::make_shared<SkyMaterial>("own", glm::vec4(1, 0, 1, 1)));
+    EXPECT_TRUE(Near(At(Frame(), kWidth / 2, kHeight / 2), {1, 0, 1, 1}));
+}
+
+TEST_F(RendererTest, QualityLevelsSwitchRenderScaleAndFogAtRunTime) {
+    FogSettings fog;
+    fog.enabled = true;
+    fog.start = 0.0f;
+    fog.end = 10.0f;
+    fog.color = {1, 1, 1, 1};
+    settings_->SetFog(fog);
+    Add(Mesh::Quad(), Unlit(kRed), {0, 0, 5}, {2, 2, 1});
+    const glm::vec4 halfFogged{1.0f, 0.5f, 0.5f, 1.0f};  // halfway into the fog
+
+    quality_->SetLevel("High");
+    EXPECT_TRUE(Near(At(Frame(), kWidth / 2, kHeight / 2), halfFogged));
+    EXPECT_EQ(renderer_->Stats().sceneSize, glm::ivec2(kWidth, kHeight));
+
+    quality_->SetLevel("Low");
+    EXPECT_TRUE(Near(At(Frame(), kWidth / 2, kHeight / 2), kRed));
+    EXPECT_EQ(renderer_->Stats().sceneSize, glm::ivec2(kWidth / 2, kHeight / 2));
+    EXPECT_EQ(renderer_->Stats().samples, 0);
+
+    quality_->SetLevel("High");
+    EXPECT_TRUE(Near(At(Frame(), kWidth / 2, kHeight / 2), halfFogged));
+    EXPECT_EQ(renderer_->Stats().sceneSize, glm::ivec2(kWidth, kHeight));
+    EXPECT_GT(renderer_->Stats().samples, 0);
+}
+
+TEST_F(RendererTest, AForcedAspectLeavesBlackBarsThatTheOverlayStillCovers) {
+    camera_->SetAspect(1.0f);  // a square view on a 16:9 screen
+    const int bar = (kWidth - kHeight) / 2;
+    Image frame = Frame();
+    EXPECT_TRUE(Near(At(frame, bar / 2, kHeight / 2), {0, 0, 0, 1}));
+    EXPECT_TRUE(Near(At(frame, bar + 2, kHeight / 2), kClear));
+    EXPECT_TRUE(Near(At(frame, kWidth - bar - 3, kHeight / 2), kClear));
+    EXPECT_TRUE(Near(At(frame, kWidth - bar / 2, kHeight / 2), {0, 0, 0, 1}));
+
+    struct Queue : Component {
+        void OnGui() override {
+            GetWorld().System<Overlay>()->AddRect({0, 0}, {10, 10}, {1, 1, 0, 1});
+        }
+    };
+    World().CreateObject("gui").AddComponent<Queue>();
+    EXPECT_TRUE(Near(At(Frame(), 5, 5), {1, 1, 0, 1}));
+}
+
+TEST_F(RendererTest, OverlayCommandsBlendInOrderInsideTheirClipRectangles) {
+    // Left to right, top row first: red, green / blue, white.
+    auto image = std::make_shared<Image>(2, 2);
+    image->Set(0, 0, {255, 0, 0, 255});
+    image->Set(1, 0, {0, 255, 0, 255});
+    image->Set(0, 1, {0, 0, 255, 255});
+    image->Set(1, 1, {255, 255, 255, 255});
+    struct Queue : Component {
+        ImagePtr image;
+        void OnGui() override {
+            Overlay& o = *GetWorld().System<Overlay>();
+            o.AddRect({0, 0}, {80, 90}, {0, 0, 0, 1});
+            o.AddRect({0, 0}, {80, 90}, {1, 1, 1, 0.5f});  // half over the black
+            OverlayClip clip{true, {0, 0}, {40, 90}};
+            o.AddRect({0, 0}, {80, 45}, {0, 1, 0, 1}, nullptr, {0, 0}, {1, 1}, clip);
+            o.AddRect({100, 10}, {140, 50}, {1, 1, 1, 1}, image);
+        }
+    };
+    World().CreateObject("gui").AddComponent<Queue>().image = image;
+    Image frame = Frame();
+    EXPECT_TRUE(Near(At(frame, 60, 70), {0.5f, 0.5f, 0.5f, 1}));
+    EXPECT_TRUE(Near(At(frame, 20, 20), {0, 1, 0, 1}));
+    EXPECT_TRUE(Near(At(frame, 60, 20), {0.5f, 0.5f, 0.5f, 1}));  // clipped away
+    EXPECT_TRUE(Near(At(frame, 105, 45), {1, 0, 0, 1}));          // the image's top left
+    EXPECT_TRUE(Near(At(frame, 135, 15), {1, 1, 1, 1}));          // its bottom right
+    EXPECT_TRUE(Near(At(frame, 150, 80), kClear));
+}
+
+TEST_F(RendererTest, MeshTexturesKeepTheImagesTopAtTheTop) {
+    auto image = std::make_shared<Image>(8, 8, glm::u8vec4(0, 255, 0, 255));
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 8; ++x) image->Set(x, y, {255, 0, 0, 255});  // the top half
+    }
+    MaterialPtr material = Unlit({1, 1, 1, 1});
+    material->SetMainTexture(image);
+    Add(Mesh::Quad(), material, {0, 0, 3}, {2, 2, 1});
+    Image frame = Frame();
+    EXPECT_TRUE(Near(At(frame, kWidth / 2, kHeight / 2 + 13), {1, 0, 0, 1}, 0.1f));
+    EXPECT_TRUE(Near(At(frame, kWidth / 2, kHeight / 2 - 13), {0, 1, 0, 1}, 0.1f));
+    // The image changes in place: the next frame shows the new pixels.
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 8; ++x) image->Set(x, y, {0, 0, 255, 255});
+    }
+    EXPECT_TRUE(Near(At(Frame(), kWidth / 2, kHeight / 2 + 13), {0, 0, 1, 1}, 0.1f));
+}
+
+TEST_F(RendererTest, TheSameShadersBuildAndDrawOnOpenGlEs3) {
+    Open(true);
+    ASSERT_TRUE(renderer_->GetWindow().Gl().gles);
+    Add(Mesh::Sphere(), Unlit(kRed), {0, 0, 4});
+    camera_->SetClearMode(Camera::ClearMode::Sky);
+    Image frame = Frame();
+    EXPECT_TRUE(Near(At(frame, kWidth / 2, kHeight / 2), kRed));
+    EXPECT_FALSE(Near(At(frame, 2, kHeight - 2), kRed));
+}
+
+TEST_F(RendererTest, ARequestedResolutionBecomesTheScreenOnTheNextFrame) {
+    renderer_->GetWindow().SetResolution(200, 120, false);
+    Image frame = Frame();
+    EXPECT_EQ(frame.Width(), 200);
+    EXPECT_EQ(frame.Height(), 120);
+    EXPECT_EQ(overlay_->ScreenSize(), glm::ivec2(200, 120));
+    EXPECT_NEAR(camera_->Aspect(), 200.0f / 120.0f, 1e-5f);
+}
