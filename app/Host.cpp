@@ -1,5 +1,7 @@
 #include "app/Host.h"
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SoundSynth.h"
 #include "engine/input/Input.h"
 #include "engine/render/Overlay.h"
 #include "engine/render/QualitySettings.h"
@@ -16,14 +18,14 @@ Host::Host(const HostOptions& options) : world_(std::make_unique<engine::World>(
 
 Host::Host(const HostOptions& options, std::unique_ptr<engine::Window> window)
     : world_(std::make_unique<engine::World>()) {
-    AddSystems(*world_, options);
+    AddSystems(*world_, options, false);
     engine::Renderer& renderer = world_->AddSystem<engine::Renderer>(std::move(window));
     ready_ = renderer.Ready();
 }
 
 Host::~Host() { world_->Shutdown(); }
 
-void Host::AddSystems(engine::World& world, const HostOptions& options) {
+void Host::AddSystems(engine::World& world, const HostOptions& options, bool headless) {
     if (options.seedGiven) world.random.Seed(options.seed);
     // The overlay clears its queue first; input routes pointers to the interface before
     // any hook runs; the interface queues its widgets during the render phase.
@@ -32,6 +34,14 @@ void Host::AddSystems(engine::World& world, const HostOptions& options) {
     world.AddSystem<engine::UiSystem>();
     world.AddSystem<engine::RenderSettings>();
     world.AddSystem<engine::QualitySettings>();
+
+    engine::AudioSystem::Options audio;
+    audio.output = headless ? engine::AudioOutput::Loopback : engine::AudioOutput::Device;
+    auto& sound = world.AddSystem<engine::AudioSystem>(audio);
+    // Clips are synthesised the first time something plays them.
+    sound.Clips().SetMaker([synth = engine::SoundSynth(options.seed)](std::string_view name) {
+        return synth.Make(name);
+    });
 }
 
 }  // namespace app

@@ -36,8 +36,9 @@ public:
     // False when the renderer could not start.
     bool Ready() const { return ready_; }
 
-    // Adds every headless system to a world made elsewhere (a test's TestWorld).
-    static void AddSystems(engine::World& world, const HostOptions& options);
+    // Adds every system but the renderer to a world made elsewhere (a test's TestWorld).
+    // Headless, audio mixes on the frame clock into a loopback device.
+    static void AddSystems(engine::World& world, const HostOptions& options, bool headless = true);
 
 private:
     std::unique_ptr<engine::World> world_;

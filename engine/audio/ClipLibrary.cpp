@@ -15,11 +15,15 @@ void ClipLibrary::Add(AudioClipPtr clip) {
 
 AudioClipPtr ClipLibrary::Find(std::string_view name) const {
     auto it = clips_.find(name);
-    if (it == clips_.end()) {
-        Log::Warn("clip library: no clip named '{}'", name);
-        return nullptr;
+    if (it != clips_.end()) return it->second;
+    if (maker_) {
+        if (AudioClipPtr made = maker_(name)) {
+            clips_[made->Name()] = made;
+            return made;
+        }
     }
-    return it->second;
+    Log::Warn("clip library: no clip named '{}'", name);
+    return nullptr;
 }
 
 std::vector<std::string> ClipLibrary::Names() const {

@@ -136,7 +136,7 @@ TEST(Animation, AnimatorStateWithAClipPosesTheObject) {
     EXPECT_FLOAT_EQ(gun->StateLength("Recoil"), 0.3f);
     gun->SetTrigger("Fire");
     t.Step();
-    t.Advance(0.09);
+    t.Advance(0.1);  // the clip starts on the frame the trigger is taken
     EXPECT_NEAR(gun->Object().transform.LocalPosition().z, -0.1f, 0.002f);
     t.Advance(0.3);
     EXPECT_TRUE(gun->IsInState("Ready"));
