@@ -1,8 +1,11 @@
 #include "app/Host.h"
 
+#include "app/CameraPointerRaycaster.h"
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SoundSynth.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Overlay.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
@@ -30,8 +33,10 @@ void Host::AddSystems(engine::World& world, const HostOptions& options, bool hea
     // The overlay clears its queue first; input routes pointers to the interface before
     // any hook runs; the interface queues its widgets during the render phase.
     world.AddSystem<engine::Overlay>();
-    world.AddSystem<engine::Input>();
+    auto& input = world.AddSystem<engine::Input>();
+    input.SetPointerRaycaster(std::make_unique<CameraPointerRaycaster>());
     world.AddSystem<engine::UiSystem>();
+    world.AddSystem<engine::PhysicsWorld>();
     world.AddSystem<engine::RenderSettings>();
     world.AddSystem<engine::QualitySettings>();
 
