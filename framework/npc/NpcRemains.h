@@ -1,0 +1,43 @@
+#pragma once
+// NpcRemains: the body an NPC leaves when it dies. Leave() detaches the character's model
+// from the living character, keeps it where it stood and turns it into a dynamic body that
+// topples and falls (pushed the way the killing hit went); the living character can then
+// go at once. The remains remove themselves after a delay, and can run one call of the
+// dead NPC's some time after the death, since the character that asked is gone by then.
+//
+// Hooks: OnCreate starts the routine that runs the late call and the removal.
+#include <functional>
+#include <glm/vec3.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+class SceneObject;
+}
+
+namespace framework {
+
+class NpcRemains : public engine::Component {
+public:
+    struct Settings {
+        glm::vec3 push{0.0f};         // impulse on the body, N s (world)
+        float mass = 70.0f;           // kg
+        float removalDelay = 30.0f;   // seconds until the body is destroyed
+        std::function<void()> later;  // runs once, `laterDelay` seconds after the death
+        float laterDelay = 0.0f;
+    };
+
+    Settings settings;
+
+    // Turns `model` into the fallen body and returns its remains. A model without solid
+    // colliders gets a box around its shape, so it has something to fall on.
+    static NpcRemains& Leave(engine::SceneObject& model, Settings settings);
+
+    void OnCreate() override;
+
+private:
+    engine::Routine Linger();
+};
+
+}  // namespace framework
