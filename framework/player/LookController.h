@@ -27,7 +27,8 @@ public:
     float maxPitch = 80.0f;
     float smoothing = 0.02f;        // seconds of a light filter on the raw look; 0: none
     float recoilRecovery = 9.0f;    // recoil spring back, 1/s
-    float sensitivityScale = 1.0f;  // the player's setting; zooming also lowers it
+    float sensitivityScale = 1.0f;  // the player's setting
+    float zoomScale = 1.0f;         // written by the weapon set: finer look while aiming
 
     engine::Handle<PlayerInput> input;  // set by the template, else found at Start
 

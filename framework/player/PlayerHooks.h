@@ -33,7 +33,8 @@ public:
     static PlayerHooks* Find(const engine::World& world);
 
     // --- PlayerVitals ---
-    // After hit points were lowered (not on the killing blow's death step: that is onDeath).
+    // After hit points were lowered, on every damage step (the killing one too, before
+    // onDeath).
     std::function<void(PlayerVitals&, float amount)> onDamaged;
     // After a heal raised hit points.
     std::function<void(PlayerVitals&, float amount, bool fromFood)> onHealed;

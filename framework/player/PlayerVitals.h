@@ -11,8 +11,8 @@
 // Damage step, in order: ignored while dead or blocking; hit points fall; the hit-side
 // flags are consumed Front, Back, Left, Right (each set one fades in its screen edge over
 // 1 s in painColor, opacity raised by a random 0..0.1); the full-screen pain flash; the
-// health-changed hook; then the damaged hook, or the death step at 0: the death hook
-// once, and the player object is destroyed 1.5 s later.
+// health-changed hook; the damaged hook; and at 0 the death step: the death hook once,
+// and the player object is destroyed 1.5 s later.
 #include <array>
 #include <glm/vec4.hpp>
 

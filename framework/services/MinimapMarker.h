@@ -5,7 +5,7 @@
 // and Show() keep it but take it off the map for a while (a pickup collected, a body
 // hidden).
 //
-// Hooks: OnEnable and OnDisable (the widget finds live markers in the world).
+// No frame hooks: the widget finds the live markers in the world when it draws.
 #include <glm/vec4.hpp>
 
 #include "engine/core/Component.h"

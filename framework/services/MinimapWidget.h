@@ -11,6 +11,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Sprite.h"
 
 namespace engine {
 class SceneObject;
@@ -44,6 +45,8 @@ public:
 
 private:
     engine::SceneObject* Player() const;
+    engine::Sprite disc_;  // drawn once, on the first Draw
+    engine::Sprite ring_;
 };
 
 }  // namespace framework

@@ -33,10 +33,11 @@ public:
 
     // The weapon objects by index; set by the template.
     std::vector<engine::Handle<engine::SceneObject>> weaponOrder;
-    int firstWeapon = 1;       // drawn at Start (the game sets it from the loadout)
-    float switchTime = 0.45f;  // seconds from lowering one weapon to the next being up
-    float defaultFov = 65.0f;  // field of view when not aiming
-    float zoomSpeed = 12.0f;   // 1/s
+    int firstWeapon = 1;         // drawn at Start (the game sets it from the loadout)
+    float switchTime = 0.45f;    // seconds from lowering one weapon to the next being up
+    float defaultFov = 65.0f;    // field of view when not aiming
+    float zoomSpeed = 12.0f;     // 1/s
+    float lowerDistance = 0.3f;  // metres a weapon drops out of view while switching
 
     engine::Handle<PlayerInput> input;    // set by the template, else found at Start
     engine::Handle<PlayerVitals> vitals;  // likewise
@@ -70,6 +71,8 @@ public:
     bool ThrowGrenade();
     // Reports a throw beginning (the grenade weapon calls this when fired in hand).
     void ReportGrenadeThrow();
+    // How far the weapon in hand is lowered now by a switch, metres (0 when up).
+    float LowerAmount() const;
 
 private:
     engine::Routine SwitchRoutine(int from, int to);

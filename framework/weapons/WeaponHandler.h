@@ -124,6 +124,7 @@ private:
     engine::Handle<engine::AudioSource> audio_;
     glm::vec3 modelRest_{0.0f};
     float modelKick_ = 0.0f;
+    float aimBlend_ = 0.0f;
     bool wasHeld_ = false;
 };
 
