@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "engine/nav/NavGeometry.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "tests/engine/nav/NavFixture.h"
@@ -123,6 +124,19 @@ TEST_F(NavBake, CurvedShapesAreBakedAsObstacles) {
     ASSERT_TRUE(nav->BakeFrom(*level));
     EXPECT_FALSE(nav->SamplePosition(glm::vec3(0, 0, 0), 0.3f));
     EXPECT_TRUE(nav->SamplePosition(glm::vec3(4, 0, 0), 0.3f));
+}
+
+TEST_F(NavBake, MeshSurfacesAreWalkableWhenWoundUpward) {
+    auto quad = std::make_shared<MeshCollider::Mesh>();
+    quad->vertices = {{-8, 0, -8}, {-8, 0, 8}, {8, 0, 8}, {8, 0, -8}};
+    quad->indices = {0, 1, 2, 0, 2, 3};  // cross(b - a, c - a) points up
+    SceneObject* level = nullptr;
+    t.Build([&](World& w) {
+        level = &w.CreateObject("Level");
+        level->AddComponent<MeshCollider>().mesh = quad;
+    });
+    ASSERT_TRUE(nav->BakeFrom(*level));
+    EXPECT_TRUE(nav->SamplePosition(glm::vec3(0, 0, 0), 0.3f));
 }
 
 TEST_F(NavBake, NothingWalkableLeavesNoMeshAndSaysWhy) {
