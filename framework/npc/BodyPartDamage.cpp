@@ -27,6 +27,12 @@ void BodyPartDamage::ApplyDamage(float amount, glm::vec3 attackDirection,
                         explosion, body, bodyForce);
 }
 
+void BodyPartDamage::TakeDamage(const DamageInfo& info) {
+    NpcDamage d = NpcDamage::From(info);
+    ApplyDamage(d.amount, d.attackDirection, d.attackerPosition, d.attacker, d.byPlayer,
+                d.explosion, d.bodyForce);
+}
+
 void BodyPartDamage::Damage(float amount) {
     ApplyDamage(amount, glm::vec3(0.0f), GetTransform().Position(), nullptr, false, false);
 }

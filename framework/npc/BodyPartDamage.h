@@ -1,7 +1,8 @@
 #pragma once
 // BodyPartDamage: a damage multiplier for one collider of an NPC (a head, an arm). Hits on
-// the collider reach the NpcVitals above it scaled by `multiplier`, and the hit keeps the
-// part's rigid body, if any, so the fallen body is pushed where it was struck.
+// the collider (direct calls, and weapon hits: it is a DamageReceiver) reach the NpcVitals
+// above it scaled by `multiplier`, and the hit keeps the part's rigid body, if any, so the
+// fallen body is pushed where it was struck.
 //
 // It does not answer the named message "Damage": a message sent upwards from the part
 // reaches the NpcVitals above anyway, and answering too would count the hit twice.
@@ -10,6 +11,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
+#include "framework/weapons/DamageReceiver.h"
 
 namespace engine {
 class Transform;
@@ -19,7 +21,7 @@ namespace framework {
 
 class NpcVitals;
 
-class BodyPartDamage : public engine::Component {
+class BodyPartDamage : public engine::Component, public DamageReceiver {
 public:
     float multiplier = 1.0f;
 
@@ -30,6 +32,7 @@ public:
                      float bodyForce = 0.0f);
     // An amount from nobody in particular.
     void Damage(float amount);
+    void TakeDamage(const DamageInfo& info) override;
 
     NpcVitals* Vitals() const;
 };

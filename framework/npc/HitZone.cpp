@@ -27,6 +27,12 @@ void HitZone::Damage(float amount) {
     ApplyHit(amount, glm::vec3(0.0f), GetTransform().Position(), nullptr, false, 0);
 }
 
+void HitZone::TakeDamage(const DamageInfo& info) {
+    const NpcAgent* shooter = info.attacker ? info.attacker->GetComponentInParent<NpcAgent>() : nullptr;
+    ApplyHit(info.amount, info.direction, info.origin, info.attacker ? &info.attacker->transform : nullptr,
+             info.byPlayer, shooter ? shooter->factionNum : 0);
+}
+
 void HitZone::ApplyHit(float amount, glm::vec3 attackDirection, glm::vec3 attackerPosition,
                        engine::Transform* attacker, bool byPlayer, int attackerFaction) {
     TacticalAgent* soldier = agent_.Get();

@@ -1,8 +1,8 @@
 #pragma once
 // HitZone: one collider of a soldier (head, torso, a limb) that takes damage for it. A hit
 // reaches the TacticalAgent above, scaled by the zone's multiplier: a headshot is worth the
-// most. It answers the named message "Damage" (a float) and direct calls; rounds from the
-// soldier's own faction do nothing. Once the soldier is dead the zones only stay as the
+// most. It is a DamageReceiver (the player's weapons, blasts), answers the named message
+// "Damage" (a float) and direct calls; rounds from the soldier's own faction do nothing. Once the soldier is dead the zones only stay as the
 // shape of its fallen body.
 //
 // Hooks: OnCreate (registers "Damage", finds its soldier). Talks to TacticalAgent.
@@ -10,6 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "framework/weapons/DamageReceiver.h"
 
 namespace engine {
 class Transform;
@@ -19,7 +20,7 @@ namespace framework {
 
 class TacticalAgent;
 
-class HitZone : public engine::Component {
+class HitZone : public engine::Component, public DamageReceiver {
 public:
     enum class Part { Head, Torso, Limb };
     static constexpr float kHeadMultiplier = 3.0f;
@@ -34,6 +35,7 @@ public:
 
     // The named message and plain callers: an amount from nobody in particular.
     void Damage(float amount);
+    void TakeDamage(const DamageInfo& info) override;
     // A hit with its circumstances. `attackerFaction` 0 means no faction (the player, a
     // blast); a soldier ignores rounds of its own faction.
     void ApplyHit(float amount, glm::vec3 attackDirection, glm::vec3 attackerPosition,

@@ -2,19 +2,19 @@
 
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Wait.h"
 #include "engine/core/World.h"
 #include "framework/npc/NpcRoster.h"
+#include "framework/weapons/MuzzleFlash.h"
 
 namespace framework {
 
 void NpcGun::OnCreate() {
     ammo_ = magazineSize;
-    if (engine::SceneObject* f = flash.Get()) f->SetActive(false);
     // A source of its own at the muzzle, so a shot never cuts the owner's voice.
     engine::SceneObject& at = muzzle ? *muzzle.Get() : Object();
     auto& source = at.AddComponent<engine::AudioSource>();
@@ -61,7 +61,7 @@ bool NpcGun::FireAt(glm::vec3 aimPoint, float errorDegrees) {
     engine::SceneObject* shooter = owner ? owner.Get() : &Object().Root();
     EnemyBullet::Spawn(world, origin, Scatter(toAim, errorDegrees, u, v), bullet, shooter);
 
-    if (flash) StartRoutine("Flash", Flash());
+    if (MuzzleFlash* f = flash.Get()) f->Flash();
     if (!clipLooked_) {
         clipLooked_ = true;
         if (auto* audio = world.System<engine::AudioSystem>()) clip_ = audio->Clips().Find(shotClip);
@@ -71,14 +71,6 @@ bool NpcGun::FireAt(glm::vec3 aimPoint, float errorDegrees) {
         if (NpcRoster* roster = NpcRoster::Find(world)) roster->ReportNoise(origin, noiseRange, false);
     }
     return true;
-}
-
-engine::Routine NpcGun::Flash() {
-    engine::Handle<engine::SceneObject> shown = flash;
-    if (!shown) co_return;
-    shown->SetActive(true);
-    co_await engine::Wait::Seconds(flashTime);
-    if (shown) shown->SetActive(false);
 }
 
 int NpcGun::Ammo() const {

@@ -5,15 +5,14 @@
 // roster's noises). It counts rounds in a magazine; a reload refills it `reloadTime` after
 // it began, on game time (the shooter waits that long).
 //
-// Hooks: OnCreate (fills the magazine, finds its sound source). Talks to EnemyBullet,
-// NpcRoster and the AudioSystem's clips.
+// Hooks: OnCreate (fills the magazine, makes its sound source). Talks to EnemyBullet,
+// MuzzleFlash, NpcRoster and the AudioSystem's clips.
 #include <glm/vec3.hpp>
 #include <string>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/core/Routine.h"
 #include "framework/npc/EnemyBullet.h"
 
 namespace engine {
@@ -23,15 +22,15 @@ class SceneObject;
 
 namespace framework {
 
+class MuzzleFlash;
+
 class NpcGun : public engine::Component {
 public:
     EnemyBullet::Settings bullet;
     float aimError = 2.0f;  // degrees: the cone of FireAt(point)
     // Where rounds leave and the flash shows; the gun's own object when empty.
     engine::Handle<engine::SceneObject> muzzle;
-    // Shown for flashTime on each shot; hidden otherwise. Optional.
-    engine::Handle<engine::SceneObject> flash;
-    float flashTime = 0.05f;
+    engine::Handle<MuzzleFlash> flash;  // optional
     std::string shotClip = "gunshot_rifle";
     float shotVolume = 0.9f;
     bool silenced = false;
@@ -62,8 +61,6 @@ public:
     static glm::vec3 Scatter(glm::vec3 direction, float errorDegrees, float u, float v);
 
 private:
-    engine::Routine Flash();
-
     int ammo_ = 0;
     double reloadDoneAt_ = -1.0;  // game time the reload under way ends; < 0: none
     int shotsFired_ = 0;

@@ -52,19 +52,26 @@ bool HasSolidCollider(engine::SceneObject& model) {
 
 NpcRemains& NpcRemains::Leave(engine::SceneObject& model, Settings settings) {
     engine::World& world = model.GetWorld();
-    model.SetParent(nullptr, true);
+    glm::vec3 centre, size;
+    BoundsOfModel(model, centre, size);
     NpcRemains* remains = nullptr;
     engine::RigidBody* body = nullptr;
     {
         engine::World::Batch batch(world);
+        // A body turns about its object's origin: the remains hold the model from the
+        // middle of its shape, so it topples like a body rather than rocking on its feet.
+        engine::SceneObject& holder = world.CreateObject(model.Name() + " (remains)");
+        holder.SetLayer(model.Layer());
+        holder.transform.SetPosition(model.transform.TransformPoint(centre));
+        holder.transform.SetRotation(model.transform.Rotation());
+        model.SetParent(&holder, true);
         if (!HasSolidCollider(model)) {
-            auto& box = model.AddComponent<engine::BoxCollider>();
-            BoundsOfModel(model, box.center, box.size);
+            holder.AddComponent<engine::BoxCollider>().size = size * model.transform.LossyScale();
         }
-        body = &model.AddComponent<engine::RigidBody>();
+        body = &holder.AddComponent<engine::RigidBody>();
         body->mass = settings.mass;
         body->angularDrag = 0.8f;
-        remains = &model.AddComponent<NpcRemains>();
+        remains = &holder.AddComponent<NpcRemains>();
         remains->settings = std::move(settings);
     }
     // Topple about the horizontal axis across the push, so the body falls the way the

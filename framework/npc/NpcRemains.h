@@ -1,8 +1,8 @@
 #pragma once
-// NpcRemains: the body an NPC leaves when it dies. Leave() detaches the character's model
-// from the living character, keeps it where it stood and turns it into a dynamic body that
-// topples and falls (pushed the way the killing hit went); the living character can then
-// go at once. The remains remove themselves after a delay, and can run one call of the
+// NpcRemains: the body an NPC leaves when it dies. Leave() takes the character's model off
+// the living character, keeps it where it stood and puts it in a dynamic body of its own
+// that topples and falls (pushed the way the killing hit went); the living character can
+// then go at once. The component sits on the new object that holds the model. The remains remove themselves after a delay, and can run one call of the
 // dead NPC's some time after the death, since the character that asked is gone by then.
 //
 // Hooks: OnCreate starts the routine that runs the late call and the removal.
@@ -30,8 +30,8 @@ public:
 
     Settings settings;
 
-    // Turns `model` into the fallen body and returns its remains. A model without solid
-    // colliders gets a box around its shape, so it has something to fall on.
+    // Turns `model` into the fallen body and returns its remains (on the object now holding
+    // it). A model without solid colliders gets a box around its shape to fall on.
     static NpcRemains& Leave(engine::SceneObject& model, Settings settings);
 
     void OnCreate() override;

@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "framework/player/PlayerMotor.h"
+#include "framework/player/PlayerVitals.h"
 #include "framework/weapons/PlayerWeaponSet.h"
 #include "framework/weapons/WeaponHandler.h"
 
@@ -181,7 +182,22 @@ std::optional<NpcRoster::Noise> NpcRoster::LatestNoiseHeard(glm::vec3 listener,
 void NpcRoster::ListenForPlayerGunfire() {
     std::optional<PlayerView> seen = Player();
     if (!seen) return;
-    // TODO(merge): read the weapon in hand from the player's weapon set.
+    // The weapon set sits on the weapon holder, which the camera rig may carry apart from
+    // the player's body.
+    if (!weaponSet_) {
+        engine::SceneObject* holder = nullptr;
+        if (auto* vitals = seen->object->GetComponent<PlayerVitals>()) holder = vitals->weaponObj.Get();
+        if (!holder) holder = GetWorld().Find("FPS Weapons");
+        if (holder) weaponSet_ = holder->GetComponentInChildren<PlayerWeaponSet>();
+        if (!weaponSet_) return;
+    }
+    const WeaponHandler* weapon = weaponSet_->CurrentWeaponHandler();
+    if (!weapon || weapon->kind != WeaponHandler::Kind::Gun) return;
+    // Every round of a burst is heard, not only the pull that started it.
+    if (weapon->lastShotTime > lastPlayerShot_ && weapon->lastShotTime > Time().GameTime() - 0.5) {
+        if (!weapon->silenced) ReportNoise(seen->position, playerGunfireRange, true);
+    }
+    lastPlayerShot_ = weapon->lastShotTime;
 }
 
 }  // namespace framework

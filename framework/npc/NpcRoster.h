@@ -27,7 +27,7 @@ class World;
 
 namespace framework {
 
-class WeaponHandler;
+class PlayerWeaponSet;
 
 class NpcRoster : public engine::Component {
 public:
@@ -140,7 +140,7 @@ private:
     static constexpr std::size_t kNoiseCount = 16;
     std::array<Noise, kNoiseCount> noises_{};
     std::size_t noiseCount_ = 0;  // how many have been reported (the ring wraps)
-    engine::Handle<WeaponHandler> lastPlayerWeapon_;
+    engine::Handle<PlayerWeaponSet> weaponSet_;
     double lastPlayerShot_ = -1.0;
 };
 

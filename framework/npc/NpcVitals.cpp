@@ -11,6 +11,7 @@
 #include "framework/npc/NpcRemains.h"
 #include "framework/npc/NpcRoster.h"
 #include "framework/npc/NpcSpawnPoint.h"
+#include "framework/services/MinimapMarker.h"
 
 namespace framework {
 
@@ -37,9 +38,11 @@ void NpcVitals::Damage(float amount) {
                           false, nullptr, 0.0f});
 }
 
+void NpcVitals::TakeDamage(const DamageInfo& info) { ApplyDamage(NpcDamage::From(info)); }
+
 void NpcVitals::RemoveMinimapMarker() {
-    // MINIMAP: remove the character's MinimapMarker here (not immediately) once the
-    // minimap package lands with the player framework.
+    if (auto* marker = Object().GetComponentInChildren<MinimapMarker>(true))
+        marker->RemoveMarker(false);
 }
 
 void NpcVitals::Die(const NpcDamage& killingBlow) {

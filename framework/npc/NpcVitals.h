@@ -1,6 +1,6 @@
 #pragma once
-// NpcVitals: an NPC's hit points and death. Weapons, blasts, body parts (BodyPartDamage)
-// and the named message "Damage" hit it; each hit is handed to the game's onNpcHit hook
+// NpcVitals: an NPC's hit points and death. Weapons and blasts (it is a DamageReceiver),
+// body parts (BodyPartDamage) and the named message "Damage" hit it; each hit is handed to the game's onNpcHit hook
 // (NpcHooks) so the game can record it on its agent. When the hit points run out it dies,
 // once: the voice stops, the minimap marker goes, the agent leaves the roster and its spawn
 // point, its navigation and every routine stop, the living character is removed and its
@@ -13,6 +13,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "framework/npc/NpcDamage.h"
+#include "framework/weapons/DamageReceiver.h"
 
 namespace engine {
 class RigidBody;
@@ -22,7 +23,7 @@ class Transform;
 
 namespace framework {
 
-class NpcVitals : public engine::Component {
+class NpcVitals : public engine::Component, public DamageReceiver {
 public:
     static constexpr float kAfterDeathDelay = 2.0f;  // seconds from death to afterNpcDeath
 
@@ -44,6 +45,7 @@ public:
     void ApplyDamage(const NpcDamage& damage);
     // The named message "Damage" and plain callers: an amount from nobody in particular.
     void Damage(float amount);
+    void TakeDamage(const DamageInfo& info) override;
 
     // Takes the character's minimap marker away (used at death, and by the game when it
     // removes a character itself).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 #include <limits>
 
 #include "engine/audio/AudioSource.h"
@@ -198,7 +199,8 @@ void TacticalAgent::ApplyDamage(float amount, glm::vec3 attackDirection,
     // Turn on whoever did it, unless a visible enemy already holds its attention.
     if (!ContactVisible()) {
         NpcRoster* roster = roster_.Get();
-        auto player = (byPlayer && roster) ? roster->Player() : std::nullopt;
+        std::optional<NpcRoster::PlayerView> player;
+        if (byPlayer && roster) player = roster->Player();
         NpcAgent* shooter =
             attacker ? attacker->Object().GetComponentInParent<NpcAgent>() : nullptr;
         if (player) {
@@ -243,8 +245,7 @@ void TacticalAgent::Die(glm::vec3 direction, float force) {
         if (glm::length(direction) > 1e-4f) settings.push = glm::normalize(direction) * force;
         settings.mass = kSoldierMass;
         settings.removalDelay = bodyRemovalDelay;
-        NpcRemains::Leave(*m, std::move(settings));
-        body_ = m;
+        body_ = &NpcRemains::Leave(*m, std::move(settings)).Object();
     }
     if (NpcHooks* hooks = NpcHooks::Find(world); hooks && hooks->onSoldierDeath)
         hooks->onSoldierDeath(*this);
