@@ -50,7 +50,16 @@ std::optional<glm::vec3> CoverFinder::Find(engine::World& world, const Query& q)
             const float score = glm::distance(q.from, *onMesh) +
                                 2.0f * std::max(0.0f, threatDistance - toThreat);
             if (score >= bestScore) continue;
-            if (!Concealed(world, *onMesh, q.coverHeight, q.threat)) continue;
+            // The whole crouching body must be hidden, not only its middle: test the
+            // shoulders too, across the line to the threat.
+            glm::vec3 across = glm::cross(glm::vec3(0.0f, 1.0f, 0.0f), q.threat - *onMesh);
+            across.y = 0.0f;
+            across = glm::length(across) > 1e-4f ? glm::normalize(across) * q.halfWidth
+                                                 : glm::vec3(0.0f);
+            if (!Concealed(world, *onMesh, q.coverHeight, q.threat) ||
+                !Concealed(world, *onMesh + across, q.coverHeight, q.threat) ||
+                !Concealed(world, *onMesh - across, q.coverHeight, q.threat))
+                continue;
             best = onMesh;
             bestScore = score;
         }

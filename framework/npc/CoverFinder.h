@@ -1,11 +1,11 @@
 #pragma once
 // CoverFinder: a place near a soldier where level geometry hides it from a threat. It tries
 // rings of points around the soldier, nearest ring first, keeps those on the navigation
-// mesh and not too close to the threat, and takes the one whose line to the threat, at
-// the height of a crouching soldier's chest, is blocked by static level geometry; within a
-// ring the nearest such point that does not lead toward the threat wins.
+// mesh and not too close to the threat, and takes one whose lines to the threat, from a
+// crouching soldier's chest and from both its shoulders, are all blocked by static level
+// geometry; within a ring the nearest such point that does not lead toward the threat wins.
 //
-// Costs at most rings x directions mesh samples and ray casts; soldiers ask only when
+// Costs at most rings x directions mesh samples and three ray casts each; soldiers ask only when
 // under fire, and not more often than every couple of seconds.
 #include <glm/vec3.hpp>
 #include <optional>
@@ -27,6 +27,7 @@ public:
         int directions = 12;
         float startAngle = 0.0f;         // degrees; varied per soldier so squads spread out
         float coverHeight = 0.9f;        // chest height when crouched, above the feet
+        float halfWidth = 0.3f;          // shoulders either side of the chest
         float minThreatDistance = 5.0f;  // never hide closer than this to the threat
     };
 

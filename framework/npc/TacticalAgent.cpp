@@ -35,6 +35,7 @@ constexpr double kBriefLoss = 2.0;
 // A sighting after a gap this long needs the reaction time again.
 constexpr double kFreshSighting = 1.5;
 constexpr double kAllyCallInterval = 2.0;
+constexpr float kAlertedHalfCone = 120.0f;  // degrees either side of the facing
 constexpr float kSoldierMass = 75.0f;
 // A soldier just put into the level takes a moment before it reacts to anything.
 constexpr double kSpawnGrace = 0.5;
@@ -274,7 +275,9 @@ bool TacticalAgent::CanSee(const engine::SceneObject& target, glm::vec3 aimPoint
     const float distance = glm::length(line);
     if (distance > sightRange) return false;
     if (distance < 1e-3f) return true;
-    if (!alerted && FlatAngle(GetTransform().Forward(), line) > viewAngle * 0.5f) return false;
+    // An alerted soldier is looking about: its cone widens, but it still has a back.
+    const float halfCone = alerted ? std::max(viewAngle * 0.5f, kAlertedHalfCone) : viewAngle * 0.5f;
+    if (FlatAngle(GetTransform().Forward(), line) > halfCone) return false;
     auto* physics = GetWorld().System<engine::PhysicsWorld>();
     if (!physics) return true;
     for (const engine::RaycastHit& hit :
@@ -716,7 +719,7 @@ std::optional<glm::vec3> TacticalAgent::FindCover() {
 engine::Routine TacticalAgent::TakeCover(glm::vec3 spot) {
     MoveTo(spot, runSpeed);
     const double giveUp = Time().GameTime() + 6.0;
-    while (!dead_ && !Arrived(0.6f) && Time().GameTime() < giveUp)
+    while (!dead_ && !Arrived(0.25f) && Time().GameTime() < giveUp)
         co_await engine::Wait::Seconds(thinkInterval);
     if (dead_) co_return;
     Halt();

@@ -43,7 +43,7 @@ public:
     // --- settings ---
     SoldierDifficulty difficulty;
     float sightRange = 45.0f;    // metres
-    float viewAngle = 140.0f;    // full width of the view cone, degrees (alerted: all round)
+    float viewAngle = 140.0f;    // full width of the view cone, degrees (alerted: 240)
     float hearingRange = 40.0f;  // metres
     float alertRadius = 25.0f;   // allies this close are called to the fight
     float walkSpeed = 1.8f;      // m/s

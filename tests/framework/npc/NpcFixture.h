@@ -84,13 +84,13 @@ protected:
         glm::vec3 size;
     };
 
-    // A 60 x 60 m floor (top at y = 0) and the given walls, under a root with a navigation
-    // surface, so the mesh is baked around the walls.
-    engine::SceneObject& Level(const std::vector<Wall>& walls = {}) {
+    // A square floor `size` metres across (top at y = 0) and the given walls, under a root
+    // with a navigation surface, so the mesh is baked around the walls.
+    engine::SceneObject& Level(const std::vector<Wall>& walls = {}, float size = 60.0f) {
         engine::SceneObject* level = nullptr;
         t.Build([&](engine::World& w) {
             level = &w.CreateObject("Level");
-            Block(w, *level, "Floor", {0.0f, -0.5f, 0.0f}, {60.0f, 1.0f, 60.0f});
+            Block(w, *level, "Floor", {0.0f, -0.5f, 0.0f}, {size, 1.0f, size});
             int i = 0;
             for (const Wall& wall : walls)
                 Block(w, *level, "Wall " + std::to_string(++i), wall.centre, wall.size);
