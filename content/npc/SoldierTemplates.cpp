@@ -37,14 +37,18 @@ MaterialPtr Paint(const char* name, glm::vec4 color) {
 
 // Shared by every soldier of a side: materials are assets.
 const Palette& PaletteFor(bool friendly) {
-    static const Palette enemy{
-        Paint("Soldier Uniform", {0.34f, 0.37f, 0.24f, 1}), Paint("Soldier Vest", {0.22f, 0.24f, 0.16f, 1}),
-        Paint("Soldier Skin", {0.80f, 0.62f, 0.48f, 1}),    Paint("Soldier Helmet", {0.26f, 0.30f, 0.19f, 1}),
-        Paint("Soldier Boots", {0.12f, 0.10f, 0.08f, 1}),   Paint("Soldier Rifle", {0.09f, 0.09f, 0.10f, 1})};
-    static const Palette ally{
-        Paint("Ally Uniform", {0.32f, 0.40f, 0.52f, 1}), Paint("Ally Vest", {0.20f, 0.26f, 0.36f, 1}),
-        Paint("Ally Skin", {0.66f, 0.50f, 0.38f, 1}),    Paint("Ally Helmet", {0.18f, 0.22f, 0.30f, 1}),
-        Paint("Ally Boots", {0.10f, 0.10f, 0.10f, 1}),   Paint("Ally Rifle", {0.09f, 0.09f, 0.10f, 1})};
+    static const Palette enemy{Paint("Soldier Uniform", {0.34f, 0.37f, 0.24f, 1}),
+                               Paint("Soldier Vest", {0.22f, 0.24f, 0.16f, 1}),
+                               Paint("Soldier Skin", {0.80f, 0.62f, 0.48f, 1}),
+                               Paint("Soldier Helmet", {0.26f, 0.30f, 0.19f, 1}),
+                               Paint("Soldier Boots", {0.12f, 0.10f, 0.08f, 1}),
+                               Paint("Soldier Rifle", {0.09f, 0.09f, 0.10f, 1})};
+    static const Palette ally{Paint("Ally Uniform", {0.32f, 0.40f, 0.52f, 1}),
+                              Paint("Ally Vest", {0.20f, 0.26f, 0.36f, 1}),
+                              Paint("Ally Skin", {0.66f, 0.50f, 0.38f, 1}),
+                              Paint("Ally Helmet", {0.18f, 0.22f, 0.30f, 1}),
+                              Paint("Ally Boots", {0.10f, 0.10f, 0.10f, 1}),
+                              Paint("Ally Rifle", {0.09f, 0.09f, 0.10f, 1})};
     return friendly ? ally : enemy;
 }
 
@@ -80,10 +84,10 @@ SceneObject& BuildRifle(engine::ModelBuilder& b, SceneObject& model, const Mater
     b.Part("Receiver", Mesh::Box(), m, glm::vec3(0.0f), glm::vec3(0.07f, 0.10f, 0.42f), {}, &gun);
     b.Part("Barrel", Mesh::Cylinder(), m, glm::vec3(0.0f, 0.015f, 0.34f),
            glm::vec3(0.03f, 0.14f, 0.03f), glm::vec3(90.0f, 0.0f, 0.0f), &gun);
-    b.Part("Magazine", Mesh::Box(), m, glm::vec3(0.0f, -0.11f, 0.06f), glm::vec3(0.05f, 0.16f, 0.07f),
-           glm::vec3(-12.0f, 0.0f, 0.0f), &gun);
-    b.Part("Stock", Mesh::Box(), m, glm::vec3(0.0f, -0.03f, -0.29f), glm::vec3(0.06f, 0.12f, 0.2f), {},
-           &gun);
+    b.Part("Magazine", Mesh::Box(), m, glm::vec3(0.0f, -0.11f, 0.06f),
+           glm::vec3(0.05f, 0.16f, 0.07f), glm::vec3(-12.0f, 0.0f, 0.0f), &gun);
+    b.Part("Stock", Mesh::Box(), m, glm::vec3(0.0f, -0.03f, -0.29f), glm::vec3(0.06f, 0.12f, 0.2f),
+           {}, &gun);
     SceneObject& tip = model.GetWorld().CreateObject("Muzzle", &gun);
     tip.transform.SetLocalPosition(glm::vec3(0.0f, 0.015f, 0.5f));
     muzzle = &tip;
@@ -103,12 +107,15 @@ SceneObject& SoldierTemplates::Build(engine::World& world, SceneObject* parent,
     // The figure, facing +Z, feet at the origin.
     SceneObject& model = world.CreateObject("Model", &root);
     engine::ModelBuilder b(model);
-    SceneObject& torso = b.Part("Torso", Mesh::Box(), p.vest, {0.0f, 1.17f, 0.0f}, {0.46f, 0.56f, 0.28f});
+    SceneObject& torso =
+        b.Part("Torso", Mesh::Box(), p.vest, {0.0f, 1.17f, 0.0f}, {0.46f, 0.56f, 0.28f});
     BoxZone(torso, HitZone::Part::Torso);
-    SceneObject& pelvis = b.Part("Pelvis", Mesh::Box(), p.uniform, {0.0f, 0.84f, 0.0f}, {0.40f, 0.2f, 0.26f});
+    SceneObject& pelvis =
+        b.Part("Pelvis", Mesh::Box(), p.uniform, {0.0f, 0.84f, 0.0f}, {0.40f, 0.2f, 0.26f});
     BoxZone(pelvis, HitZone::Part::Torso);
     b.Part("Neck", Mesh::Cylinder(), p.skin, {0.0f, 1.49f, 0.0f}, {0.1f, 0.05f, 0.1f});
-    SceneObject& head = b.Part("Head", Mesh::Sphere(), p.skin, {0.0f, 1.61f, 0.0f}, {0.24f, 0.26f, 0.25f});
+    SceneObject& head =
+        b.Part("Head", Mesh::Sphere(), p.skin, {0.0f, 1.61f, 0.0f}, {0.24f, 0.26f, 0.25f});
     head.AddComponent<engine::SphereCollider>().radius = 0.55f;  // of the unit sphere: ~0.14 m
     Zone(head, HitZone::Part::Head);
     b.Part("Helmet", Mesh::Sphere(), p.helmet, {0.0f, 1.68f, -0.01f}, {0.29f, 0.17f, 0.31f});
@@ -149,7 +156,7 @@ SceneObject& SoldierTemplates::Build(engine::World& world, SceneObject* parent,
     auto& gun = root.AddComponent<framework::NpcGun>();
     gun.muzzle = muzzle;
     gun.flash = &framework::MuzzleFlash::Create(*muzzle, glm::vec3(0.0f, 0.0f, 0.05f));
-    gun.bullet.damage = 7.0f;
+    gun.bullet.damage = 6.0f;
     gun.owner = &root;
 
     auto& soldier = root.AddComponent<framework::TacticalAgent>();
@@ -166,7 +173,8 @@ SceneObject& SoldierTemplates::Build(engine::World& world, SceneObject* parent,
 
     // MinimapMarker is the minimap package's; the dot shows the soldier's side.
     auto& marker = root.AddComponent<framework::MinimapMarker>();
-    marker.kind = friendly ? framework::MinimapMarker::Kind::Friend : framework::MinimapMarker::Kind::Enemy;
+    marker.kind =
+        friendly ? framework::MinimapMarker::Kind::Friend : framework::MinimapMarker::Kind::Enemy;
     return root;
 }
 
@@ -184,9 +192,10 @@ void SoldierTemplates::Register(engine::World& world) {
         {kFriendly, framework::SoldierDifficulty::Veteran(), true},
     };
     for (const Variant& v : variants) {
-        world.templates.Register(v.path, [v](engine::World& w, SceneObject* parent) -> SceneObject& {
-            return Build(w, parent, v.difficulty, v.friendly);
-        });
+        world.templates.Register(v.path,
+                                 [v](engine::World& w, SceneObject* parent) -> SceneObject& {
+                                     return Build(w, parent, v.difficulty, v.friendly);
+                                 });
     }
 }
 

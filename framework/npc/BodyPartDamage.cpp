@@ -13,7 +13,9 @@ void BodyPartDamage::OnCreate() {
                           Object().Path());
 }
 
-NpcVitals* BodyPartDamage::Vitals() const { return Object().GetComponentInParent<NpcVitals>(); }
+NpcVitals* BodyPartDamage::Vitals() const {
+    return Object().GetComponentInParent<NpcVitals>();
+}
 
 void BodyPartDamage::ApplyDamage(float amount, glm::vec3 attackDirection,
                                  glm::vec3 attackerPosition, engine::Transform* attacker,

@@ -12,8 +12,7 @@
 
 namespace framework {
 
-bool CoverFinder::Concealed(engine::World& world, glm::vec3 point, float height,
-                            glm::vec3 threat) {
+bool CoverFinder::Concealed(engine::World& world, glm::vec3 point, float height, glm::vec3 threat) {
     auto* physics = world.System<engine::PhysicsWorld>();
     if (!physics) return false;
     const glm::vec3 eye = point + glm::vec3(0.0f, height, 0.0f);
@@ -47,8 +46,8 @@ std::optional<glm::vec3> CoverFinder::Find(engine::World& world, const Query& q)
             const float toThreat = glm::distance(*onMesh, q.threat);
             if (toThreat < q.minThreatDistance) continue;
             // Prefer short runs that do not close in on the threat.
-            const float score = glm::distance(q.from, *onMesh) +
-                                2.0f * std::max(0.0f, threatDistance - toThreat);
+            const float score =
+                glm::distance(q.from, *onMesh) + 2.0f * std::max(0.0f, threatDistance - toThreat);
             if (score >= bestScore) continue;
             // The whole crouching body must be hidden, not only its middle: test the
             // shoulders too, across the line to the threat.

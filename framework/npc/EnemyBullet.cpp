@@ -48,7 +48,8 @@ EnemyBullet& EnemyBullet::Spawn(engine::World& world, glm::vec3 origin, glm::vec
         object.transform.SetRotation(engine::Transform::LookRotation(glm::normalize(direction)));
     // The tracer trails the bullet: a thin streak behind its nose.
     engine::ModelBuilder(object).Part("Tracer", engine::Mesh::Box(), TracerMaterial(),
-                                      glm::vec3(0.0f, 0.0f, -0.6f), glm::vec3(0.025f, 0.025f, 1.2f));
+                                      glm::vec3(0.0f, 0.0f, -0.6f),
+                                      glm::vec3(0.025f, 0.025f, 1.2f));
     auto& bullet = object.AddComponent<EnemyBullet>();
     bullet.settings = settings;
     bullet.shooter = shooter;
@@ -75,8 +76,8 @@ void EnemyBullet::Update() {
     const glm::vec3 from = t.Position();
     const glm::vec3 direction = t.Forward();
     const float step = std::min(settings.speed * dt, settings.maxDistance - travelled_);
-    for (const engine::RaycastHit& hit : physics->RaycastAll(
-             from, direction, step, settings.mask, engine::QueryTriggers::Ignore)) {
+    for (const engine::RaycastHit& hit :
+         physics->RaycastAll(from, direction, step, settings.mask, engine::QueryTriggers::Ignore)) {
         if (!hit.object || IsShooters(*hit.object)) continue;
         Hit(hit, direction);
         return;

@@ -12,7 +12,8 @@ float HitBearing::Bearing(glm::vec3 playerForward, glm::vec3 projectileForward,
     float a = 0.0f;
     const float lengths = glm::length(playerForward) * glm::length(projectileForward);
     if (lengths > 1e-15f) {
-        const float c = std::clamp(glm::dot(playerForward, projectileForward) / lengths, -1.0f, 1.0f);
+        const float c =
+            std::clamp(glm::dot(playerForward, projectileForward) / lengths, -1.0f, 1.0f);
         a = glm::degrees(std::acos(c));
     }
     const float side = glm::dot(-playerForward, glm::cross(hitPoint, projectileForward));

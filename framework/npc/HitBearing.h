@@ -20,8 +20,7 @@ namespace framework {
 
 class HitBearing {
 public:
-    static float Bearing(glm::vec3 playerForward, glm::vec3 projectileForward,
-                         glm::vec3 hitPoint);
+    static float Bearing(glm::vec3 playerForward, glm::vec3 projectileForward, glm::vec3 hitPoint);
     static std::optional<HitSide> SideOf(float bearing);
 };
 

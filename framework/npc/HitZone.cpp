@@ -8,9 +8,12 @@ namespace framework {
 
 float HitZone::DefaultMultiplier(Part p) {
     switch (p) {
-        case Part::Head: return kHeadMultiplier;
-        case Part::Limb: return kLimbMultiplier;
-        case Part::Torso: break;
+        case Part::Head:
+            return kHeadMultiplier;
+        case Part::Limb:
+            return kLimbMultiplier;
+        case Part::Torso:
+            break;
     }
     return kTorsoMultiplier;
 }
@@ -28,9 +31,11 @@ void HitZone::Damage(float amount) {
 }
 
 void HitZone::TakeDamage(const DamageInfo& info) {
-    const NpcAgent* shooter = info.attacker ? info.attacker->GetComponentInParent<NpcAgent>() : nullptr;
-    ApplyHit(info.amount, info.direction, info.origin, info.attacker ? &info.attacker->transform : nullptr,
-             info.byPlayer, shooter ? shooter->factionNum : 0);
+    const NpcAgent* shooter =
+        info.attacker ? info.attacker->GetComponentInParent<NpcAgent>() : nullptr;
+    ApplyHit(info.amount, info.direction, info.origin,
+             info.attacker ? &info.attacker->transform : nullptr, info.byPlayer,
+             shooter ? shooter->factionNum : 0);
 }
 
 void HitZone::ApplyHit(float amount, glm::vec3 attackDirection, glm::vec3 attackerPosition,

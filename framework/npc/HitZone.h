@@ -2,8 +2,8 @@
 // HitZone: one collider of a soldier (head, torso, a limb) that takes damage for it. A hit
 // reaches the TacticalAgent above, scaled by the zone's multiplier: a headshot is worth the
 // most. It is a DamageReceiver (the player's weapons, blasts), answers the named message
-// "Damage" (a float) and direct calls; rounds from the soldier's own faction do nothing. Once the soldier is dead the zones only stay as the
-// shape of its fallen body.
+// "Damage" (a float) and direct calls; rounds from the soldier's own faction do nothing. Once the
+// soldier is dead the zones only stay as the shape of its fallen body.
 //
 // Hooks: OnCreate (registers "Damage", finds its soldier). Talks to TacticalAgent.
 #include <glm/vec3.hpp>

@@ -7,7 +7,13 @@
 
 namespace framework {
 
-glm::vec3 NpcAgent::Position() const { return GetTransform().Position(); }
+glm::vec3 NpcAgent::Position() const {
+    return GetTransform().Position();
+}
+
+bool NpcAgent::IsAlive() const {
+    return IsActiveAndEnabled() && !IsDestroying() && !Object().IsDestroying();
+}
 
 glm::vec3 NpcAgent::AimPoint() const {
     const engine::Transform& t = GetTransform();

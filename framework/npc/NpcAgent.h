@@ -27,10 +27,11 @@ public:
     // 1 is friendly to the player; 2 and 3 are hostile factions; any other value finds no
     // NPC enemies.
     int factionNum = 1;
-    bool huntPlayer = false;     // goes for the player whatever else is near
-    bool heardPlayer = false;    // has heard the player's gunfire: sneaking no longer hides
-    float sneakRangeMod = 0.4f;  // detection range factor for a crouching player (prone: 0.75 of it)
-    float eyeHeight = 0.4f;      // metres above the position: where others aim
+    bool huntPlayer = false;   // goes for the player whatever else is near
+    bool heardPlayer = false;  // has heard the player's gunfire: sneaking no longer hides
+    float sneakRangeMod =
+        0.4f;                // detection range factor for a crouching player (prone: 0.75 of it)
+    float eyeHeight = 0.4f;  // metres above the position: where others aim
 
     // --- set by the spawn point that created the agent, before it calls SpawnNPC ---
     bool spawned = false;
@@ -52,7 +53,7 @@ public:
     // Where others aim: the position raised by eyeHeight along the agent's up direction.
     glm::vec3 AimPoint() const;
     // Enabled on an active object and not being destroyed: a target others may choose.
-    bool IsAlive() const { return IsActiveAndEnabled() && !IsDestroying(); }
+    bool IsAlive() const;
 
     // Adds this agent to the roster on "NPC Manager"; nullptr (and a warning naming the
     // object) when the level has none.

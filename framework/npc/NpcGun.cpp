@@ -45,7 +45,9 @@ glm::vec3 NpcGun::Scatter(glm::vec3 direction, float errorDegrees, float u, floa
                           up * (radius * std::sin(angle)));
 }
 
-bool NpcGun::FireAt(glm::vec3 aimPoint) { return FireAt(aimPoint, aimError); }
+bool NpcGun::FireAt(glm::vec3 aimPoint) {
+    return FireAt(aimPoint, aimError);
+}
 
 bool NpcGun::FireAt(glm::vec3 aimPoint, float errorDegrees) {
     if (Reloading() || (magazineSize > 0 && Ammo() <= 0)) return false;
@@ -64,11 +66,13 @@ bool NpcGun::FireAt(glm::vec3 aimPoint, float errorDegrees) {
     if (MuzzleFlash* f = flash.Get()) f->Flash();
     if (!clipLooked_) {
         clipLooked_ = true;
-        if (auto* audio = world.System<engine::AudioSystem>()) clip_ = audio->Clips().Find(shotClip);
+        if (auto* audio = world.System<engine::AudioSystem>())
+            clip_ = audio->Clips().Find(shotClip);
     }
     if (clip_ && source_) source_->PlayOneShot(clip_, shotVolume);
     if (!silenced) {
-        if (NpcRoster* roster = NpcRoster::Find(world)) roster->ReportNoise(origin, noiseRange, false);
+        if (NpcRoster* roster = NpcRoster::Find(world))
+            roster->ReportNoise(origin, noiseRange, false);
     }
     return true;
 }

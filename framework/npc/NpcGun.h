@@ -34,9 +34,9 @@ public:
     std::string shotClip = "gunshot_rifle";
     float shotVolume = 0.9f;
     bool silenced = false;
-    float noiseRange = 55.0f;  // metres the shot carries
-    int magazineSize = 30;     // 0: never runs dry
-    float reloadTime = 2.2f;   // seconds
+    float noiseRange = 55.0f;    // metres the shot carries
+    int magazineSize = 30;       // 0: never runs dry
+    float reloadTime = 2.2f;     // seconds
     float fireInterval = 0.12f;  // seconds between rounds of a burst (read by the shooter)
     // The object whose colliders the rounds pass through; the gun's root when empty.
     engine::Handle<engine::SceneObject> owner;

@@ -9,7 +9,9 @@ NpcHooks& NpcHooks::Of(engine::World& world) {
     return world.AddSystem<NpcHooks>();
 }
 
-NpcHooks* NpcHooks::Find(const engine::World& world) { return world.System<NpcHooks>(); }
+NpcHooks* NpcHooks::Find(const engine::World& world) {
+    return world.System<NpcHooks>();
+}
 
 void NpcHooks::Clear() {
     onNpcHit = nullptr;

@@ -26,8 +26,8 @@ void BoundsOfModel(engine::SceneObject& model, glm::vec3& centre, glm::vec3& siz
         for (int corner = 0; corner < 8; ++corner) {
             glm::vec3 local((corner & 1) ? b.x : a.x, (corner & 2) ? b.y : a.y,
                             (corner & 4) ? b.z : a.z);
-            glm::vec3 p = model.transform.InverseTransformPoint(
-                r->GetTransform().TransformPoint(local));
+            glm::vec3 p =
+                model.transform.InverseTransformPoint(r->GetTransform().TransformPoint(local));
             lo = glm::min(lo, p);
             hi = glm::max(hi, p);
         }
@@ -87,7 +87,9 @@ NpcRemains& NpcRemains::Leave(engine::SceneObject& model, Settings settings) {
     return *remains;
 }
 
-void NpcRemains::OnCreate() { StartRoutine("Linger", Linger()); }
+void NpcRemains::OnCreate() {
+    StartRoutine("Linger", Linger());
+}
 
 engine::Routine NpcRemains::Linger() {
     const float removal = settings.removalDelay > 0.0f ? settings.removalDelay : 0.0f;

@@ -2,8 +2,9 @@
 // NpcRemains: the body an NPC leaves when it dies. Leave() takes the character's model off
 // the living character, keeps it where it stood and puts it in a dynamic body of its own
 // that topples and falls (pushed the way the killing hit went); the living character can
-// then go at once. The component sits on the new object that holds the model. The remains remove themselves after a delay, and can run one call of the
-// dead NPC's some time after the death, since the character that asked is gone by then.
+// then go at once. The component sits on the new object that holds the model. The remains remove
+// themselves after a delay, and can run one call of the dead NPC's some time after the death, since
+// the character that asked is gone by then.
 //
 // Hooks: OnCreate starts the routine that runs the late call and the removal.
 #include <functional>

@@ -20,9 +20,13 @@ NpcRoster* NpcRoster::Find(const engine::World& world) {
     return manager ? manager->GetComponent<NpcRoster>() : nullptr;
 }
 
-void NpcRoster::OnCreate() { grid_ = NpcSpatialGrid(cellSize > 0.5f ? cellSize : 0.5f); }
+void NpcRoster::OnCreate() {
+    grid_ = NpcSpatialGrid(cellSize > 0.5f ? cellSize : 0.5f);
+}
 
-void NpcRoster::Update() { ListenForPlayerGunfire(); }
+void NpcRoster::Update() {
+    ListenForPlayerGunfire();
+}
 
 // --- the list ---
 
@@ -63,18 +67,26 @@ void NpcRoster::Refresh() {
         return !agent || agent->IsDestroying() || agent->Object().IsDestroying();
     });
     grid_.Clear();
-    for (int id = 0; id < static_cast<int>(entries_.size()); ++id)
-        grid_.Insert(id, entries_[id].agent->Position());
+    for (int id = 0; id < static_cast<int>(entries_.size()); ++id) {
+        Entry& e = entries_[static_cast<std::size_t>(id)];
+        e.position = e.agent->Position();
+        e.faction = e.agent->factionNum;
+        grid_.Insert(id, e.position);
+    }
     builtFrame_ = frame;
     dirty_ = false;
 }
 
 bool NpcRoster::AreEnemies(int faction, int other) {
     switch (faction) {
-        case 1: return other == 2 || other == 3;
-        case 2: return other == 1 || other == 3;
-        case 3: return other != 3;
-        default: return false;
+        case 1:
+            return other == 2 || other == 3;
+        case 2:
+            return other == 1 || other == 3;
+        case 3:
+            return other != 3;
+        default:
+            return false;
     }
 }
 
@@ -91,17 +103,17 @@ NpcRoster::Choice NpcRoster::FindClosestTarget(const NpcAgent& caller, glm::vec3
     int nearestId = -1;
     float nearestDistance = kInfinity;
     auto consider = [&](int id) {
-        NpcAgent* other = entries_[id].agent.Get();
-        if (!other || other == &caller || !other->IsAlive()) return;
-        if (!AreEnemies(faction, other->factionNum)) return;
-        const float d = glm::distance(position, other->Position());
+        const Entry& e = entries_[static_cast<std::size_t>(id)];
+        if (!AreEnemies(faction, e.faction)) return;
+        const float d = glm::distance(position, e.position);
         if (!(d < range)) return;
         // Ties go to the earlier registration, as a scan of the list in order would.
-        if (d < nearestDistance || (d == nearestDistance && id < nearestId)) {
-            nearest = other;
-            nearestId = id;
-            nearestDistance = d;
-        }
+        if (!(d < nearestDistance || (d == nearestDistance && id < nearestId))) return;
+        NpcAgent* other = e.agent.Get();
+        if (!other || other == &caller || !other->IsAlive()) return;
+        nearest = other;
+        nearestId = id;
+        nearestDistance = d;
     };
     const bool wantNpc = !(hunts && seen) && (faction >= 1 && faction <= 3) && range > 0.0f;
     if (wantNpc) {
@@ -128,8 +140,8 @@ NpcRoster::Choice NpcRoster::FindClosestTarget(const NpcAgent& caller, glm::vec3
                 detection = caller.sneakRangeMod * range;
             }
         }
-        const bool noticed = faction != 1 && playerDistance < detection &&
-                             playerDistance < nearestDistance;
+        const bool noticed =
+            faction != 1 && playerDistance < detection && playerDistance < nearestDistance;
         if (noticed || hunts) {
             choice.kind = Choice::Kind::Player;
             choice.player = seen->object;
@@ -166,9 +178,8 @@ void NpcRoster::ReportNoise(glm::vec3 position, float range, bool byPlayer) {
     ++noiseCount_;
 }
 
-std::optional<NpcRoster::Noise> NpcRoster::LatestNoiseHeard(glm::vec3 listener,
-                                                           float hearingRange,
-                                                           double since) const {
+std::optional<NpcRoster::Noise> NpcRoster::LatestNoiseHeard(glm::vec3 listener, float hearingRange,
+                                                            double since) const {
     const std::size_t kept = std::min(noiseCount_, kNoiseCount);
     for (std::size_t back = 1; back <= kept; ++back) {
         const Noise& n = noises_[(noiseCount_ - back) % kNoiseCount];
@@ -186,7 +197,8 @@ void NpcRoster::ListenForPlayerGunfire() {
     // the player's body.
     if (!weaponSet_) {
         engine::SceneObject* holder = nullptr;
-        if (auto* vitals = seen->object->GetComponent<PlayerVitals>()) holder = vitals->weaponObj.Get();
+        if (auto* vitals = seen->object->GetComponent<PlayerVitals>())
+            holder = vitals->weaponObj.Get();
         if (!holder) holder = GetWorld().Find("FPS Weapons");
         if (holder) weaponSet_ = holder->GetComponentInChildren<PlayerWeaponSet>();
         if (!weaponSet_) return;

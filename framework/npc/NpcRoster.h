@@ -6,7 +6,9 @@
 // and keeps the recent gunfire that agents may hear.
 //
 // A spatial grid on the ground plane, refilled at the first query of each frame, keeps a
-// query from walking every agent. Hooks: Update (listens for the player's gunfire).
+// query from walking every agent. Queries measure agents where they stood at that refill
+// (an agent moved later in the same frame counts from its earlier place); who is alive is
+// checked at the moment of the query. Hooks: Update (listens for the player's gunfire).
 #include <array>
 #include <cmath>
 #include <glm/geometric.hpp>
@@ -83,8 +85,7 @@ public:
     // the player. Outcome: the player when (faction is not 1, the player is nearer than
     // both the detection range and the nearest enemy agent) or the caller hunts; else that
     // enemy agent; else none.
-    Choice FindClosestTarget(const NpcAgent& caller, glm::vec3 position, float range,
-                             int faction);
+    Choice FindClosestTarget(const NpcAgent& caller, glm::vec3 position, float range, int faction);
 
     // Calls visit(agent) for every live agent within `radius` of `centre`.
     template <class F>
@@ -92,9 +93,10 @@ public:
         Refresh();
         const int rings = grid_.RingsFor(radius);
         auto consider = [&](int id) {
-            NpcAgent* agent = entries_[id].agent.Get();
-            if (agent && agent->IsAlive() && glm::distance(agent->Position(), centre) <= radius)
-                visit(*agent);
+            const Entry& e = entries_[static_cast<std::size_t>(id)];
+            if (glm::distance(e.position, centre) > radius) return;
+            NpcAgent* agent = e.agent.Get();
+            if (agent && agent->IsAlive()) visit(*agent);
         };
         if (UseGrid(rings)) {
             for (int r = 0; r <= rings; ++r) grid_.ForEachInRing(centre, r, consider);
@@ -122,6 +124,8 @@ public:
 private:
     struct Entry {
         engine::Handle<NpcAgent> agent;
+        glm::vec3 position{0.0f};  // as of the last refill
+        int faction = 0;
     };
 
     // Drops gone entries and refills the grid, once per frame (and after a change).

@@ -26,8 +26,8 @@ public:
     engine::Handle<PatrolRoute> patrolRoute;
     int firstWaypoint = 1;  // 1-based
     bool spawnOnStart = true;
-    int maxAlive = 1;          // agents of this point alive at once
-    int totalSpawns = 1;       // agents it makes in all; -1: no limit
+    int maxAlive = 1;           // agents of this point alive at once
+    int totalSpawns = 1;        // agents it makes in all; -1: no limit
     float respawnDelay = 5.0f;  // seconds from a death to its replacement
 
     void Start() override;

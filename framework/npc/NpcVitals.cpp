@@ -15,14 +15,15 @@
 
 namespace framework {
 
-void NpcVitals::OnCreate() { On("Damage", &NpcVitals::Damage); }
+void NpcVitals::OnCreate() {
+    On("Damage", &NpcVitals::Damage);
+}
 
-void NpcVitals::ApplyDamage(float amount, glm::vec3 attackDirection,
-                            glm::vec3 attackerPosition, engine::Transform* attacker,
-                            bool byPlayer, bool explosion, engine::RigidBody* hitBody,
-                            float bodyForce) {
-    ApplyDamage(NpcDamage{amount, attackDirection, attackerPosition, attacker, byPlayer,
-                          explosion, hitBody, bodyForce});
+void NpcVitals::ApplyDamage(float amount, glm::vec3 attackDirection, glm::vec3 attackerPosition,
+                            engine::Transform* attacker, bool byPlayer, bool explosion,
+                            engine::RigidBody* hitBody, float bodyForce) {
+    ApplyDamage(NpcDamage{amount, attackDirection, attackerPosition, attacker, byPlayer, explosion,
+                          hitBody, bodyForce});
 }
 
 void NpcVitals::ApplyDamage(const NpcDamage& damage) {
@@ -34,11 +35,13 @@ void NpcVitals::ApplyDamage(const NpcDamage& damage) {
 }
 
 void NpcVitals::Damage(float amount) {
-    ApplyDamage(NpcDamage{amount, glm::vec3(0.0f), GetTransform().Position(), nullptr, false,
-                          false, nullptr, 0.0f});
+    ApplyDamage(NpcDamage{amount, glm::vec3(0.0f), GetTransform().Position(), nullptr, false, false,
+                          nullptr, 0.0f});
 }
 
-void NpcVitals::TakeDamage(const DamageInfo& info) { ApplyDamage(NpcDamage::From(info)); }
+void NpcVitals::TakeDamage(const DamageInfo& info) {
+    ApplyDamage(NpcDamage::From(info));
+}
 
 void NpcVitals::RemoveMinimapMarker() {
     if (auto* marker = Object().GetComponentInChildren<MinimapMarker>(true))

@@ -32,15 +32,19 @@ namespace {
 constexpr glm::vec3 kUp(0.0f, 1.0f, 0.0f);
 // A target out of sight this long still counts as the fight going on (it ducked).
 constexpr double kBriefLoss = 2.0;
+constexpr double kCoverPatience = 6.0;
 // A sighting after a gap this long needs the reaction time again.
 constexpr double kFreshSighting = 1.5;
 constexpr double kAllyCallInterval = 2.0;
-constexpr float kAlertedHalfCone = 120.0f;  // degrees either side of the facing
+constexpr float kAlertedHalfCone = 120.0f;   // degrees either side of the facing
+constexpr float kThreatEyeAboveAim = 0.35f;  // metres from a target's chest to its eyes
 constexpr float kSoldierMass = 75.0f;
 // A soldier just put into the level takes a moment before it reacts to anything.
 constexpr double kSpawnGrace = 0.5;
 
-glm::vec3 Flat(glm::vec3 v) { return glm::vec3(v.x, 0.0f, v.z); }
+glm::vec3 Flat(glm::vec3 v) {
+    return glm::vec3(v.x, 0.0f, v.z);
+}
 
 float FlatAngle(glm::vec3 a, glm::vec3 b) {
     a = Flat(a);
@@ -155,8 +159,9 @@ void TacticalAgent::SpawnNPC() {
     waypoint_ = std::max(0, firstWaypoint - 1);
     backwards_ = false;
     if (nav_ && !nav_->IsOnNavMesh())
-        engine::Log::Warn("TacticalAgent on {}: not on the navigation mesh; it fights where it stands",
-                          Object().Path());
+        engine::Log::Warn(
+            "TacticalAgent on {}: not on the navigation mesh; it fights where it stands",
+            Object().Path());
     StartRoutine("Watch", Watch());
     StartRoutine("Live", Live());
 }
@@ -186,13 +191,13 @@ void TacticalAgent::Alert(glm::vec3 threat) {
     heardPlayer = true;
 }
 
-void TacticalAgent::ApplyDamage(float amount, glm::vec3 attackDirection,
-                                glm::vec3 attackerPosition, engine::Transform* attacker,
-                                bool byPlayer) {
+void TacticalAgent::ApplyDamage(float amount, glm::vec3 attackDirection, glm::vec3 attackerPosition,
+                                engine::Transform* attacker, bool byPlayer) {
     if (dead_ || !(amount > 0.0f)) return;
     health -= amount;
     const double now = Time().GameTime();
     underFireUntil_ = now + 3.0;
+    flinchUntil_ = now + 0.6;
     if (health <= 0.0f) {
         Die(attackDirection, 4.0f);
         return;
@@ -209,7 +214,8 @@ void TacticalAgent::ApplyDamage(float amount, glm::vec3 attackDirection,
             if (contact_.object.Get() != player->object)
                 SetContact(*player->object, nullptr, AimPointOf(*player->object, nullptr));
             contact_.lastSeenTime = now;
-        } else if (shooter && shooter != this && NpcRoster::AreEnemies(factionNum, shooter->factionNum)) {
+        } else if (shooter && shooter != this &&
+                   NpcRoster::AreEnemies(factionNum, shooter->factionNum)) {
             if (contact_.object.Get() != &shooter->Object())
                 SetContact(shooter->Object(), shooter, AimPointOf(shooter->Object(), shooter));
             contact_.lastSeenTime = now;
@@ -221,7 +227,8 @@ void TacticalAgent::ApplyDamage(float amount, glm::vec3 attackDirection,
     }
     if (voice && Rand().Value() < 0.35f) {
         if (auto* audio = GetWorld().System<engine::AudioSystem>()) {
-            if (auto clip = audio->Clips().Find(Rand().Value() < 0.5f ? "voice_hurt_1" : "voice_hurt_2"))
+            if (auto clip =
+                    audio->Clips().Find(Rand().Value() < 0.5f ? "voice_hurt_1" : "voice_hurt_2"))
                 voice->PlayOneShot(clip, 0.8f);
         }
     }
@@ -238,7 +245,8 @@ void TacticalAgent::Die(glm::vec3 direction, float force) {
     if (voice) voice->Stop();
 
     if (auto* audio = world.System<engine::AudioSystem>()) {
-        if (auto clip = audio->Clips().Find(Rand().Value() < 0.5f ? "voice_death_1" : "voice_death_2"))
+        if (auto clip =
+                audio->Clips().Find(Rand().Value() < 0.5f ? "voice_death_1" : "voice_death_2"))
             engine::AudioSource::PlayClipAtPoint(world, clip, EyePoint(), 0.8f);
     }
     if (engine::SceneObject* m = model.Get()) {
@@ -276,13 +284,13 @@ bool TacticalAgent::CanSee(const engine::SceneObject& target, glm::vec3 aimPoint
     if (distance > sightRange) return false;
     if (distance < 1e-3f) return true;
     // An alerted soldier is looking about: its cone widens, but it still has a back.
-    const float halfCone = alerted ? std::max(viewAngle * 0.5f, kAlertedHalfCone) : viewAngle * 0.5f;
+    const float halfCone =
+        alerted ? std::max(viewAngle * 0.5f, kAlertedHalfCone) : viewAngle * 0.5f;
     if (FlatAngle(GetTransform().Forward(), line) > halfCone) return false;
     auto* physics = GetWorld().System<engine::PhysicsWorld>();
     if (!physics) return true;
-    for (const engine::RaycastHit& hit :
-         physics->RaycastAll(eye, line, distance, engine::Layers::kDefaultRaycast,
-                             engine::QueryTriggers::Ignore)) {
+    for (const engine::RaycastHit& hit : physics->RaycastAll(
+             eye, line, distance, engine::Layers::kDefaultRaycast, engine::QueryTriggers::Ignore)) {
         if (!hit.object || IsOf(*hit.object, Object())) continue;
         return IsOf(*hit.object, target);
     }
@@ -303,7 +311,9 @@ bool TacticalAgent::Alerted() const {
     return HasContact() || hasLead_ || huntPlayer || Time().GameTime() < underFireUntil_;
 }
 
-bool TacticalAgent::UnderFire() const { return Time().GameTime() < underFireUntil_; }
+bool TacticalAgent::UnderFire() const {
+    return Time().GameTime() < underFireUntil_;
+}
 
 void TacticalAgent::SetContact(engine::SceneObject& target, NpcAgent* npc, glm::vec3 aimPoint) {
     const bool fresh = !HasContact();
@@ -316,7 +326,8 @@ void TacticalAgent::SetContact(engine::SceneObject& target, NpcAgent* npc, glm::
     if (fresh && voice && Time().GameTime() > nextShout_) {
         nextShout_ = Time().GameTime() + 6.0;
         if (auto* audio = GetWorld().System<engine::AudioSystem>()) {
-            if (auto clip = audio->Clips().Find(Rand().Value() < 0.5f ? "voice_alert_1" : "voice_alert_2"))
+            if (auto clip =
+                    audio->Clips().Find(Rand().Value() < 0.5f ? "voice_alert_1" : "voice_alert_2"))
                 voice->PlayOneShot(clip, 0.9f);
         }
     }
@@ -329,7 +340,8 @@ void TacticalAgent::SeeContact(glm::vec3 aimPoint) {
         if (now - contact_.lastSeenTime > kFreshSighting || !contact_.seenOnce)
             contact_.fireFrom = now + difficulty.reactionTime * Rand().Range(0.8f, 1.25f);
     } else if (now - contact_.lastSeenTime > 1e-3) {
-        const glm::vec3 v = (aimPoint - contact_.lastSeen) / static_cast<float>(now - contact_.lastSeenTime);
+        const glm::vec3 v =
+            (aimPoint - contact_.lastSeen) / static_cast<float>(now - contact_.lastSeenTime);
         contact_.velocity = glm::mix(contact_.velocity, v, 0.5f);
     }
     contact_.visible = true;
@@ -365,7 +377,8 @@ void TacticalAgent::Perceive() {
     // close enough to notice).
     engine::SceneObject* candidate = contact_.object.Get();
     NpcAgent* candidateNpc = contact_.npc.Get();
-    const bool keepEyes = HasContact() && (contact_.visible || now - contact_.lastSeenTime < kBriefLoss);
+    const bool keepEyes =
+        HasContact() && (contact_.visible || now - contact_.lastSeenTime < kBriefLoss);
     if (!keepEyes && roster) {
         heardPlayer = heardPlayer || Alerted();
         const NpcRoster::Choice choice =
@@ -420,11 +433,11 @@ float TacticalAgent::AimError() const {
     if (!ContactVisible()) return difficulty.maxAimError;
     const double now = Time().GameTime();
     if (now < contact_.fireFrom) return std::numeric_limits<float>::infinity();
-    const float settle = difficulty.aimSettleTime > 0.0f
-                             ? std::clamp(static_cast<float>(now - contact_.sightSince) /
-                                              difficulty.aimSettleTime,
-                                          0.0f, 1.0f)
-                             : 1.0f;
+    const float settle =
+        difficulty.aimSettleTime > 0.0f
+            ? std::clamp(static_cast<float>(now - contact_.sightSince) / difficulty.aimSettleTime,
+                         0.0f, 1.0f)
+            : 1.0f;
     return difficulty.maxAimError + (difficulty.minAimError - difficulty.maxAimError) * settle;
 }
 
@@ -433,8 +446,10 @@ float TacticalAgent::AimError() const {
 TacticalAgent::Mode TacticalAgent::Choose() const {
     if (dead_) return Mode::Dead;
     if (HasContact()) {
+        // Behind cover it expects the target out of sight for a while.
         const double lost = Time().GameTime() - contact_.lastSeenTime;
-        return contact_.visible || lost < kBriefLoss ? Mode::Combat : Mode::Search;
+        const double patience = inCover_ ? kCoverPatience : kBriefLoss;
+        return contact_.visible || lost < patience ? Mode::Combat : Mode::Search;
     }
     if (hasOrder_) return Mode::Moving;
     if (hasLead_) return Mode::Investigate;
@@ -500,11 +515,21 @@ void TacticalAgent::FireRound() {
     if (!gun || !target) return;
     glm::vec3 aim = AimPointOf(*target, contact_.npc.Get());
     // Lead a moving target by the bullet's flight time, as far as the soldier's skill goes.
-    const float flight = glm::distance(gun->MuzzlePosition(), aim) / std::max(gun->bullet.speed, 1.0f);
+    const float flight =
+        glm::distance(gun->MuzzlePosition(), aim) / std::max(gun->bullet.speed, 1.0f);
     aim += contact_.velocity * (flight * difficulty.leadFactor);
     float error = AimError();
     if (!std::isfinite(error)) return;
     if (nav_ && glm::length(nav_->Velocity()) > 0.5f) error *= 1.35f;  // firing on the move
+    // A target darting across the view is hard to hold, whatever the lead.
+    const glm::vec3 line = Flat(aim - GetTransform().Position());
+    if (glm::length(line) > 1e-3f) {
+        const glm::vec3 along = glm::normalize(line);
+        const glm::vec3 moving = Flat(contact_.velocity);
+        const glm::vec3 across = moving - along * glm::dot(moving, along);
+        error *= 1.0f + 0.12f * std::min(glm::length(across), 8.0f);
+    }
+    if (Time().GameTime() < flinchUntil_) error *= 1.6f;  // just hit
     gun->FireAt(aim, error);
 }
 
@@ -524,14 +549,29 @@ engine::Routine TacticalAgent::Live() {
         const auto frame = Time().FrameCount();
         mode_ = Choose();
         switch (mode_) {
-            case Mode::Combat: co_await Fight(); break;
-            case Mode::Search: co_await Search(); break;
-            case Mode::Moving: co_await MoveOrdered(); break;
-            case Mode::Investigate: co_await Investigate(); break;
-            case Mode::Hunt: co_await Hunt(); break;
-            case Mode::Follow: co_await Follow(); break;
-            case Mode::Dead: co_return;
-            default: co_await Patrol(); break;
+            case Mode::Combat:
+                co_await Fight();
+                break;
+            case Mode::Search:
+                co_await Search();
+                break;
+            case Mode::Moving:
+                co_await MoveOrdered();
+                break;
+            case Mode::Investigate:
+                co_await Investigate();
+                break;
+            case Mode::Hunt:
+                co_await Hunt();
+                break;
+            case Mode::Follow:
+                co_await Follow();
+                break;
+            case Mode::Dead:
+                co_return;
+            default:
+                co_await Patrol();
+                break;
         }
         // A mode that ended at once must not spin the frame.
         if (Time().FrameCount() == frame) co_await engine::Wait::NextFrame();
@@ -710,7 +750,8 @@ engine::Routine TacticalAgent::Fight() {
 std::optional<glm::vec3> TacticalAgent::FindCover() {
     CoverFinder::Query query;
     query.from = GetTransform().Position();
-    query.threat = contact_.lastSeen;
+    // Hidden from the threat's eyes, a little above where it is aimed at.
+    query.threat = contact_.lastSeen + kUp * kThreatEyeAboveAim;
     query.startAngle = Rand().Range(0.0f, 30.0f);
     query.coverHeight = standEyeHeight_ - crouchDrop - 0.1f;
     return CoverFinder::Find(GetWorld(), query);
@@ -796,7 +837,8 @@ engine::Routine TacticalAgent::Follow() {
     const float distance = glm::distance(Flat(player->position), Flat(at));
     if (distance > followDistance) {
         // A spot just short of the player, on this side of them.
-        const glm::vec3 back = distance > 1e-3f ? Flat(at - player->position) / distance : glm::vec3(0.0f);
+        const glm::vec3 back =
+            distance > 1e-3f ? Flat(at - player->position) / distance : glm::vec3(0.0f);
         const float speed = distance > followDistance * 3.0f ? runSpeed : walkSpeed * 1.5f;
         MoveTo(player->position + back * (followDistance * 0.6f), speed);
     } else {

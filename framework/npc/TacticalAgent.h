@@ -48,19 +48,19 @@ public:
     float alertRadius = 25.0f;   // allies this close are called to the fight
     float walkSpeed = 1.8f;      // m/s
     float runSpeed = 4.6f;
-    float turnSpeed = 300.0f;         // degrees per second, facing a target
-    float preferredRange = 14.0f;     // combat distance it keeps to
-    float patrolRadius = 30.0f;       // PatrolPoints this close to home are its beat
-    float patrolPause = 2.5f;         // seconds at each point (randomised)
-    float memoryTime = 10.0f;         // seconds it hunts for a lost target before giving up
-    float thinkInterval = 0.2f;       // seconds between perception passes
-    float coverChance = 0.75f;        // chance to take cover when under fire
-    float crouchDrop = 0.55f;         // metres the model sinks when crouching
-    int burstMin = 3, burstMax = 5;   // rounds per burst
-    float burstPauseMin = 0.6f, burstPauseMax = 1.3f;
-    float bodyRemovalDelay = 10.0f;   // seconds the fallen body stays
-    float followDistance = 3.0f;      // a follower keeps within this of the player
-    bool followPlayer = false;        // faction 1: follows the player when not fighting
+    float turnSpeed = 300.0f;        // degrees per second, facing a target
+    float preferredRange = 14.0f;    // combat distance it keeps to
+    float patrolRadius = 30.0f;      // PatrolPoints this close to home are its beat
+    float patrolPause = 2.5f;        // seconds at each point (randomised)
+    float memoryTime = 10.0f;        // seconds it hunts for a lost target before giving up
+    float thinkInterval = 0.2f;      // seconds between perception passes
+    float coverChance = 0.75f;       // chance to take cover when under fire
+    float crouchDrop = 0.55f;        // metres the model sinks when crouching
+    int burstMin = 3, burstMax = 5;  // rounds per burst
+    float burstPauseMin = 0.8f, burstPauseMax = 1.6f;
+    float bodyRemovalDelay = 10.0f;  // seconds the fallen body stays
+    float followDistance = 3.0f;     // a follower keeps within this of the player
+    bool followPlayer = false;       // faction 1: follows the player when not fighting
     // Parts; found by name under the soldier when empty ("Model", its "Gun").
     engine::Handle<engine::SceneObject> model;
     engine::Handle<engine::SceneObject> gunModel;
@@ -172,6 +172,7 @@ private:
     double leadTime_ = -1e9;
     double lastNoiseCheck_ = -1e9;
     double underFireUntil_ = -1e9;
+    double flinchUntil_ = -1e9;
     double nextCoverSearch_ = 0.0;
     double nextMoveDecision_ = 0.0;
     double lastAllyCall_ = -1e9;

@@ -17,10 +17,14 @@ namespace {
 const char* Name(std::optional<HitSide> side) {
     if (!side) return "none";
     switch (*side) {
-        case HitSide::Front: return "front";
-        case HitSide::Back: return "back";
-        case HitSide::Left: return "left";
-        case HitSide::Right: return "right";
+        case HitSide::Front:
+            return "front";
+        case HitSide::Back:
+            return "back";
+        case HitSide::Left:
+            return "left";
+        case HitSide::Right:
+            return "right";
     }
     return "?";
 }
@@ -34,16 +38,44 @@ TEST(HitBearingTest, SectorsHaveExclusiveLimitsAndOneDegreeGaps) {
     };
     const auto F = HitSide::Front, R = HitSide::Right, B = HitSide::Back, L = HitSide::Left;
     const Case cases[] = {
-        {0.0f, std::nullopt},  {0.01f, F},           {43.99f, F},          {44.0f, std::nullopt},
-        {44.5f, std::nullopt}, {45.0f, std::nullopt}, {45.01f, R},          {89.99f, R},
-        {90.0f, std::nullopt}, {90.5f, std::nullopt}, {91.0f, std::nullopt}, {91.01f, R},
-        {133.99f, R},          {134.0f, std::nullopt}, {134.5f, std::nullopt}, {135.0f, std::nullopt},
-        {135.01f, B},          {179.99f, B},          {180.0f, std::nullopt}, {180.5f, std::nullopt},
-        {181.0f, std::nullopt}, {181.01f, B},         {223.99f, B},          {224.0f, std::nullopt},
-        {224.5f, std::nullopt}, {225.0f, std::nullopt}, {225.01f, L},        {269.99f, L},
-        {270.0f, std::nullopt}, {270.5f, std::nullopt}, {271.0f, std::nullopt}, {271.01f, L},
-        {313.99f, L},          {314.0f, std::nullopt}, {314.5f, std::nullopt}, {315.0f, std::nullopt},
-        {315.01f, F},          {359.99f, F},
+        {0.0f, std::nullopt},
+        {0.01f, F},
+        {43.99f, F},
+        {44.0f, std::nullopt},
+        {44.5f, std::nullopt},
+        {45.0f, std::nullopt},
+        {45.01f, R},
+        {89.99f, R},
+        {90.0f, std::nullopt},
+        {90.5f, std::nullopt},
+        {91.0f, std::nullopt},
+        {91.01f, R},
+        {133.99f, R},
+        {134.0f, std::nullopt},
+        {134.5f, std::nullopt},
+        {135.0f, std::nullopt},
+        {135.01f, B},
+        {179.99f, B},
+        {180.0f, std::nullopt},
+        {180.5f, std::nullopt},
+        {181.0f, std::nullopt},
+        {181.01f, B},
+        {223.99f, B},
+        {224.0f, std::nullopt},
+        {224.5f, std::nullopt},
+        {225.0f, std::nullopt},
+        {225.01f, L},
+        {269.99f, L},
+        {270.0f, std::nullopt},
+        {270.5f, std::nullopt},
+        {271.0f, std::nullopt},
+        {271.01f, L},
+        {313.99f, L},
+        {314.0f, std::nullopt},
+        {314.5f, std::nullopt},
+        {315.0f, std::nullopt},
+        {315.01f, F},
+        {359.99f, F},
     };
     for (const Case& c : cases)
         EXPECT_STREQ(Name(HitBearing::SideOf(c.bearing)), Name(c.side)) << "bearing " << c.bearing;
@@ -76,7 +108,8 @@ TEST(HitBearingTest, BearingComesFromTheAngleAndTheSideOfTheWorldHitPoint) {
         {"crossing from the right", dir(-90), {0, 1, 0}, 90.0f},
     };
     for (const Case& c : cases) {
-        EXPECT_NEAR(HitBearing::Bearing(north, c.projectile, c.hitPoint), c.bearing, 1e-3f) << c.what;
+        EXPECT_NEAR(HitBearing::Bearing(north, c.projectile, c.hitPoint), c.bearing, 1e-3f)
+            << c.what;
     }
     // Player headings other than north turn the whole picture.
     EXPECT_NEAR(HitBearing::Bearing(dir(90), dir(150), {0, 1, 0}), 240.0f, 1e-3f);

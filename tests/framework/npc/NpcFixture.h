@@ -134,7 +134,8 @@ protected:
             engine::SceneObject& holder = w.CreateObject("FPS Weapons");
             aim = &w.CreateObject("Aim");
             engine::SceneObject& hands = w.CreateObject("Hands", &holder);
-            hands.AddComponent<framework::WeaponHandler>().kind = framework::WeaponHandler::Kind::Unarmed;
+            hands.AddComponent<framework::WeaponHandler>().kind =
+                framework::WeaponHandler::Kind::Unarmed;
             engine::SceneObject& rifle = w.CreateObject("Rifle", &holder);
             gun = &rifle.AddComponent<framework::WeaponHandler>();
             gun->haveWeapon = true;
@@ -183,7 +184,9 @@ protected:
     }
 
     // The player's aim point, as the soldiers aim at it.
-    glm::vec3 PlayerChest() const { return player->transform.Position() + glm::vec3(0.0f, 1.35f, 0.0f); }
+    glm::vec3 PlayerChest() const {
+        return player->transform.Position() + glm::vec3(0.0f, 1.35f, 0.0f);
+    }
 
     testing_support::TestWorld t{1.0f / 60.0f};
     std::filesystem::path cacheDir;

@@ -43,32 +43,187 @@ TEST_F(RosterQuery, ProposesTheTargetFactionsRangesStanceHuntingAndHearingCallFo
     using Stance = framework::PlayerMotor::Stance;
     constexpr float kRange = 30.0f;  // crouched: 0.4 x 30 = 12; prone: 0.75 x 12 = 9
     const std::vector<Case> cases = {
-        {"hostile sees the player in range", 2, false, false, 10.0f, Stance::Standing, {}, Kind::Player},
+        {"hostile sees the player in range",
+         2,
+         false,
+         false,
+         10.0f,
+         Stance::Standing,
+         {},
+         Kind::Player},
         {"player out of range", 2, false, false, 35.0f, Stance::Standing, {}, Kind::None},
         {"player exactly at the range", 2, false, false, kRange, Stance::Standing, {}, Kind::None},
         {"no player in the level", 2, false, false, -1.0f, Stance::Standing, {}, Kind::None},
-        {"crouched beyond the sneak range", 2, false, false, 13.0f, Stance::Crouched, {}, Kind::None},
-        {"crouched within the sneak range", 2, false, false, 11.0f, Stance::Crouched, {}, Kind::Player},
+        {"crouched beyond the sneak range",
+         2,
+         false,
+         false,
+         13.0f,
+         Stance::Crouched,
+         {},
+         Kind::None},
+        {"crouched within the sneak range",
+         2,
+         false,
+         false,
+         11.0f,
+         Stance::Crouched,
+         {},
+         Kind::Player},
         {"prone beyond the prone range", 2, false, false, 9.5f, Stance::Prone, {}, Kind::None},
         {"prone within the prone range", 2, false, false, 8.5f, Stance::Prone, {}, Kind::Player},
-        {"heard player: prone does not hide", 2, false, true, 20.0f, Stance::Prone, {}, Kind::Player},
-        {"heard player: crouch does not hide", 2, false, true, 29.0f, Stance::Crouched, {}, Kind::Player},
-        {"friendly never proposes the player", 1, false, false, 5.0f, Stance::Standing, {}, Kind::None},
-        {"friendly finds a hostile NPC", 1, false, false, 5.0f, Stance::Standing, {{2, 10.0f}}, Kind::Npc, 0},
-        {"friendly finds faction 3", 1, false, false, -1.0f, Stance::Standing, {{1, 3.0f}, {3, 8.0f}}, Kind::Npc, 1},
-        {"hostile: a nearer enemy NPC wins", 2, false, false, 10.0f, Stance::Standing, {{1, 5.0f}}, Kind::Npc, 0},
-        {"hostile: a nearer player wins", 2, false, false, 10.0f, Stance::Standing, {{1, 12.0f}}, Kind::Player},
-        {"tie between player and NPC goes to the NPC", 2, false, false, 10.0f, Stance::Standing, {{1, 10.0f}}, Kind::Npc, 0},
-        {"an NPC out of range is not found", 2, false, false, -1.0f, Stance::Standing, {{1, 31.0f}}, Kind::None},
-        {"an NPC exactly at the range is not found", 2, false, false, -1.0f, Stance::Standing, {{1, kRange}}, Kind::None},
-        {"faction 2 spares faction 2", 2, false, false, -1.0f, Stance::Standing, {{2, 4.0f}, {3, 8.0f}}, Kind::Npc, 1},
-        {"faction 3 fights all but 3", 3, false, false, -1.0f, Stance::Standing, {{3, 2.0f}, {1, 6.0f}, {2, 4.0f}}, Kind::Npc, 2},
-        {"other factions find no NPC enemies", 5, false, false, -1.0f, Stance::Standing, {{1, 3.0f}, {2, 3.0f}}, Kind::None},
-        {"other factions still notice the player", 5, false, false, 5.0f, Stance::Standing, {{1, 3.0f}}, Kind::Player},
-        {"hunter takes the player beyond range and behind NPCs", 2, true, false, 100.0f, Stance::Prone, {{1, 5.0f}}, Kind::Player},
-        {"a friendly hunter takes the player too", 1, true, false, 50.0f, Stance::Standing, {{2, 5.0f}}, Kind::Player},
-        {"hunter without a player falls back on NPCs", 2, true, false, -1.0f, Stance::Standing, {{1, 5.0f}}, Kind::Npc, 0},
-        {"equal NPC distances: the first registered", 2, false, false, -1.0f, Stance::Standing, {{1, 7.0f}, {3, 7.0f}}, Kind::Npc, 0},
+        {"heard player: prone does not hide",
+         2,
+         false,
+         true,
+         20.0f,
+         Stance::Prone,
+         {},
+         Kind::Player},
+        {"heard player: crouch does not hide",
+         2,
+         false,
+         true,
+         29.0f,
+         Stance::Crouched,
+         {},
+         Kind::Player},
+        {"friendly never proposes the player",
+         1,
+         false,
+         false,
+         5.0f,
+         Stance::Standing,
+         {},
+         Kind::None},
+        {"friendly finds a hostile NPC",
+         1,
+         false,
+         false,
+         5.0f,
+         Stance::Standing,
+         {{2, 10.0f}},
+         Kind::Npc,
+         0},
+        {"friendly finds faction 3",
+         1,
+         false,
+         false,
+         -1.0f,
+         Stance::Standing,
+         {{1, 3.0f}, {3, 8.0f}},
+         Kind::Npc,
+         1},
+        {"hostile: a nearer enemy NPC wins",
+         2,
+         false,
+         false,
+         10.0f,
+         Stance::Standing,
+         {{1, 5.0f}},
+         Kind::Npc,
+         0},
+        {"hostile: a nearer player wins",
+         2,
+         false,
+         false,
+         10.0f,
+         Stance::Standing,
+         {{1, 12.0f}},
+         Kind::Player},
+        {"tie between player and NPC goes to the NPC",
+         2,
+         false,
+         false,
+         10.0f,
+         Stance::Standing,
+         {{1, 10.0f}},
+         Kind::Npc,
+         0},
+        {"an NPC out of range is not found",
+         2,
+         false,
+         false,
+         -1.0f,
+         Stance::Standing,
+         {{1, 31.0f}},
+         Kind::None},
+        {"an NPC exactly at the range is not found",
+         2,
+         false,
+         false,
+         -1.0f,
+         Stance::Standing,
+         {{1, kRange}},
+         Kind::None},
+        {"faction 2 spares faction 2",
+         2,
+         false,
+         false,
+         -1.0f,
+         Stance::Standing,
+         {{2, 4.0f}, {3, 8.0f}},
+         Kind::Npc,
+         1},
+        {"faction 3 fights all but 3",
+         3,
+         false,
+         false,
+         -1.0f,
+         Stance::Standing,
+         {{3, 2.0f}, {1, 6.0f}, {2, 4.0f}},
+         Kind::Npc,
+         2},
+        {"other factions find no NPC enemies",
+         5,
+         false,
+         false,
+         -1.0f,
+         Stance::Standing,
+         {{1, 3.0f}, {2, 3.0f}},
+         Kind::None},
+        {"other factions still notice the player",
+         5,
+         false,
+         false,
+         5.0f,
+         Stance::Standing,
+         {{1, 3.0f}},
+         Kind::Player},
+        {"hunter takes the player beyond range and behind NPCs",
+         2,
+         true,
+         false,
+         100.0f,
+         Stance::Prone,
+         {{1, 5.0f}},
+         Kind::Player},
+        {"a friendly hunter takes the player too",
+         1,
+         true,
+         false,
+         50.0f,
+         Stance::Standing,
+         {{2, 5.0f}},
+         Kind::Player},
+        {"hunter without a player falls back on NPCs",
+         2,
+         true,
+         false,
+         -1.0f,
+         Stance::Standing,
+         {{1, 5.0f}},
+         Kind::Npc,
+         0},
+        {"equal NPC distances: the first registered",
+         2,
+         false,
+         false,
+         -1.0f,
+         Stance::Standing,
+         {{1, 7.0f}, {3, 7.0f}},
+         Kind::Npc,
+         0},
     };
 
     Player({1000.0f, 0.0f, 0.0f});
@@ -94,7 +249,8 @@ TEST_F(RosterQuery, ProposesTheTargetFactionsRangesStanceHuntingAndHearingCallFo
         if (c.expected == Kind::Npc) {
             ASSERT_GE(c.expectedOther, 0);
             EXPECT_EQ(choice.npc, others[static_cast<std::size_t>(c.expectedOther)]);
-            EXPECT_NEAR(choice.distance, c.others[static_cast<std::size_t>(c.expectedOther)].distance, 1e-3f);
+            EXPECT_NEAR(choice.distance,
+                        c.others[static_cast<std::size_t>(c.expectedOther)].distance, 1e-3f);
         }
         if (c.expected == Kind::Player) {
             EXPECT_EQ(choice.player, player);
@@ -116,7 +272,9 @@ TEST_F(RosterQuery, UnregisteredInactiveAndDestroyedAgentsAreNeverReturned) {
     npc_test::TestAgent& far = Agent({20, 0, 0}, 2, "Far");
     t.Step();
     ASSERT_EQ(roster->Count(), 5u);
-    auto nearest = [&] { return roster->FindClosestTarget(caller, caller.Position(), 30.0f, 1).npc; };
+    auto nearest = [&] {
+        return roster->FindClosestTarget(caller, caller.Position(), 30.0f, 1).npc;
+    };
     EXPECT_EQ(nearest(), &gone);
 
     roster->UnregisterNPC(gone);
@@ -155,14 +313,16 @@ TEST_F(RosterQuery, TheGridFindsWhatAScanOfTheWholeListFinds) {
             const npc_test::TestAgent* expected = nullptr;
             float best = std::numeric_limits<float>::infinity();
             for (const npc_test::TestAgent* a : agents) {
-                if (a == &caller || !NpcRoster::AreEnemies(caller.factionNum, a->factionNum)) continue;
+                if (a == &caller || !NpcRoster::AreEnemies(caller.factionNum, a->factionNum))
+                    continue;
                 const float d = glm::distance(at, a->Position());
                 if (d < range && d < best) {
                     best = d;
                     expected = a;
                 }
             }
-            const NpcRoster::Choice choice = roster->FindClosestTarget(caller, at, range, caller.factionNum);
+            const NpcRoster::Choice choice =
+                roster->FindClosestTarget(caller, at, range, caller.factionNum);
             EXPECT_EQ(choice.npc, expected) << "range " << range << " caller " << c;
         }
     }
@@ -172,7 +332,8 @@ TEST_F(RosterQuery, NoisesAreHeardWithinBothTheirReachAndTheListenersRange) {
     t.Step();
     roster->ReportNoise({0, 0, 0}, 50.0f, true);
     EXPECT_TRUE(roster->LatestNoiseHeard({30, 0, 0}, 40.0f, -1.0));
-    EXPECT_FALSE(roster->LatestNoiseHeard({45, 0, 0}, 40.0f, -1.0)) << "beyond the listener's range";
+    EXPECT_FALSE(roster->LatestNoiseHeard({45, 0, 0}, 40.0f, -1.0))
+        << "beyond the listener's range";
     EXPECT_FALSE(roster->LatestNoiseHeard({30, 0, 0}, 25.0f, -1.0));
     EXPECT_FALSE(roster->LatestNoiseHeard({55, 0, 0}, 80.0f, -1.0)) << "beyond the noise's reach";
     EXPECT_FALSE(roster->LatestNoiseHeard({30, 0, 0}, 40.0f, t->clock.GameTime()))

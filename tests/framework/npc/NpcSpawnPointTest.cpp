@@ -10,13 +10,14 @@ namespace {
 class NpcSpawnPointTest : public npc_test::NpcFixture {
 protected:
     void SetUp() override {
-        t->templates.Register("Test/Agent", [](engine::World& w, engine::SceneObject* parent)
-                                                -> engine::SceneObject& {
-            engine::SceneObject& o = w.CreateObject("Spawned", parent);
-            o.AddComponent<npc_test::TestAgent>().factionNum = 2;
-            o.AddComponent<framework::NpcVitals>().hitPoints = 10.0f;
-            return o;
-        });
+        t->templates.Register(
+            "Test/Agent",
+            [](engine::World& w, engine::SceneObject* parent) -> engine::SceneObject& {
+                engine::SceneObject& o = w.CreateObject("Spawned", parent);
+                o.AddComponent<npc_test::TestAgent>().factionNum = 2;
+                o.AddComponent<framework::NpcVitals>().hitPoints = 10.0f;
+                return o;
+            });
         t.Build([&](engine::World& w) {
             route = &w.CreateObject("Route").AddComponent<framework::PatrolRoute>();
             for (int i = 0; i < 3; ++i) {

@@ -23,26 +23,27 @@ class NpcVitalsTest : public npc_test::NpcFixture {
 protected:
     void SetUp() override {
         Level();
-        t->templates.Register("Test/Hostage", [](engine::World& w, engine::SceneObject* parent)
-                                                  -> engine::SceneObject& {
-            engine::SceneObject& o = w.CreateObject("Hostage", parent);
-            o.SetLayer(13);
-            o.AddComponent<engine::NavAgent>();
-            o.AddComponent<engine::RigidBody>().isKinematic = true;
-            auto& voice = o.AddComponent<engine::AudioSource>();
-            voice.playOnAwake = false;
-            o.AddComponent<framework::MinimapMarker>();
-            o.AddComponent<npc_test::TestAgent>().voice = &voice;
-            o.AddComponent<NpcVitals>().bodyRemovalDelay = 5.0f;
-            engine::SceneObject& model = w.CreateObject("Model", &o);
-            engine::ModelBuilder(model).Part("Body", engine::Mesh::Capsule(), nullptr,
-                                             {0.0f, 0.9f, 0.0f}, {0.5f, 0.9f, 0.5f});
-            engine::SceneObject& arm = w.CreateObject("Arm", &o);
-            arm.transform.SetLocalPosition({0.3f, 1.2f, 0.0f});
-            arm.AddComponent<engine::BoxCollider>().size = {0.1f, 0.5f, 0.1f};
-            arm.AddComponent<framework::BodyPartDamage>().multiplier = 0.5f;
-            return o;
-        });
+        t->templates.Register(
+            "Test/Hostage",
+            [](engine::World& w, engine::SceneObject* parent) -> engine::SceneObject& {
+                engine::SceneObject& o = w.CreateObject("Hostage", parent);
+                o.SetLayer(13);
+                o.AddComponent<engine::NavAgent>();
+                o.AddComponent<engine::RigidBody>().isKinematic = true;
+                auto& voice = o.AddComponent<engine::AudioSource>();
+                voice.playOnAwake = false;
+                o.AddComponent<framework::MinimapMarker>();
+                o.AddComponent<npc_test::TestAgent>().voice = &voice;
+                o.AddComponent<NpcVitals>().bodyRemovalDelay = 5.0f;
+                engine::SceneObject& model = w.CreateObject("Model", &o);
+                engine::ModelBuilder(model).Part("Body", engine::Mesh::Capsule(), nullptr,
+                                                 {0.0f, 0.9f, 0.0f}, {0.5f, 0.9f, 0.5f});
+                engine::SceneObject& arm = w.CreateObject("Arm", &o);
+                arm.transform.SetLocalPosition({0.3f, 1.2f, 0.0f});
+                arm.AddComponent<engine::BoxCollider>().size = {0.1f, 0.5f, 0.1f};
+                arm.AddComponent<framework::BodyPartDamage>().multiplier = 0.5f;
+                return o;
+            });
         t.Build([&](engine::World& w) {
             engine::SceneObject& o = w.CreateObject("Spawn");
             o.transform.SetPosition({2.0f, 0.0f, 2.0f});
@@ -92,7 +93,8 @@ protected:
 }  // namespace
 
 TEST_F(NpcVitalsTest, EveryHitReachesTheGameBeforeAnyDeathAndLowersHitPoints) {
-    vitals->ApplyDamage(30.0f, {1, 0, 0}, {9, 1, 2}, &player->transform, true, false, nullptr, 2.0f);
+    vitals->ApplyDamage(30.0f, {1, 0, 0}, {9, 1, 2}, &player->transform, true, false, nullptr,
+                        2.0f);
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_FLOAT_EQ(hits[0].amount, 30.0f);
     EXPECT_TRUE(hits[0].byPlayer);

@@ -40,11 +40,13 @@ TEST_F(SoldierTest, ASoldierThatSeesThePlayerEngagesAfterItsReactionAndSettlesIt
     framework::NpcGun& gun = GunOf(soldier);
 
     double sawAt = -1.0, firstShotAt = -1.0;
-    ASSERT_TRUE(t.StepUntil([&] {
-        if (sawAt < 0.0 && soldier.ContactVisible()) sawAt = t->clock.GameTime();
-        if (firstShotAt < 0.0 && gun.ShotsFired() > 0) firstShotAt = t->clock.GameTime();
-        return firstShotAt >= 0.0;
-    }, 5.0));
+    ASSERT_TRUE(t.StepUntil(
+        [&] {
+            if (sawAt < 0.0 && soldier.ContactVisible()) sawAt = t->clock.GameTime();
+            if (firstShotAt < 0.0 && gun.ShotsFired() > 0) firstShotAt = t->clock.GameTime();
+            return firstShotAt >= 0.0;
+        },
+        5.0));
     EXPECT_EQ(soldier.ContactObject(), player);
     EXPECT_EQ(soldier.Current(), Mode::Combat);
     ASSERT_GE(sawAt, 0.0);
@@ -89,7 +91,8 @@ TEST_F(SoldierTest, GunfireAlertsASoldierInHearingRangeAndNotOneBeyondIt) {
         EXPECT_TRUE(Shoot(PlayerEye(), PlayerEye() + glm::vec3(0, 10, 1)));
         t.Step(6);
     }
-    ASSERT_TRUE(t.StepUntil([&] { return near.ContactVisible(); }, 4.0)) << "it turns and finds the shooter";
+    ASSERT_TRUE(t.StepUntil([&] { return near.ContactVisible(); }, 4.0))
+        << "it turns and finds the shooter";
     EXPECT_EQ(near.ContactObject(), player);
     EXPECT_FALSE(far.HasContact());
     EXPECT_NE(far.Current(), Mode::Investigate);
@@ -101,7 +104,7 @@ TEST_F(SoldierTest, ASoldierWhoSpotsThePlayerCallsAlliesWithinItsRadiusBeforeItF
     vitals->blocking = true;
     TacticalAgent& spotter = Soldier({0, 0, 20}, 180.0f);
     spotter.difficulty.reactionTime = 2.0f;  // time to see the call go out before any shot
-    TacticalAgent& ally = Soldier({10, 0, 35}, 0.0f);     // 18 m away, facing away
+    TacticalAgent& ally = Soldier({10, 0, 35}, 0.0f);  // 18 m away, facing away
     // Over 30 m from both, and too far to see the player.
     TacticalAgent& distant = Soldier({-20, 0, 45}, 0.0f);
     ally.standWatch = distant.standWatch = true;
@@ -110,7 +113,8 @@ TEST_F(SoldierTest, ASoldierWhoSpotsThePlayerCallsAlliesWithinItsRadiusBeforeItF
     EXPECT_EQ(GunOf(spotter).ShotsFired(), 0);
     EXPECT_EQ(ally.Current(), Mode::Investigate) << "called to the fight";
     EXPECT_NE(distant.Current(), Mode::Investigate) << "beyond the alert radius";
-    ASSERT_TRUE(t.StepUntil([&] { return ally.ContactVisible(); }, 8.0)) << "it comes and finds the player";
+    ASSERT_TRUE(t.StepUntil([&] { return ally.ContactVisible(); }, 8.0))
+        << "it comes and finds the player";
 }
 
 TEST_F(SoldierTest, SilencedGunfireGoesUnheard) {
@@ -242,9 +246,9 @@ TEST_F(SoldierTest, ASoldierChasesAPlayerWhoBreaksContactThenGivesUp) {
     const double searchFrom = t->clock.GameTime();
     ASSERT_TRUE(t.StepUntil([&] { return !soldier.HasContact(); }, soldier.memoryTime + 4.0));
     EXPECT_GT(t->clock.GameTime() - searchFrom, soldier.memoryTime - 2.5);
-    ASSERT_TRUE(t.StepUntil([&] {
-        return glm::distance(soldier.GetTransform().Position(), home) < 2.0f;
-    }, 30.0)) << "back on its post";
+    ASSERT_TRUE(t.StepUntil(
+        [&] { return glm::distance(soldier.GetTransform().Position(), home) < 2.0f; }, 30.0))
+        << "back on its post";
 }
 
 TEST_F(SoldierTest, ASoldierWalksItsBeatOfPatrolPoints) {
@@ -264,14 +268,16 @@ TEST_F(SoldierTest, ASoldierWalksItsBeatOfPatrolPoints) {
     soldier.patrolRadius = 20.0f;
     soldier.patrolPause = 0.5f;
     std::set<int> visited;
-    t.StepUntil([&] {
-        const glm::vec3 p = soldier.GetTransform().Position();
-        const glm::vec3 points[] = {{-8, 0, 8}, {8, 0, 8}, {8, 0, -8}, {28, 0, 28}};
-        for (int i = 0; i < 4; ++i) {
-            if (glm::distance(glm::vec3(p.x, 0, p.z), points[i]) < 1.2f) visited.insert(i);
-        }
-        return visited.size() >= 3;
-    }, 60.0);
+    t.StepUntil(
+        [&] {
+            const glm::vec3 p = soldier.GetTransform().Position();
+            const glm::vec3 points[] = {{-8, 0, 8}, {8, 0, 8}, {8, 0, -8}, {28, 0, 28}};
+            for (int i = 0; i < 4; ++i) {
+                if (glm::distance(glm::vec3(p.x, 0, p.z), points[i]) < 1.2f) visited.insert(i);
+            }
+            return visited.size() >= 3;
+        },
+        60.0);
     EXPECT_GE(visited.size(), 2u) << "it walks between its points";
     EXPECT_EQ(visited.count(3), 0u) << "points beyond its patrol radius are not its beat";
     EXPECT_EQ(soldier.Current(), Mode::Patrol);
@@ -284,10 +290,12 @@ TEST_F(SoldierTest, AFriendlySoldierFollowsThePlayerAndFightsEnemySoldiers) {
     TacticalAgent& ally = Soldier({2, 0, -2}, 0.0f, content::SoldierTemplates::kFriendly);
     t.Advance(1.0);
     motor->Teleport({0, 0, 20}, 0.0f);
-    ASSERT_TRUE(t.StepUntil([&] {
-        return glm::distance(ally.GetTransform().Position(), player->transform.Position()) <
-               ally.followDistance + 0.5f;
-    }, 15.0));
+    ASSERT_TRUE(t.StepUntil(
+        [&] {
+            return glm::distance(ally.GetTransform().Position(), player->transform.Position()) <
+                   ally.followDistance + 0.5f;
+        },
+        15.0));
     EXPECT_EQ(ally.Current(), Mode::Follow);
     EXPECT_FALSE(ally.HasContact()) << "the player is no enemy of it";
 
