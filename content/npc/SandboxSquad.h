@@ -4,15 +4,15 @@
 // friendly soldier by the player's start who follows the player. Walk up to watch sight
 // (crouch to get closer unseen), fire to be heard, shoot one to see it run for cover.
 //
-// Call Add() inside the batch that builds the range, with the range's root: the cover
-// goes under that root, so the root's navigation mesh (NavMeshSurface) includes it. An
-// "NPC Manager" with an NpcRoster is made when the scene has none.
+// Call Add() once the range's scenery is built: it adds the squad's cover, then bakes the
+// navigation mesh of the whole scene (its own cover included), then places the soldiers.
+// An "NPC Manager" with an NpcRoster is made when the scene has none. The squad's cover
+// spans about 12 m either side of `squadCentre`.
 #include <glm/vec3.hpp>
 
 namespace engine {
-class SceneObject;
 class World;
-}  // namespace engine
+}
 
 namespace content {
 
@@ -20,8 +20,7 @@ class SandboxSquad {
 public:
     static constexpr int kSoldiers = 4;
 
-    static void Add(engine::World& world, engine::SceneObject& levelRoot, glm::vec3 squadCentre,
-                    glm::vec3 followerStart);
+    static void Add(engine::World& world, glm::vec3 squadCentre, glm::vec3 followerStart);
 };
 
 }  // namespace content

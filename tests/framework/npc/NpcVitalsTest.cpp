@@ -93,12 +93,12 @@ protected:
 }  // namespace
 
 TEST_F(NpcVitalsTest, EveryHitReachesTheGameBeforeAnyDeathAndLowersHitPoints) {
-    vitals->ApplyDamage(30.0f, {1, 0, 0}, {9, 1, 2}, &player->transform, true, false, nullptr,
+    vitals->ApplyDamage(30.0f, {1, 0, 0}, {9, 1, 2}, &spawn->GetTransform(), true, false, nullptr,
                         2.0f);
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_FLOAT_EQ(hits[0].amount, 30.0f);
     EXPECT_TRUE(hits[0].byPlayer);
-    EXPECT_EQ(hits[0].attacker, &player->transform);
+    EXPECT_EQ(hits[0].attacker, &spawn->GetTransform());
     EXPECT_EQ(hits[0].attackerPosition, glm::vec3(9, 1, 2));
     EXPECT_FLOAT_EQ(vitals->hitPoints, 70.0f);
 
