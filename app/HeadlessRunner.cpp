@@ -6,9 +6,10 @@
 
 namespace app {
 
-int RunHeadless(const AppOptions& options) {
+int RunHeadless(const AppOptions& options, const std::function<void(engine::World&)>& build) {
     Host host(HostOptionsFrom(options));
     engine::World& world = host.GetWorld();
+    if (build) build(world);
     const int frames = options.frames < 0 ? 600 : options.frames;
     for (int i = 0; i < frames && !world.QuitRequested(); ++i) world.Step(options.dt);
     engine::Log::Info("headless run ended after {} frames, {:.2f} s of game time",

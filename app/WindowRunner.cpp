@@ -41,7 +41,7 @@ bool PollEvents(engine::World& world) {
 
 }  // namespace
 
-int RunWindow(const AppOptions& options) {
+int RunWindow(const AppOptions& options, const std::function<void(engine::World&)>& build) {
     const bool screenshot = !options.screenshotPath.empty();
     engine::WindowOptions windowOptions;
     windowOptions.width = options.width;
@@ -60,7 +60,11 @@ int RunWindow(const AppOptions& options) {
     engine::Renderer& renderer = *world.System<engine::Renderer>();
 
     // Until the game's scenes exist, the window shows the demo scene.
-    DemoScene::Build(world);
+    if (build) {
+        build(world);
+    } else {
+        DemoScene::Build(world);
+    }
 
     const int captureFrame = options.frames > 0 ? options.frames : kDefaultScreenshotFrame;
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());

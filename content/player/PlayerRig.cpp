@@ -41,7 +41,7 @@ namespace content {
 namespace {
 
 constexpr int kPlayerLayer = 11;
-constexpr glm::vec3 kHipPosition{0.2f, -0.2f, 0.42f};  // the gun in hand, camera space
+constexpr glm::vec3 kHipPosition{0.16f, -0.17f, 0.5f};  // the gun in hand, camera space
 
 using framework::WeaponHandler;
 
@@ -272,7 +272,7 @@ engine::SceneObject& PlayerRig::Build(engine::World& world, engine::SceneObject*
     grenade.fireRate = 1.2f;
     grenade.readyTime = 0.3f;
     GunModels::Built built = GunModels::GrenadeInHand(grenadeSlot);
-    built.root->transform.SetLocalPosition({0.18f, -0.2f, 0.38f});
+    built.root->transform.SetLocalPosition({0.16f, -0.18f, 0.42f});
     grenade.model = built.root;
 
     // Only the weapon in hand is active: the weapon set shows it when it starts.

@@ -61,7 +61,7 @@ TEST_F(GrenadeTest, AThrownGrenadeExplodesAfterItsFuseAndDamagesInItsRadius) {
     Spawn({}, true, 12);                    // the grenade in hand
     set->HandlerAt(12)->throwSpeed = 5.0f;  // a short lob that lands near the target
     t.Advance(0.6);
-    Hold("Fire1");
+    Hold("Fire");
     engine::Handle<engine::SceneObject> grenade(t->Find("Thrown Grenade"));
     ASSERT_TRUE(grenade);
     EXPECT_EQ(set->HandlerAt(12)->ammo, 2);

@@ -41,7 +41,7 @@ TEST_F(WeaponHandlerTest, AShotHitsTheFirstColliderOnTheMaskAndDamagesItsReceive
     DummyTarget& prop = Target("Barrel", {0.0f, 1.0f, 10.0f}, 0);
     Spawn();
     WeaponHandler& pistol = Pistol();
-    Hold("Fire1");
+    Hold("Fire");
     ASSERT_EQ(npc.hits.size(), 1u);
     EXPECT_FLOAT_EQ(npc.hits[0].amount, pistol.damage);
     EXPECT_TRUE(npc.hits[0].byPlayer);
@@ -54,7 +54,7 @@ TEST_F(WeaponHandlerTest, AShotHitsTheFirstColliderOnTheMaskAndDamagesItsReceive
 
     // Off the mask, the NPC layer lets the shot through to the prop.
     pistol.hitMask &= ~engine::Layers::Bit(13);
-    Hold("Fire1");
+    Hold("Fire");
     EXPECT_EQ(npc.hits.size(), 1u);
     EXPECT_EQ(prop.hits.size(), 1u);
 }
@@ -71,7 +71,7 @@ TEST_F(WeaponHandlerTest, AHitOnAChildColliderReachesTheReceiverOnItsParent) {
     });
     Spawn();
     Pistol();
-    Hold("Fire1");
+    Hold("Fire");
     EXPECT_EQ(target->hits.size(), 1u);
 }
 
@@ -81,7 +81,7 @@ TEST_F(WeaponHandlerTest, WithoutAReceiverTheHitSendsTheDamageMessage) {
     t.Build([&](engine::World&) { target = &crate.AddComponent<MessageTarget>(); });
     Spawn();
     WeaponHandler& pistol = Pistol();
-    Hold("Fire1");
+    Hold("Fire");
     EXPECT_FLOAT_EQ(target->total, pistol.damage);
 }
 
@@ -90,13 +90,13 @@ TEST_F(WeaponHandlerTest, AnEmptyMagazineReloadsFromTheSpareRounds) {
     WeaponHandler& pistol = Pistol();
     pistol.automatic = true;
     const int magazine = pistol.bulletsPerClip, spare = pistol.ammo;
-    input->SetButton("Fire1", true);
+    input->SetButton("Fire", true);
     ASSERT_TRUE(t.StepUntil([&] { return pistol.bulletsLeft == 0; }, 3.0));
     EXPECT_EQ(pistol.shotsFired, magazine);
     t.Step(30);
     EXPECT_TRUE(pistol.reloading);
     EXPECT_EQ(pistol.shotsFired, magazine) << "no shot from an empty magazine";
-    input->SetButton("Fire1", false);
+    input->SetButton("Fire", false);
     t.Advance(pistol.reloadTime + 0.1);
     EXPECT_FALSE(pistol.reloading);
     EXPECT_EQ(pistol.bulletsLeft, magazine);
@@ -108,10 +108,10 @@ TEST_F(WeaponHandlerTest, NoShotGoesBeforeTheNewWeaponIsReady) {
     t.Advance(0.6);
     ASSERT_TRUE(set->SelectWeapon(2));
     WeaponHandler& smg = *set->CurrentWeaponHandler();
-    Hold("Fire1");
+    Hold("Fire");
     EXPECT_EQ(smg.shotsFired, 0);
     t.Advance(0.6);
-    Hold("Fire1");
+    Hold("Fire");
     EXPECT_EQ(smg.shotsFired, 1);
 }
 
@@ -121,7 +121,7 @@ TEST_F(WeaponHandlerTest, AShotPushesADynamicBody) {
     Pistol();
     t.Advance(1.0);  // let the crate settle on the floor
     const float before = crate.transform.Position().z;
-    Hold("Fire1");
+    Hold("Fire");
     t.Advance(0.3);
     EXPECT_GT(crate.transform.Position().z, before + 0.01f);
 }
