@@ -231,6 +231,7 @@ engine::SceneObject& PlayerRig::Build(engine::World& world, engine::SceneObject*
     auto& sway = holder.AddComponent<framework::WeaponSway>();
     set.input = &input;
     set.vitals = &vitals;
+    set.look = &look;
     set.firstWeapon = framework::PlayerWeaponSet::kUnarmed;
     set.defaultFov = camera.FieldOfView();
     sway.look = &look;
