@@ -184,10 +184,12 @@ void PlayerMotor::Update() {
         const glm::vec2 moved(after.x - before.x, after.z - before.z);
         const glm::vec2 pushed(wanted.x, wanted.z);
         if (glm::dot(moved, pushed) < 0.0f && bodyCapsule) {
+            // Only the sideways part is undone: a jump or a fall against the wall goes on.
             t.SetPosition(before);
-            after = before;
-            if (grounded) flags = flags | engine::CollisionFlags::Below;
             velocity.x = velocity.z = 0.0f;
+            flags =
+                bodyCapsule->Move({0.0f, velocity.y * dt, 0.0f}) | engine::CollisionFlags::Sides;
+            after = t.Position();
         } else {
             velocity.x = moved.x / dt;
             velocity.z = moved.y / dt;

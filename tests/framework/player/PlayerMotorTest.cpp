@@ -82,6 +82,24 @@ TEST_F(PlayerMotorTest, JumpsClearOfTheGroundAndLandsAgain) {
     EXPECT_NEAR(Feet().y, 0.0f, 0.05f);
 }
 
+// Pressed against a wall too tall to climb, the player still jumps, and falls back.
+TEST_F(PlayerMotorTest, JumpsAndLandsWhilePushingIntoAWall) {
+    Box("Wall", {0.0f, 1.0f, 3.0f}, {6.0f, 2.0f, 2.0f});
+    Spawn();
+    input->SetAxis("Vertical", 1.0f);
+    t.Advance(1.0);
+    Hold("Jump");
+    float peak = 0.0f;
+    for (int i = 0; i < 90; ++i) {
+        t.Step();
+        peak = std::max(peak, Feet().y);
+    }
+    EXPECT_GT(peak, 0.8f);
+    EXPECT_TRUE(motor->grounded);
+    EXPECT_NEAR(Feet().y, 0.0f, 0.05f);
+    EXPECT_LT(Feet().z, 2.0f - 0.39f);
+}
+
 TEST_F(PlayerMotorTest, CrouchesLowerAndSlowerAndCannotStandUpUnderALowCeiling) {
     Box("Low Roof", {0.0f, 1.55f, 5.0f}, {6.0f, 0.3f, 4.0f});  // underside at 1.4 m
     Spawn();
