@@ -4,7 +4,6 @@
 #include <climits>
 #include <ctime>
 #include <filesystem>
-#include <limits>
 #include <string_view>
 
 #include "engine/core/Log.h"
@@ -43,7 +42,6 @@ StoreFile::StoreFile(std::string path) : path_(std::move(path)) {
                 path_, reason, error);
             return;
         }
-        movedAside_ = aside;
         Log::Error("settings store {} is damaged ({}); moved it to {} and started a fresh store",
                    path_, reason, aside);
         result = TryOpen(reason);
@@ -80,41 +78,37 @@ StoreFile::OpenResult StoreFile::TryOpen(std::string& reason) {
     };
 
     // Exclusive before the first read: no shared-memory index, no lock calls per commit.
+    if ((rc = Exec("PRAGMA locking_mode=EXCLUSIVE")) != SQLITE_OK) return fail(rc, LastError());
+
+    // Only reads until the file is known to be a sound store (or empty), so a file that is
+    // moved aside is kept exactly as it was found.
+    std::string text;
+    if ((rc = QueryText("PRAGMA quick_check", text)) != SQLITE_ROW) return fail(rc, LastError());
+    std::replace(text.begin(), text.end(), '\n', ' ');  // one log line
+    if (text != "ok") return fail(SQLITE_CORRUPT, "integrity check: " + text);
+    rc = QueryText(
+        "SELECT (SELECT count(*) FROM sqlite_schema WHERE name = 'settings') || ' ' || "
+        "(SELECT count(*) FROM sqlite_schema)",
+        text);
+    if (rc != SQLITE_ROW) return fail(rc, LastError());
+    const bool fresh = text == "0 0";
+    if (!fresh && text.starts_with("0 ")) {
+        return fail(SQLITE_NOTADB, "not a settings store: it holds other tables");
+    }
+    if (!fresh) {
+        sqlite3_stmt* probe = nullptr;
+        rc = sqlite3_prepare_v2(db_, "SELECT id, key, value FROM settings", -1, &probe, nullptr);
+        sqlite3_finalize(probe);
+        if (rc != SQLITE_OK) return fail(SQLITE_NOTADB, "not a settings store: " + LastError());
+    }
+
     // WAL keeps every commit atomic; with synchronous=NORMAL a commit costs no disk sync
     // and survives a crash of the process (only a power cut can undo the last commits,
     // and Checkpoint syncs them).
-    if ((rc = Exec("PRAGMA locking_mode=EXCLUSIVE")) != SQLITE_OK) return fail(rc, LastError());
-    {
-        sqlite3_stmt* mode = nullptr;
-        rc = sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &mode, nullptr);
-        if (rc == SQLITE_OK) rc = sqlite3_step(mode);
-        if (rc != SQLITE_ROW) {
-            std::string why = LastError();
-            sqlite3_finalize(mode);
-            return fail(rc, why);
-        }
-        const std::string_view got = reinterpret_cast<const char*>(sqlite3_column_text(mode, 0));
-        const bool wal = got == "wal";
-        std::string why = "journal mode stays " + std::string(got);
-        sqlite3_finalize(mode);
-        if (!wal) return fail(SQLITE_CANTOPEN, why);
-    }
+    if ((rc = QueryText("PRAGMA journal_mode=WAL", text)) != SQLITE_ROW)
+        return fail(rc, LastError());
+    if (text != "wal") return fail(SQLITE_CANTOPEN, "journal mode stays " + text);
     if ((rc = Exec("PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail(rc, LastError());
-
-    {
-        sqlite3_stmt* check = nullptr;
-        rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
-        if (rc == SQLITE_OK) rc = sqlite3_step(check);
-        if (rc != SQLITE_ROW) {
-            std::string why = LastError();
-            sqlite3_finalize(check);
-            return fail(rc, why);
-        }
-        std::string verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
-        sqlite3_finalize(check);
-        std::replace(verdict.begin(), verdict.end(), '\n', ' ');  // one log line
-        if (verdict != "ok") return fail(SQLITE_CORRUPT, "integrity check: " + verdict);
-    }
 
     // Rows are found by an id the store gives each key, not by the key text: a commit then
     // replaces rows by integer, which keeps a frame's many rows close to the cost of one.
@@ -126,10 +120,7 @@ StoreFile::OpenResult StoreFile::TryOpen(std::string& reason) {
     sqlite3_stmt* select = nullptr;
     rc = sqlite3_prepare_v2(db_, "SELECT id, key, value FROM settings ORDER BY id", -1, &select,
                             nullptr);
-    if (rc != SQLITE_OK) {
-        // A database of some other layout under our name: as unusable as a damaged one.
-        return fail(SQLITE_NOTADB, "not a settings store: " + LastError());
-    }
+    if (rc != SQLITE_OK) return fail(rc, LastError());
     loaded_.clear();
     ids_.clear();
     nextId_ = 1;
@@ -215,6 +206,18 @@ void StoreFile::Close() {
     db_ = nullptr;
 }
 
+int StoreFile::QueryText(const char* sql, std::string& text) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) {
+        const auto* first = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        text = first ? first : "";
+    }
+    sqlite3_finalize(stmt);  // keeps the step's error for LastError
+    return rc;
+}
+
 int StoreFile::Exec(const char* sql) {
     return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
 }
@@ -280,12 +283,23 @@ bool StoreFile::Commit(std::span<const StoreEntry> writes) {
         offset += rows;
     }
     if (error.empty() && explicitTransaction && run(commit_) != SQLITE_DONE) error = LastError();
-    if (error.empty()) return true;
+    if (error.empty()) {
+        if (failedCommits_ > 0) {
+            Log::Info("settings store {}: commits succeed again after {} failed", path_,
+                      failedCommits_);
+            failedCommits_ = 0;
+        }
+        return true;
+    }
 
     if (!sqlite3_get_autocommit(db_)) run(rollback_);
-    Log::Error(
-        "settings store {}: could not commit {} writes ({}); they stay in memory for this run",
-        path_, writes.size(), error);
+    // A full disk fails every frame: one line per run of failures.
+    if (failedCommits_++ == 0) {
+        Log::Error(
+            "settings store {}: could not commit {} writes ({}); they stay in memory for this "
+            "run (further failures are not logged until a commit succeeds)",
+            path_, writes.size(), error);
+    }
     return false;
 }
 

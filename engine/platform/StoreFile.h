@@ -5,7 +5,8 @@
 // SettingsStore calls it from its writer thread, one call at a time.
 //
 // The file is held with an exclusive lock for as long as it is open: one game owns its
-// progress, a second instance on the same file runs in memory only.
+// progress, a second instance on the same file runs in memory only. One table,
+// settings(id, key, value): the value column holds an integer or a text.
 #include <sqlite3.h>
 
 #include <array>
@@ -38,8 +39,6 @@ public:
 
     bool IsOpen() const { return db_ != nullptr; }
     const std::string& Path() const { return path_; }
-    // Where a damaged file was moved at open; empty when none was.
-    const std::string& MovedAsidePath() const { return movedAside_; }
 
     // Every stored entry, read at open (cleared by the call).
     std::vector<StoreEntry> TakeLoaded() { return std::move(loaded_); }
@@ -58,11 +57,12 @@ private:
     bool MoveAside(std::string& aside, std::string& error);
     void Close();
     int Exec(const char* sql);
+    // Steps `sql` once; on SQLITE_ROW `text` is the first column.
+    int QueryText(const char* sql, std::string& text);
     sqlite3_stmt* Upsert(std::size_t rows);
     std::string LastError() const;
 
     std::string path_;
-    std::string movedAside_;
     sqlite3* db_ = nullptr;
     std::array<sqlite3_stmt*, kRowsPerStatement + 1> upserts_{};  // by row count
     sqlite3_stmt* begin_ = nullptr;
@@ -71,6 +71,7 @@ private:
     std::vector<StoreEntry> loaded_;
     std::unordered_map<std::string, sqlite3_int64> ids_;  // row id of every stored key
     sqlite3_int64 nextId_ = 1;
+    int failedCommits_ = 0;  // since the last commit that succeeded
 };
 
 }  // namespace engine

@@ -88,7 +88,7 @@ TEST(SettingsStore, MissingKeysAndKeysOfTheOtherKindReadTheDefault) {
 
 TEST(SettingsStore, AKeyRewrittenAsTheOtherKindKeepsItsNewKindAcrossReopen) {
     TempFolder folder;
-    const std::string path = folder.File("progress.db");
+    const std::string path = folder.File("not/yet/there/progress.db");  // folders are made
     {
         TestWorld t;
         auto& store = t->AddSystem<SettingsStore>(path);

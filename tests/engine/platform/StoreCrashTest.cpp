@@ -102,7 +102,7 @@ TEST(StoreCrash, KilledAtRandomMomentsItAlwaysReopensToTheEndOfSomeFrame) {
         ASSERT_EQ(pipe(pipeEnds), 0);
         const int reportsToWait = static_cast<int>(random() % 24);  // 0: kill during open
         const int spinMicros = static_cast<int>(random() % 3000);
-        int flushed = stored, reported = stored;
+        int flushed = stored;  // the last frame the child reported on the disk
         {
             ChildProcess child([&] {
                 close(pipeEnds[0]);
@@ -114,8 +114,7 @@ TEST(StoreCrash, KilledAtRandomMomentsItAlwaysReopensToTheEndOfSomeFrame) {
                 ASSERT_EQ(read(pipeEnds[0], &report, sizeof report),
                           static_cast<ssize_t>(sizeof report))
                     << "the child ended early, status " << child.Status();
-                reported = report < 0 ? -report : report;
-                if (report < 0) flushed = reported;
+                if (report < 0) flushed = -report;
             }
             // Up to 3 ms more, so kills fall anywhere in the frames and commits.
             const auto until =

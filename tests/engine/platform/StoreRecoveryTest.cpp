@@ -1,6 +1,7 @@
 // A store file that is not a sound database is moved aside, kept, and replaced by a fresh
 // one; the game goes on and its new progress is stored.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
@@ -46,21 +47,38 @@ std::string Garbage(std::size_t size) {
     return bytes;
 }
 
+// A sound SQLite file whose "settings" table is some other program's.
+std::string ForeignDatabase(const std::string& folder) {
+    const std::string path = folder + "/foreign.db";
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_exec(db, "CREATE TABLE settings(name TEXT); INSERT INTO settings VALUES('x')", nullptr,
+                 nullptr, nullptr);
+    sqlite3_close(db);
+    std::string bytes = ReadAll(path);
+    std::filesystem::remove(path);
+    return bytes;
+}
+
 struct Damage {
     const char* name;
-    std::function<std::string(const std::string& sound)> make;  // from a sound file's bytes
+    // From a sound file's bytes, in the given folder.
+    std::function<std::string(const std::string& sound, const std::string& folder)> make;
 };
 
 }  // namespace
 
 TEST(StoreRecovery, ADamagedFileIsMovedAsideAndAFreshStoreCarriesOn) {
     const Damage cases[] = {
-        {"random bytes", [](const std::string&) { return Garbage(20000); }},
-        {"a text file", [](const std::string&) { return std::string("TotalCash=3000\n"); }},
-        {"truncated to half", [](const std::string& s) { return s.substr(0, s.size() / 2); }},
-        {"truncated inside the header", [](const std::string& s) { return s.substr(0, 60); }},
+        {"random bytes", [](const std::string&, const std::string&) { return Garbage(20000); }},
+        {"a text file",
+         [](const std::string&, const std::string&) { return std::string("TotalCash=3000\n"); }},
+        {"truncated to half",
+         [](const std::string& s, const std::string&) { return s.substr(0, s.size() / 2); }},
+        {"truncated inside the header",
+         [](const std::string& s, const std::string&) { return s.substr(0, 60); }},
         {"a page overwritten",
-         [](const std::string& s) {
+         [](const std::string& s, const std::string&) {
              std::string bytes = s;
              const std::size_t page = 4096;
              for (std::size_t i = 2 * page; i < 2 * page + 64 && i < bytes.size(); ++i)
@@ -68,14 +86,16 @@ TEST(StoreRecovery, ADamagedFileIsMovedAsideAndAFreshStoreCarriesOn) {
              return bytes;
          }},
         {"the header overwritten",
-         [](const std::string& s) { return Garbage(100) + s.substr(100); }},
+         [](const std::string& s, const std::string&) { return Garbage(100) + s.substr(100); }},
+        {"another program's database",
+         [](const std::string&, const std::string& folder) { return ForeignDatabase(folder); }},
     };
     for (const Damage& damage : cases) {
         SCOPED_TRACE(damage.name);
         TempFolder folder;
         const std::string path = folder.File("progress.db");
         WriteRealStore(path);
-        const std::string damaged = damage.make(ReadAll(path));
+        const std::string damaged = damage.make(ReadAll(path), folder.Path().string());
         WriteAll(path, damaged);
         {
             TestWorld t;
