@@ -65,7 +65,7 @@ int RunWindow(const AppOptions& options) {
     engine::Renderer& renderer = *world.System<engine::Renderer>();
 
     if (auto* application = world.System<engine::Application>()) {
-        application->SetUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
+        application->SetUrlOpener([](const std::string& url) { SDL_OpenURL(url.c_str()); });
     }
     // Until the game's scenes exist, the window shows the demo scene.
     if (!host.Boot()) DemoScene::Build(world);
