@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SoundSynth.h"
 #include "engine/input/Input.h"
+#include "engine/nav/NavWorld.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/SettingsStore.h"
@@ -56,6 +57,7 @@ void Host::AddSystems(engine::World& world, const HostOptions& options, bool hea
     input.SetPointerRaycaster(std::make_unique<CameraPointerRaycaster>());
     world.AddSystem<engine::UiSystem>();
     world.AddSystem<engine::PhysicsWorld>();
+    world.AddSystem<engine::NavWorld>();
     world.AddSystem<engine::RenderSettings>();
     world.AddSystem<engine::QualitySettings>();
 
