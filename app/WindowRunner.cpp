@@ -7,6 +7,7 @@
 #include "app/DemoScene.h"
 #include "app/Host.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/ImageFile.h"
@@ -26,6 +27,10 @@ constexpr int kDefaultScreenshotFrame = 10;
 // it runs. Input plugs in here: engine::Input::HandleSdlEvent(event).
 void DispatchEvent(engine::World& world, const SDL_Event& event) {
     if (engine::Input* input = world.System<engine::Input>()) input->HandleSdlEvent(event);
+    // A phone may kill a backgrounded app at any moment: put progress on disk now.
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        if (auto* application = world.System<engine::Application>()) application->OnFocusLost();
+    }
 }
 
 // Returns false once the window asked to close.
@@ -41,7 +46,7 @@ bool PollEvents(engine::World& world) {
 
 }  // namespace
 
-int RunWindow(const AppOptions& options) {
+int RunWindow(const AppOptions& options, const std::function<void(engine::World&)>& build) {
     const bool screenshot = !options.screenshotPath.empty();
     engine::WindowOptions windowOptions;
     windowOptions.width = options.width;
@@ -59,8 +64,15 @@ int RunWindow(const AppOptions& options) {
     engine::World& world = host.GetWorld();
     engine::Renderer& renderer = *world.System<engine::Renderer>();
 
+    if (auto* application = world.System<engine::Application>()) {
+        application->SetUrlOpener([](const std::string& url) { SDL_OpenURL(url.c_str()); });
+    }
     // Until the game's scenes exist, the window shows the demo scene.
-    DemoScene::Build(world);
+    if (build) {
+        build(world);
+    } else if (!host.Boot()) {
+        DemoScene::Build(world);
+    }
 
     const int captureFrame = options.frames > 0 ? options.frames : kDefaultScreenshotFrame;
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());

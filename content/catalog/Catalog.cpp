@@ -1,5 +1,6 @@
 #include "content/catalog/Catalog.h"
 
+#include "content/player/PlayerRig.h"
 #include "engine/core/World.h"
 
 namespace content {
@@ -7,7 +8,7 @@ namespace content {
 void Catalog::RegisterAll(engine::World& world) {
     // One line per content folder, in no particular order: registration only records
     // build functions; nothing is built until a scene loads.
-    (void)world;
+    PlayerRig::Register(world);
 }
 
 }  // namespace content

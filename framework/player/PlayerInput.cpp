@@ -28,7 +28,9 @@ void PlayerInput::OnCreate() {
     engine::Input* input = GetWorld().System<engine::Input>();
     if (!input) return;
     // The engine binds the common actions; these are the player's own. Desktop keys:
-    // Z/X lean, P prone, F melee, Tab the previous weapon.
+    // left Ctrl fires, Z/X lean, P prone, F melee, Tab the previous weapon. Fire has no
+    // mouse button: on desktop the left button drags the look area, as a finger does.
+    DefineButtonIfMissing(*input, names.fire, engine::KeyCode::LeftControl);
     DefineButtonIfMissing(*input, names.prone, engine::KeyCode::P);
     DefineButtonIfMissing(*input, names.leanLeft, engine::KeyCode::Z);
     DefineButtonIfMissing(*input, names.leanRight, engine::KeyCode::X);

@@ -20,7 +20,7 @@ public:
         std::string moveY = "Vertical";
         std::string lookX = "Look X";  // written by the touch look area
         std::string lookY = "Look Y";
-        std::string fire = "Fire1";
+        std::string fire = "Fire";
         std::string aim = "Aim";
         std::string jump = "Jump";
         std::string crouch = "Crouch";

@@ -38,6 +38,7 @@ void PlayerMotor::Start() {
     if (!look) look = GetWorld().FindObjectOfType<LookController>();
     if (leanPoint && !leanCollider)
         leanCollider = leanPoint->GetComponent<engine::SphereCollider>();
+    if (bodyCapsule) standStepOffset_ = bodyCapsule->stepOffset;
     ApplyCapsule(standHeight);
     midPos = standEyeHeight;
     airPeakY_ = GetTransform().Position().y;
@@ -62,6 +63,11 @@ float PlayerMotor::EyeHeightFor(Stance s) const {
 void PlayerMotor::ApplyCapsule(float height) {
     if (!bodyCapsule) return;
     bodyCapsule->height = height;
+    // A low body steps lower: the step-up lift must not carry it into a ceiling it
+    // crouched to pass under.
+    bodyCapsule->stepOffset = height >= standHeight    ? standStepOffset_
+                              : height >= crouchHeight ? standStepOffset_ * 0.5f
+                                                       : standStepOffset_ * 0.25f;
     bodyCapsule->radius = std::min(bodyCapsule->radius, height * 0.5f);
     // The object's origin stays at the feet whatever the height.
     bodyCapsule->center = glm::vec3(0.0f, height * 0.5f, 0.0f);
@@ -170,15 +176,27 @@ void PlayerMotor::Update() {
     } else {
         t.SetPosition(before + velocity * dt);
     }
-    const glm::vec3 after = t.Position();
+    glm::vec3 after = t.Position();
+    if (engine::Any(flags, engine::CollisionFlags::Sides)) {
+        // Against a wall: keep only what the wall let through. A ledge above the step
+        // height can throw the capsule back off its edge; the body holds its ground
+        // instead, so walking into a crate never shakes the view.
+        const glm::vec2 moved(after.x - before.x, after.z - before.z);
+        const glm::vec2 pushed(wanted.x, wanted.z);
+        if (glm::dot(moved, pushed) < 0.0f && bodyCapsule) {
+            // Only the sideways part is undone: a jump or a fall against the wall goes on.
+            t.SetPosition(before);
+            velocity.x = velocity.z = 0.0f;
+            flags =
+                bodyCapsule->Move({0.0f, velocity.y * dt, 0.0f}) | engine::CollisionFlags::Sides;
+            after = t.Position();
+        } else {
+            velocity.x = moved.x / dt;
+            velocity.z = moved.y / dt;
+        }
+    }
     grounded = engine::Any(flags, engine::CollisionFlags::Below);
     if (engine::Any(flags, engine::CollisionFlags::Above) && velocity.y > 0.0f) velocity.y = 0.0f;
-    if (engine::Any(flags, engine::CollisionFlags::Sides)) {
-        // Sliding along a wall: keep only what the wall let through.
-        const glm::vec3 moved = (after - before) / dt;
-        velocity.x = moved.x;
-        velocity.z = moved.z;
-    }
 
     if (grounded) {
         if (velocity.y <= 0.0f) jumping = false;

@@ -91,6 +91,7 @@ private:
 
     engine::Handle<PlayerInput> input_;
     float airPeakY_ = 0.0f;
+    float standStepOffset_ = 0.3f;
 };
 
 }  // namespace framework

@@ -33,7 +33,7 @@ struct ButtonSpec {
 constexpr glm::vec3 kGrey{0.12f, 0.13f, 0.15f};
 constexpr glm::vec3 kRed{0.7f, 0.12f, 0.08f};
 const ButtonSpec kButtons[] = {
-    {"Fire Button", "FIRE", "Fire1", {1, 0}, {-150, 150}, 150, kRed, false},
+    {"Fire Button", "FIRE", "Fire", {1, 0}, {-150, 150}, 150, kRed, false},
     {"Aim Button", "AIM", "Aim", {1, 0}, {-320, 110}, 100, kGrey, true},
     {"Jump Button", "JUMP", "Jump", {1, 0}, {-290, 270}, 100, kGrey, false},
     {"Reload Button", "RELOAD", "Reload", {1, 0}, {-110, 320}, 90, kGrey, false},
@@ -41,7 +41,7 @@ const ButtonSpec kButtons[] = {
     {"Grenade Button", "GRENADE", "ThrowGrenade", {1, 0}, {-240, 420}, 90, kGrey, false},
     {"Use Button", "USE", "Use", {1, 0}, {-430, 240}, 80, kGrey, false},
     {"Switch Button", "SWITCH", "NextWeapon", {1, 1}, {-110, -90}, 110, kGrey, false},
-    {"Left Fire Button", "FIRE", "Fire1", {0, 0}, {100, 470}, 100, kRed, false},
+    {"Left Fire Button", "FIRE", "Fire", {0, 0}, {100, 470}, 100, kRed, false},
 };
 
 engine::RectTransform& Rect(engine::SceneObject& o) {

@@ -25,7 +25,7 @@ engine::SceneObject& Grenade::Create(engine::World& world, glm::vec3 position) {
     engine::SceneObject* made = nullptr;
     {
         engine::World::Batch batch(world);
-        engine::SceneObject& o = world.CreateObject("Grenade");
+        engine::SceneObject& o = world.CreateObject("Thrown Grenade");
         o.transform.SetPosition(position);
         o.transform.SetLocalScale(glm::vec3(0.13f));
         o.AddComponent<engine::MeshRenderer>(

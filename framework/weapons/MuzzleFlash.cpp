@@ -49,7 +49,7 @@ MuzzleFlash& MuzzleFlash::Create(engine::SceneObject& parent, glm::vec3 localPos
     }
     auto& light = root.AddComponent<engine::Light>(engine::Light::Type::Point);
     light.SetColor({1.0f, 0.75f, 0.4f, 1.0f});
-    light.SetRange(7.0f);
+    light.SetRange(4.5f);
     return root.AddComponent<MuzzleFlash>();
 }
 

@@ -19,8 +19,8 @@ namespace framework {
 class MuzzleFlash : public engine::Component {
 public:
     float showTime = 0.05f;  // seconds a flash stays
-    float lightIntensity = 2.5f;
-    float size = 0.22f;  // metres across
+    float lightIntensity = 1.1f;
+    float size = 0.11f;  // metres across
 
     void OnCreate() override;
     void Update() override;

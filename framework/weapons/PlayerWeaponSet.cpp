@@ -19,6 +19,7 @@ namespace framework {
 void PlayerWeaponSet::Start() {
     if (!input) input = GetWorld().FindObjectOfType<PlayerInput>();
     if (!vitals) vitals = GetWorld().FindObjectOfType<PlayerVitals>();
+    if (!look) look = GetWorld().FindObjectOfType<LookController>();
     if (static_cast<int>(weaponOrder.size()) < kWeaponCount) {
         engine::Log::Warn("PlayerWeaponSet on {}: {} weapons in the order, {} expected",
                           Object().Path(), weaponOrder.size(), kWeaponCount);
@@ -163,8 +164,8 @@ void PlayerWeaponSet::UpdateZoom() {
     if (PlayerVitals* v = vitals.Get()) v->zoomed = zoomed;
     if (auto* sway = Object().GetComponent<WeaponSway>()) sway->zoomed = zoomed;
     const float fov = zoomed ? h->zoomFov : defaultFov;
-    if (auto* look = GetWorld().FindObjectOfType<LookController>())
-        look->zoomScale = zoomed && defaultFov > 0.0f ? h->zoomFov / defaultFov : 1.0f;
+    if (LookController* l = look.Get())
+        l->zoomScale = zoomed && defaultFov > 0.0f ? h->zoomFov / defaultFov : 1.0f;
     const float dt = Time().DeltaTime();
     if (engine::Camera* camera = engine::Camera::Main(GetWorld()); camera && dt > 0.0f) {
         const float current = camera->FieldOfView();

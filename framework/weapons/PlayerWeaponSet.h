@@ -21,6 +21,7 @@ class SceneObject;
 
 namespace framework {
 
+class LookController;
 class PlayerInput;
 class PlayerVitals;
 class WeaponHandler;
@@ -41,6 +42,7 @@ public:
 
     engine::Handle<PlayerInput> input;    // set by the template, else found at Start
     engine::Handle<PlayerVitals> vitals;  // likewise
+    engine::Handle<LookController> look;  // takes the recoil and the finer look of aiming
 
     // --- state ---
     int currentWeapon = 0;           // index in weaponOrder of the weapon in hand

@@ -142,9 +142,9 @@ bool WeaponHandler::Fire() {
     if (MuzzleFlash* flash = muzzleFlash.Get()) flash->Flash();
     PlayShotSound();
     modelKick_ = kickBack;
-    if (auto* look = GetWorld().FindObjectOfType<LookController>()) {
-        const float aimShare = set_ && set_->zoomed ? 0.5f : 1.0f;
-        look->AddRecoil(recoilUp * aimShare, Rand().Range(-recoilSide, recoilSide) * aimShare);
+    if (PlayerWeaponSet* set = set_.Get(); set && set->look) {
+        const float aimShare = set->zoomed ? 0.5f : 1.0f;
+        set->look->AddRecoil(recoilUp * aimShare, Rand().Range(-recoilSide, recoilSide) * aimShare);
     }
     return true;
 }
