@@ -41,20 +41,28 @@ void SandboxSquad::Add(engine::World& world, glm::vec3 c, glm::vec3 followerStar
         }
 
         // Cover: low walls to duck behind, crates, and a tall wall to break sight.
-        auto concrete = std::make_shared<engine::Material>("Squad Concrete", glm::vec4(0.55f, 0.55f, 0.52f, 1));
-        auto wood = std::make_shared<engine::Material>("Squad Crate", glm::vec4(0.52f, 0.38f, 0.2f, 1));
+        auto concrete =
+            std::make_shared<engine::Material>("Squad Concrete", glm::vec4(0.55f, 0.55f, 0.52f, 1));
+        auto wood =
+            std::make_shared<engine::Material>("Squad Crate", glm::vec4(0.52f, 0.38f, 0.2f, 1));
         SceneObject& cover = world.CreateObject("Squad Cover");
-        Block(world, cover, "Low Wall A", c + glm::vec3(0.0f, 0.0f, -7.0f), {5.0f, 1.15f, 0.4f}, concrete);
-        Block(world, cover, "Low Wall B", c + glm::vec3(-8.0f, 0.0f, 3.0f), {0.4f, 1.15f, 4.0f}, concrete);
-        Block(world, cover, "Tall Wall", c + glm::vec3(7.0f, 0.0f, 4.0f), {5.0f, 2.6f, 0.5f}, concrete, 30.0f);
-        Block(world, cover, "Crate A", c + glm::vec3(-4.0f, 0.0f, -2.0f), {1.2f, 1.2f, 1.2f}, wood, 15.0f);
-        Block(world, cover, "Crate B", c + glm::vec3(4.5f, 0.0f, -3.5f), {1.2f, 1.2f, 1.2f}, wood, -20.0f);
+        Block(world, cover, "Low Wall A", c + glm::vec3(0.0f, 0.0f, -7.0f), {5.0f, 1.15f, 0.4f},
+              concrete);
+        Block(world, cover, "Low Wall B", c + glm::vec3(-8.0f, 0.0f, 3.0f), {0.4f, 1.15f, 4.0f},
+              concrete);
+        Block(world, cover, "Tall Wall", c + glm::vec3(7.0f, 0.0f, 4.0f), {5.0f, 2.6f, 0.5f},
+              concrete, 30.0f);
+        Block(world, cover, "Crate A", c + glm::vec3(-4.0f, 0.0f, -2.0f), {1.2f, 1.2f, 1.2f}, wood,
+              15.0f);
+        Block(world, cover, "Crate B", c + glm::vec3(4.5f, 0.0f, -3.5f), {1.2f, 1.2f, 1.2f}, wood,
+              -20.0f);
         Block(world, cover, "Crate C", c + glm::vec3(1.0f, 0.0f, 6.0f), {1.5f, 1.0f, 1.5f}, wood);
 
         // The squad's beat.
         const glm::vec3 beat[] = {{-10, 0, -9}, {10, 0, -9}, {10, 0, 9}, {-10, 0, 9}, {0, 0, 0}};
         for (int i = 0; i < 5; ++i) {
-            SceneObject& point = world.CreateObject("Patrol Point " + std::to_string(i + 1), &cover);
+            SceneObject& point =
+                world.CreateObject("Patrol Point " + std::to_string(i + 1), &cover);
             point.transform.SetPosition(c + beat[i]);
             point.AddComponent<framework::PatrolPoint>();
         }
@@ -72,7 +80,8 @@ void SandboxSquad::Add(engine::World& world, glm::vec3 c, glm::vec3 followerStar
         SceneObject& soldier = SoldierTemplates::Build(world, nullptr, skill[i], false);
         soldier.SetName("Squad Soldier " + std::to_string(i + 1));
         soldier.transform.SetPosition(c + posts[i]);
-        soldier.transform.SetEulerAngles(glm::vec3(0.0f, 180.0f + 40.0f * static_cast<float>(i), 0.0f));
+        soldier.transform.SetEulerAngles(
+            glm::vec3(0.0f, 180.0f + 40.0f * static_cast<float>(i), 0.0f));
         auto* agent = soldier.GetComponent<framework::TacticalAgent>();
         agent->patrolRadius = 15.0f;
         if (i == 3) agent->standWatch = true;
