@@ -6,6 +6,7 @@
 #include "framework/npc/CoverFinder.h"
 #include "framework/npc/HitZone.h"
 #include "framework/npc/NpcGun.h"
+#include "framework/npc/NpcSpawnPoint.h"
 #include "framework/npc/PatrolPoint.h"
 #include "framework/services/MinimapMarker.h"
 #include "tests/framework/npc/NpcFixture.h"
@@ -249,6 +250,33 @@ TEST_F(SoldierTest, ASoldierChasesAPlayerWhoBreaksContactThenGivesUp) {
     ASSERT_TRUE(t.StepUntil(
         [&] { return glm::distance(soldier.GetTransform().Position(), home) < 2.0f; }, 30.0))
         << "back on its post";
+}
+
+TEST_F(SoldierTest, AHunterFromASpawnPointFindsThePlayerBehindWalls) {
+    // The player in a pen the spawn point cannot see into, its gap facing away.
+    Level({{{0, 1.5f, 16}, {10, 3, 0.5f}},
+           {{-5, 1.5f, 20}, {0.5f, 3, 8}},
+           {{5, 1.5f, 20}, {0.5f, 3, 8}}},
+          80.0f);
+    Player({0, 0, 20});
+    vitals->blocking = true;
+    framework::NpcSpawnPoint* spawn = nullptr;
+    t.Build([&](engine::World& w) {
+        engine::SceneObject& o = w.CreateObject("Spawn");
+        o.transform.SetPosition({0, 0, -20});
+        spawn = &o.AddComponent<framework::NpcSpawnPoint>();
+        spawn->npcTemplate = content::SoldierTemplates::kSoldier;
+        spawn->huntPlayer = true;
+    });
+    t.Step(2);
+    auto* hunter = t->FindObjectOfType<TacticalAgent>();
+    ASSERT_NE(hunter, nullptr);
+    EXPECT_TRUE(hunter->huntPlayer);
+    EXPECT_FALSE(hunter->ContactVisible());
+    ASSERT_TRUE(t.StepUntil([&] { return hunter->ContactVisible(); }, 30.0))
+        << "it goes round the pen";
+    EXPECT_GT(hunter->GetTransform().Position().z, 16.0f) << "in through the gap";
+    ASSERT_TRUE(t.StepUntil([&] { return GunOf(*hunter).ShotsFired() > 0; }, 5.0));
 }
 
 TEST_F(SoldierTest, ASoldierWalksItsBeatOfPatrolPoints) {
