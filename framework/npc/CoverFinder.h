@@ -24,7 +24,7 @@ public:
         float firstRing = 2.5f;  // metres
         float ringStep = 3.0f;
         int rings = 3;
-        int directions = 12;
+        int directions = 16;
         float startAngle = 0.0f;         // degrees; varied per soldier so squads spread out
         float coverHeight = 0.9f;        // chest height when crouched, above the feet
         float halfWidth = 0.3f;          // shoulders either side of the chest

@@ -41,6 +41,8 @@ constexpr float kThreatEyeAboveAim = 0.35f;  // metres from a target's chest to 
 constexpr float kSoldierMass = 75.0f;
 // A soldier just put into the level takes a moment before it reacts to anything.
 constexpr double kSpawnGrace = 0.5;
+// A walk to a point that takes longer than this is stuck: it picks the next one.
+constexpr double kLegTimeout = 60.0;
 
 glm::vec3 Flat(glm::vec3 v) {
     return glm::vec3(v.x, 0.0f, v.z);
@@ -547,8 +549,9 @@ engine::Routine TacticalAgent::Watch() {
 engine::Routine TacticalAgent::Live() {
     while (!dead_) {
         const auto frame = Time().FrameCount();
-        mode_ = Choose();
-        switch (mode_) {
+        chosen_ = Choose();
+        mode_ = chosen_;
+        switch (chosen_) {
             case Mode::Combat:
                 co_await Fight();
                 break;
@@ -579,10 +582,16 @@ engine::Routine TacticalAgent::Live() {
 }
 
 engine::Routine TacticalAgent::Hold(float seconds) {
-    const Mode mode = mode_;
     const double end = Time().GameTime() + seconds;
-    while (!dead_ && Time().GameTime() < end && Choose() == mode)
+    while (!dead_ && Time().GameTime() < end && Choose() == chosen_)
         co_await engine::Wait::Seconds(std::min<double>(thinkInterval, end - Time().GameTime()));
+}
+
+engine::Routine TacticalAgent::WaitToArrive(float within, double seconds) {
+    const double giveUp = Time().GameTime() + seconds;
+    do {
+        co_await engine::Wait::Seconds(thinkInterval);
+    } while (!dead_ && Choose() == chosen_ && !Arrived(within) && Time().GameTime() < giveUp);
 }
 
 engine::Routine TacticalAgent::Patrol() {
@@ -598,13 +607,9 @@ engine::Routine TacticalAgent::Patrol() {
             co_await Hold(thinkInterval);
             co_return;
         }
-        const glm::vec3 goal = w->transform.Position();
-        MoveTo(goal, walkOnPatrol ? walkSpeed : runSpeed);
-        const double giveUp = Time().GameTime() + 60.0;
-        do {
-            co_await engine::Wait::Seconds(thinkInterval);
-            if (Choose() != Mode::Patrol) co_return;
-        } while (!Arrived(0.8f) && Time().GameTime() < giveUp);
+        MoveTo(w->transform.Position(), walkOnPatrol ? walkSpeed : runSpeed);
+        co_await WaitToArrive(0.8f, kLegTimeout);
+        if (Choose() != Mode::Patrol) co_return;
         walkOnPatrol = true;  // runs to its first point, walks its beat from then on
         Halt();
         co_await Hold(patrolPause * Rand().Range(0.6f, 1.4f));
@@ -630,12 +635,9 @@ engine::Routine TacticalAgent::Patrol() {
         if (patrolPoints_.size() > 1 && pick == lastPoint_)
             pick = (pick + 1) % static_cast<int>(patrolPoints_.size());
         lastPoint_ = pick;
-        MoveTo(patrolPoints_[pick]->transform.Position(), walkSpeed);
-        const double giveUp = Time().GameTime() + 60.0;
-        do {
-            co_await engine::Wait::Seconds(thinkInterval);
-            if (Choose() != Mode::Patrol) co_return;
-        } while (!Arrived(0.8f) && Time().GameTime() < giveUp);
+        MoveTo(patrolPoints_[static_cast<std::size_t>(pick)]->transform.Position(), walkSpeed);
+        co_await WaitToArrive(0.8f, kLegTimeout);
+        if (Choose() != Mode::Patrol) co_return;
         Halt();
         co_await Hold(patrolPause * Rand().Range(0.6f, 1.6f));
         co_return;
@@ -663,11 +665,8 @@ engine::Routine TacticalAgent::MoveOrdered() {
     faceGoal_ = false;
     MoveTo(order_, orderRun_ ? runSpeed : walkSpeed);
     const glm::vec3 goal = order_;
-    const double giveUp = Time().GameTime() + 60.0;
-    do {
-        co_await engine::Wait::Seconds(thinkInterval);
-        if (Choose() != Mode::Moving) co_return;  // a fight comes first; the order waits
-    } while (!Arrived(1.0f) && Time().GameTime() < giveUp);
+    co_await WaitToArrive(1.0f, kLegTimeout);
+    if (Choose() != Mode::Moving) co_return;  // a fight comes first; the order waits
     if (order_ == goal) {
         hasOrder_ = false;
         home_ = goal;
@@ -697,10 +696,9 @@ engine::Routine TacticalAgent::Investigate() {
 }
 
 engine::Routine TacticalAgent::LookAround(float seconds) {
-    const Mode mode = mode_;
     Halt();
     const double end = Time().GameTime() + seconds;
-    while (!dead_ && Time().GameTime() < end && Choose() == mode) {
+    while (!dead_ && Time().GameTime() < end && Choose() == chosen_) {
         const float yaw = glm::radians(Rand().Range(0.0f, 360.0f));
         facingGoal_ = GetTransform().Position() + glm::vec3(std::sin(yaw), 0.0f, std::cos(yaw));
         faceGoal_ = true;
@@ -730,6 +728,8 @@ engine::Routine TacticalAgent::Fight() {
                     co_await TakeCover(*spot);
                     continue;
                 }
+                // Nothing near here hides it: try again from wherever it has strafed to.
+                nextCoverSearch_ = now + 1.0;
             } else if (inCover_ && !crouched_ && Rand().Value() < 0.5f) {
                 SetCrouched(true);  // duck back down for a moment
                 co_await Hold(Rand().Range(0.8f, 1.8f));
@@ -759,6 +759,7 @@ std::optional<glm::vec3> TacticalAgent::FindCover() {
 
 engine::Routine TacticalAgent::TakeCover(glm::vec3 spot) {
     MoveTo(spot, runSpeed);
+    // It keeps running even when the target drops out of sight: that is what cover is for.
     const double giveUp = Time().GameTime() + 6.0;
     while (!dead_ && !Arrived(0.25f) && Time().GameTime() < giveUp)
         co_await engine::Wait::Seconds(thinkInterval);
@@ -806,11 +807,8 @@ engine::Routine TacticalAgent::Search() {
     glm::vec3 drift = Flat(contact_.velocity) * 1.5f;
     if (glm::length(drift) > 6.0f) drift = glm::normalize(drift) * 6.0f;
     MoveTo(contact_.lastSeen + drift, runSpeed);
-    const double giveUp = Time().GameTime() + 12.0;
-    do {
-        co_await engine::Wait::Seconds(thinkInterval);
-        if (Choose() != Mode::Search) co_return;
-    } while (!Arrived(2.0f) && Time().GameTime() < giveUp);
+    co_await WaitToArrive(2.0f, 12.0);
+    if (Choose() != Mode::Search) co_return;
     // Then look about until the memory of it runs out.
     while (Choose() == Mode::Search) co_await LookAround(2.0f);
 }

@@ -129,8 +129,11 @@ private:
     engine::Routine Hunt();
     engine::Routine Follow();
     engine::Routine LookAround(float seconds);
-    // Waits up to `seconds`, ending early when the mode changes or it dies.
+    // Waits up to `seconds`, ending early when the mode chosen changes or it dies.
     engine::Routine Hold(float seconds);
+    // Waits until it is within `within` metres of its destination, `seconds` have passed,
+    // the mode chosen changes or it dies; one pass at least.
+    engine::Routine WaitToArrive(float within, double seconds);
 
     // Perception.
     void Perceive();
@@ -159,6 +162,7 @@ private:
     engine::Handle<NpcGun> gun_;
     engine::Handle<NpcRoster> roster_;
     engine::Handle<engine::SceneObject> body_;
+    Mode chosen_ = Mode::Idle;  // what Live chose; mode_ is what it reports (Idle on watch)
     Mode mode_ = Mode::Idle;
     Contact contact_;
     glm::vec3 home_{0.0f};

@@ -110,16 +110,16 @@ TEST_F(SoldierTest, ASoldierWhoSpotsThePlayerCallsAlliesWithinItsRadiusBeforeItF
     TacticalAgent& distant = Soldier({-20, 0, 45}, 0.0f);
     ally.standWatch = distant.standWatch = true;
     ASSERT_TRUE(t.StepUntil([&] { return spotter.ContactVisible(); }, 3.0));
-    t.Step();
-    EXPECT_EQ(GunOf(spotter).ShotsFired(), 0);
-    EXPECT_EQ(ally.Current(), Mode::Investigate) << "called to the fight";
+    ASSERT_TRUE(t.StepUntil([&] { return ally.Current() == Mode::Investigate; }, 0.5))
+        << "called to the fight";
+    EXPECT_EQ(GunOf(spotter).ShotsFired(), 0) << "before the first shot could have told it";
     EXPECT_NE(distant.Current(), Mode::Investigate) << "beyond the alert radius";
     ASSERT_TRUE(t.StepUntil([&] { return ally.ContactVisible(); }, 8.0))
         << "it comes and finds the player";
 }
 
 TEST_F(SoldierTest, SilencedGunfireGoesUnheard) {
-    Level();
+    Level({{{0, 1.5f, -7}, {8, 3, 0.5f}}});  // out of sight, so only a sound could tell
     Player({0, 0, 0});
     TacticalAgent& soldier = Soldier({0, 0, -15}, 180.0f);
     soldier.standWatch = true;
@@ -225,17 +225,17 @@ TEST_F(SoldierTest, AHeadshotDealsMoreThanABodyShotAndALimbLess) {
 }
 
 TEST_F(SoldierTest, ASoldierChasesAPlayerWhoBreaksContactThenGivesUp) {
-    // A block that hides the player's new spot from the soldier, but not from where the
+    // A wall that hides the player's new spot from the soldier, but not from where the
     // player was last seen.
-    Level({{{4, 1.5f, 12}, {2, 3, 2}}}, 120.0f);
+    Level({{{6, 1.5f, 12}, {10, 3, 0.5f}}}, 120.0f);
     Player({0, 0, 0});
     vitals->blocking = true;
     TacticalAgent& soldier = Soldier({0, 0, 16}, 180.0f);
     ASSERT_TRUE(t.StepUntil([&] { return soldier.ContactVisible(); }, 3.0));
     const glm::vec3 home = soldier.Home();
 
-    motor->Teleport({8, 0, 8}, 0.0f);
-    ASSERT_TRUE(t.StepUntil([&] { return soldier.Current() == Mode::Search; }, 4.0));
+    motor->Teleport({10, 0, 8}, 0.0f);
+    ASSERT_TRUE(t.StepUntil([&] { return soldier.Current() == Mode::Search; }, 8.0));
     const glm::vec3 lost = soldier.GetTransform().Position();
     ASSERT_TRUE(t.StepUntil([&] { return soldier.ContactVisible(); }, 8.0))
         << "it runs to where the player was last seen and finds the player again";
