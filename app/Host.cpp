@@ -1,6 +1,11 @@
 #include "app/Host.h"
 
+#include "app/CameraPointerRaycaster.h"
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SoundSynth.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Overlay.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
@@ -11,28 +16,37 @@
 namespace app {
 
 Host::Host(const HostOptions& options) : world_(std::make_unique<engine::World>()) {
-    AddSystems(options);
+    AddSystems(*world_, options);
 }
 
 Host::Host(const HostOptions& options, std::unique_ptr<engine::Window> window)
     : world_(std::make_unique<engine::World>()) {
-    AddSystems(options);
+    AddSystems(*world_, options, false);
     engine::Renderer& renderer = world_->AddSystem<engine::Renderer>(std::move(window));
     ready_ = renderer.Ready();
 }
 
 Host::~Host() { world_->Shutdown(); }
 
-void Host::AddSystems(const HostOptions& options) {
-    engine::World& world = *world_;
+void Host::AddSystems(engine::World& world, const HostOptions& options, bool headless) {
     if (options.seedGiven) world.random.Seed(options.seed);
     // The overlay clears its queue first; input routes pointers to the interface before
     // any hook runs; the interface queues its widgets during the render phase.
     world.AddSystem<engine::Overlay>();
-    world.AddSystem<engine::Input>();
+    auto& input = world.AddSystem<engine::Input>();
+    input.SetPointerRaycaster(std::make_unique<CameraPointerRaycaster>());
     world.AddSystem<engine::UiSystem>();
+    world.AddSystem<engine::PhysicsWorld>();
     world.AddSystem<engine::RenderSettings>();
     world.AddSystem<engine::QualitySettings>();
+
+    engine::AudioSystem::Options audio;
+    audio.output = headless ? engine::AudioOutput::Loopback : engine::AudioOutput::Device;
+    auto& sound = world.AddSystem<engine::AudioSystem>(audio);
+    // Clips are synthesised the first time something plays them.
+    sound.Clips().SetMaker([synth = engine::SoundSynth(options.seed)](std::string_view name) {
+        return synth.Make(name);
+    });
 }
 
 }  // namespace app

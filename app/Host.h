@@ -36,8 +36,11 @@ public:
     // False when the renderer could not start.
     bool Ready() const { return ready_; }
 
+    // Adds every system but the renderer to a world made elsewhere (a test's TestWorld).
+    // Headless, audio mixes on the frame clock into a loopback device.
+    static void AddSystems(engine::World& world, const HostOptions& options, bool headless = true);
+
 private:
-    void AddSystems(const HostOptions& options);
     std::unique_ptr<engine::World> world_;
     bool ready_ = true;
 };

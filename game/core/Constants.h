@@ -6,6 +6,8 @@
 // weapon set and the HUD exchange the weapon in hand, enemy projectiles say from which
 // side the player was hit. Fields are read and written directly; all on the main thread.
 #include <array>
+#include <string>
+#include <string_view>
 
 #include "engine/ui/Sprite.h"
 
@@ -48,6 +50,9 @@ public:
 
     // Every field back to its value at app start: what a fresh run of the app sees.
     static void ResetForNewRun();
+    // The value of the field named `field` as text ("true", "3", "0 0 1 ..."), for the
+    // scenario runner; false when there is no such field.
+    static bool FieldText(std::string_view field, std::string& text);
 };
 
 }  // namespace game

@@ -11,7 +11,8 @@ void TestWorld::Step(int frames, float frameTime) {
 }
 
 void TestWorld::Advance(double seconds) {
-    const double end = world_.clock.RealTime() + seconds - 1e-9;
+    // Half a frame of slack: float frame times do not add up exactly.
+    const double end = world_.clock.RealTime() + seconds - 0.5 * frameTime_;
     while (world_.clock.RealTime() < end) world_.Step(frameTime_);
 }
 

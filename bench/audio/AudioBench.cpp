@@ -1,0 +1,42 @@
+// What audio costs a frame: placing and mixing playing voices on the loopback output (the
+// headless runs' path; a device mixes on its own thread), and making the clip set at start-up.
+#include <benchmark/benchmark.h>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SoundSynth.h"
+#include "engine/core/World.h"
+
+using namespace engine;
+
+static void BM_AudioFrameWithPlayingVoices(benchmark::State& state) {
+    World world;
+    AudioSystem::Options options;
+    options.output = AudioOutput::Loopback;
+    auto& audio = world.AddSystem<AudioSystem>(options);
+    AudioClipPtr clip = SoundSynth(1).Make("gunshot_rifle");
+    {
+        World::Batch batch(world);
+        for (int i = 0; i < state.range(0); ++i) {
+            auto& o = world.CreateObject("speaker");
+            o.transform.SetPosition(
+                {static_cast<float>(i % 8) - 4.0f, 0.0f, static_cast<float>(i / 8)});
+            auto& s = o.AddComponent<AudioSource>();
+            s.clip = clip;
+            s.loop = true;
+            s.spatialBlend = 1.0f;
+        }
+    }
+    for (auto _ : state) world.Step(1.0f / 60.0f);
+    state.counters["voices"] = audio.ActiveVoices();
+}
+BENCHMARK(BM_AudioFrameWithPlayingVoices)->Arg(1)->Arg(16)->Arg(32)->Unit(benchmark::kMicrosecond);
+
+static void BM_SynthesiseStandardClips(benchmark::State& state) {
+    for (auto _ : state) {
+        ClipLibrary library;
+        SoundSynth(1).AddStandardClips(library);
+        benchmark::DoNotOptimize(library.Size());
+    }
+}
+BENCHMARK(BM_SynthesiseStandardClips)->Unit(benchmark::kMillisecond)->Iterations(3);

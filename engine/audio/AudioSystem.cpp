@@ -1,0 +1,424 @@
+#include "engine/audio/AudioSystem.h"
+
+#include <AL/al.h>
+#include <AL/alext.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <glm/geometric.hpp>
+
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kSpeedOfSound = 343.3f;       // m/s
+constexpr std::int64_t kSweepInterval = 600;  // frames between sweeps of unused buffers
+// Faster than this between two frames is a teleport (a respawn, a new scene), not motion:
+// no Doppler for it.
+constexpr float kTeleportSpeed = 150.0f;  // m/s
+
+glm::vec3 Velocity(glm::vec3 from, glm::vec3 to, bool known, float dt) {
+    if (!known || dt <= 0.0f) return glm::vec3(0.0f);
+    const glm::vec3 v = (to - from) / dt;
+    return glm::length(v) > kTeleportSpeed ? glm::vec3(0.0f) : v;
+}
+
+}  // namespace
+
+AudioSystem::AudioSystem() : AudioSystem(Options{}) {}
+
+AudioSystem::AudioSystem(Options options)
+    : options_(std::move(options)),
+      device_(options_.output, options_.deviceName, options_.sampleRate) {
+    options_.maxVoices = std::clamp(options_.maxVoices, 1, 255);
+    voices_.reserve(static_cast<std::size_t>(options_.maxVoices));
+}
+
+AudioSystem::~AudioSystem() {
+    Release();
+}
+
+void AudioSystem::SetGlobalVolume(float volume) {
+    globalVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    if (device_.HasContext()) {
+        device_.Bind();
+        alListenerf(AL_GAIN, globalVolume_);
+    }
+}
+
+int AudioSystem::ActiveVoices() const {
+    device_.Bind();
+    return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [this](const Voice& v) {
+        return v.paused || VoicePlaying(v);
+    }));
+}
+
+// --- voices ---
+
+AudioSystem::Voice* AudioSystem::MainVoice(const AudioSource& source) {
+    for (Voice& v : voices_) {
+        if (v.inUse && !v.oneShot && v.owner.Get() == &source) return &v;
+    }
+    return nullptr;
+}
+
+const AudioSystem::Voice* AudioSystem::MainVoice(const AudioSource& source) const {
+    return const_cast<AudioSystem*>(this)->MainVoice(source);
+}
+
+AudioSystem::Voice* AudioSystem::AcquireVoice() {
+    for (Voice& v : voices_) {
+        if (!v.inUse) return &v;
+    }
+    if (static_cast<int>(voices_.size()) < options_.maxVoices) {
+        Voice voice;
+        if (device_.HasContext()) {
+            alGetError();
+            ALuint name = 0;
+            alGenSources(1, &name);
+            if (alGetError() == AL_NO_ERROR) {
+                alSourcei(name, AL_SOURCE_RELATIVE, AL_TRUE);
+                voice.source = name;
+                voices_.push_back(voice);
+                return &voices_.back();
+            }
+            options_.maxVoices = static_cast<int>(voices_.size());  // the mixer is full
+        } else {
+            voices_.push_back(voice);
+            return &voices_.back();
+        }
+    }
+    // Cut the oldest one-shot; failing that, the oldest sound of all.
+    Voice* oldest = nullptr;
+    for (Voice& v : voices_) {
+        if (v.oneShot && (!oldest || v.order < oldest->order)) oldest = &v;
+    }
+    if (!oldest) {
+        for (Voice& v : voices_) {
+            if (!oldest || v.order < oldest->order) oldest = &v;
+        }
+    }
+    if (!warnedVoices_) {
+        warnedVoices_ = true;
+        Log::Warn("audio: more than {} sounds at once; the oldest are cut", voices_.size());
+    }
+    if (oldest) FreeVoice(*oldest);
+    return oldest;
+}
+
+void AudioSystem::FreeVoice(Voice& voice) {
+    if (voice.source) {
+        alSourceStop(voice.source);
+        alSourcei(voice.source, AL_BUFFER, 0);
+    }
+    const unsigned source = voice.source;
+    voice = Voice{};
+    voice.source = source;
+}
+
+bool AudioSystem::VoicePlaying(const Voice& voice) const {
+    if (!voice.inUse || voice.paused) return false;
+    if (!voice.source) return voice.silentPlaying;
+    ALint state = AL_STOPPED;
+    alGetSourcei(voice.source, AL_SOURCE_STATE, &state);
+    return state == AL_PLAYING;
+}
+
+unsigned AudioSystem::BufferFor(const AudioClipPtr& clip) {
+    auto it = buffers_.find(clip.get());
+    if (it != buffers_.end()) return it->second.name;
+
+    std::vector<std::int16_t> pcm(clip->Samples().size());
+    std::transform(clip->Samples().begin(), clip->Samples().end(), pcm.begin(), [](float s) {
+        return static_cast<std::int16_t>(std::lrint(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
+    });
+    alGetError();
+    ALuint name = 0;
+    alGenBuffers(1, &name);
+    if (alGetError() != AL_NO_ERROR) {
+        Log::Warn("audio: no room for clip '{}'", clip->Name());
+        return 0;
+    }
+    alBufferData(name, clip->Channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.data(),
+                 static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)), clip->SampleRate());
+    if (alGetError() != AL_NO_ERROR) {
+        Log::Warn("audio: clip '{}' was refused by the mixer", clip->Name());
+        alDeleteBuffers(1, &name);
+        return 0;
+    }
+    buffers_[clip.get()] = Buffer{clip, name};
+    return name;
+}
+
+void AudioSystem::SweepBuffers() {
+    // A buffer whose clip only the cache still holds is attached to no voice (freed voices
+    // detach theirs) and can go.
+    for (auto it = buffers_.begin(); it != buffers_.end();) {
+        if (it->second.clip.use_count() == 1) {
+            alDeleteBuffers(1, &it->second.name);
+            it = buffers_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+// --- what AudioSource asks ---
+
+void AudioSystem::Play(AudioSource& source, AudioClipPtr clip, bool oneShot, float volumeScale) {
+    device_.Bind();
+    Voice* voice = oneShot ? nullptr : MainVoice(source);
+    if (voice) {
+        FreeVoice(*voice);  // Play restarts the clip
+    } else {
+        voice = AcquireVoice();
+        if (!voice) return;
+    }
+    voice->inUse = true;
+    voice->owner = &source;
+    voice->clip = std::move(clip);
+    voice->oneShot = oneShot;
+    voice->volumeScale = std::max(volumeScale, 0.0f);
+    voice->order = ++startCounter_;
+    if (voice->source) {
+        const unsigned buffer = BufferFor(voice->clip);
+        if (!buffer) {
+            FreeVoice(*voice);
+            return;
+        }
+        alSourcei(voice->source, AL_BUFFER, static_cast<ALint>(buffer));
+        Place(*voice, source, 0.0f);
+        alSourcePlay(voice->source);
+    } else {
+        voice->silentPlaying = true;
+        Place(*voice, source, 0.0f);
+    }
+}
+
+void AudioSystem::Stop(const AudioSource& source) {
+    device_.Bind();
+    for (Voice& v : voices_) {
+        if (v.inUse && v.owner.Get() == &source) FreeVoice(v);
+    }
+}
+
+void AudioSystem::SetPaused(const AudioSource& source, bool paused) {
+    device_.Bind();
+    for (Voice& v : voices_) {
+        if (!v.inUse || v.owner.Get() != &source || v.paused == paused) continue;
+        if (!paused && !v.silentPlaying && v.source) {
+            // Only what was paused resumes; a voice that ended meanwhile stays ended.
+            ALint state = AL_STOPPED;
+            alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+            if (state != AL_PAUSED) continue;
+        }
+        v.paused = paused;
+        if (v.source) {
+            if (paused) {
+                alSourcePause(v.source);
+            } else {
+                alSourcePlay(v.source);
+            }
+        }
+    }
+}
+
+bool AudioSystem::IsPlaying(const AudioSource& source) const {
+    device_.Bind();
+    for (const Voice& v : voices_) {
+        if (v.inUse && v.owner.Get() == &source && VoicePlaying(v)) return true;
+    }
+    return false;
+}
+
+float AudioSystem::Time(const AudioSource& source) const {
+    const Voice* v = MainVoice(source);
+    device_.Bind();
+    if (!v || (!v->paused && !VoicePlaying(*v))) return 0.0f;
+    if (!v->source) return static_cast<float>(v->playhead);
+    ALfloat seconds = 0.0f;
+    alGetSourcef(v->source, AL_SEC_OFFSET, &seconds);
+    return seconds;
+}
+
+void AudioSystem::SetTime(const AudioSource& source, float seconds) {
+    Voice* v = MainVoice(source);
+    if (!v) return;
+    seconds = std::clamp(seconds, 0.0f, std::max(v->clip->Length() - 1e-4f, 0.0f));
+    if (!v->source) {
+        v->playhead = seconds;
+        return;
+    }
+    device_.Bind();
+    alSourcef(v->source, AL_SEC_OFFSET, seconds);
+}
+
+void AudioSystem::DestroyWhenDone(AudioSource& source) {
+    temporaries_.emplace_back(&source);
+}
+
+void AudioSystem::AddListener(AudioListener& listener) {
+    RemoveListener(listener);
+    listeners_.emplace_back(&listener);
+}
+
+void AudioSystem::RemoveListener(const AudioListener& listener) {
+    std::erase_if(listeners_,
+                  [&](const Handle<AudioListener>& h) { return !h || h.Get() == &listener; });
+}
+
+// --- the frame ---
+
+void AudioSystem::UpdateListener(float dt) {
+    std::erase_if(listeners_, [](const Handle<AudioListener>& h) { return !h; });
+    if (listeners_.size() > 1 && !warnedListeners_) {
+        warnedListeners_ = true;
+        Log::Warn("audio: {} audio listeners are enabled; hearing from {}", listeners_.size(),
+                  listeners_.front()->Object().Path());
+    }
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    if (!listeners_.empty()) {
+        const Transform& t = listeners_.front()->GetTransform();
+        position = t.Position();
+        rotation = t.Rotation();
+    }
+    listenerVelocity_ = Velocity(listenerPosition_, position, hasListenerPosition_, dt);
+    listenerPosition_ = position;
+    listenerRotation_ = rotation;
+    hasListenerPosition_ = true;
+}
+
+float AudioSystem::DopplerShift(glm::vec3 position, glm::vec3 velocity, float level) const {
+    const glm::vec3 toListener = listenerPosition_ - position;
+    const float distance = glm::length(toListener);
+    if (level <= 0.0f || distance < 1e-4f) return 1.0f;
+    const glm::vec3 u = toListener / distance;
+    // Approach speeds along the line between them, kept below the speed of sound.
+    const float limit = 0.5f * kSpeedOfSound;
+    const float listenerApproach =
+        std::clamp(-level * glm::dot(listenerVelocity_, u), -limit, limit);
+    const float sourceApproach = std::clamp(level * glm::dot(velocity, u), -limit, limit);
+    return (kSpeedOfSound + listenerApproach) / (kSpeedOfSound - sourceApproach);
+}
+
+void AudioSystem::Place(Voice& voice, const AudioSource& source, float dt) {
+    const glm::vec3 position = source.GetTransform().Position();
+    const glm::vec3 velocity = Velocity(voice.lastPosition, position, voice.hasLastPosition, dt);
+    voice.lastPosition = position;
+    voice.hasLastPosition = true;
+
+    const float blend = std::clamp(source.spatialBlend, 0.0f, 1.0f);
+    const glm::vec3 local = glm::inverse(listenerRotation_) * (position - listenerPosition_);
+    const float distance = glm::length(local);
+    const float distanceGain =
+        RolloffGain(source.rolloffMode, distance, source.minDistance, source.maxDistance);
+    const float gain = source.mute ? 0.0f
+                                   : std::clamp(source.volume, 0.0f, 1.0f) * voice.volumeScale *
+                                         (1.0f + (distanceGain - 1.0f) * blend);
+    voice.pitch = std::clamp(source.pitch, 0.01f, 8.0f) *
+                  DopplerShift(position, velocity, source.dopplerLevel * blend);
+    if (!voice.source) return;
+
+    alSourcef(voice.source, AL_GAIN, gain);
+    alSourcef(voice.source, AL_PITCH, voice.pitch);
+    alSourcei(voice.source, AL_LOOPING, !voice.oneShot && source.loop ? AL_TRUE : AL_FALSE);
+    if (blend < 0.001f || distance < 1e-4f) {
+        alSource3f(voice.source, AL_POSITION, 0.0f, 0.0f, 0.0f);  // centred
+        if (device_.HasSourceRadius()) alSourcef(voice.source, AL_SOURCE_RADIUS, 0.0f);
+    } else {
+        alSource3f(voice.source, AL_POSITION, local.x, local.y, -local.z);
+        // Partly spatial: spread the sound around the listener as the blend falls.
+        if (device_.HasSourceRadius()) {
+            alSourcef(voice.source, AL_SOURCE_RADIUS, 2.0f * (1.0f - blend) * distance);
+        }
+    }
+}
+
+void AudioSystem::Mix(float seconds) {
+    if (device_.Output() == AudioOutput::Silent) {
+        for (Voice& v : voices_) {
+            if (!v.inUse || v.paused || !v.silentPlaying) continue;
+            v.playhead += static_cast<double>(seconds) * v.pitch;
+            const double length = v.clip->Length();
+            const bool loops = !v.oneShot && v.owner && v.owner->loop;
+            if (v.playhead < length) continue;
+            if (loops && length > 0.0) {
+                v.playhead = std::fmod(v.playhead, length);
+            } else {
+                v.silentPlaying = false;
+            }
+        }
+        return;
+    }
+    if (device_.Output() != AudioOutput::Loopback) return;
+    // Frames due by the total time mixed, rounded, so float frame times do not drift.
+    mixedSeconds_ += seconds;
+    const auto due = static_cast<std::int64_t>(std::llround(mixedSeconds_ * device_.SampleRate()));
+    const int frames =
+        static_cast<int>(std::clamp<std::int64_t>(due - mixedFrames_, 0, device_.SampleRate()));
+    lastMix_.assign(static_cast<std::size_t>(frames) * 2, 0.0f);
+    device_.Render(lastMix_.data(), frames);
+    mixedFrames_ += frames;
+    if (due - mixedFrames_ > 0)
+        mixedSeconds_ =
+            static_cast<double>(mixedFrames_) / device_.SampleRate();  // a hitch is dropped
+}
+
+void AudioSystem::Render(World& world) {
+    device_.Bind();
+    const float dt = world.clock.DeltaTime();
+    UpdateListener(dt);
+    for (Voice& v : voices_) {
+        if (!v.inUse) continue;
+        const AudioSource* owner = v.owner.Get();
+        if (!owner || (!v.paused && !VoicePlaying(v))) {
+            FreeVoice(v);
+            continue;
+        }
+        Place(v, *owner, dt);
+    }
+    Mix(world.clock.UnscaledDeltaTime());
+
+    for (auto it = temporaries_.begin(); it != temporaries_.end();) {
+        AudioSource* source = it->Get();
+        if (source && (source->IsPlaying() || MainVoice(*source))) {
+            ++it;
+            continue;
+        }
+        if (source) world.Destroy(&source->Object());
+        it = temporaries_.erase(it);
+    }
+    if (++framesSinceSweep_ >= kSweepInterval) {
+        framesSinceSweep_ = 0;
+        SweepBuffers();
+    }
+}
+
+void AudioSystem::Shutdown(World&) {
+    Release();
+}
+
+void AudioSystem::Release() {
+    if (device_.HasContext()) {
+        device_.Bind();
+        for (Voice& v : voices_) {
+            FreeVoice(v);
+            if (v.source) alDeleteSources(1, &v.source);
+        }
+        for (auto& [clip, buffer] : buffers_) alDeleteBuffers(1, &buffer.name);
+    }
+    voices_.clear();
+    buffers_.clear();
+    listeners_.clear();
+    temporaries_.clear();
+    device_.Close();
+}
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#include "engine/platform/Application.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/platform/SettingsStore.h"
+
+namespace engine {
+
+namespace {
+
+// The scheme of `url` in lower case, or empty when it has none.
+std::string SchemeOf(std::string_view url) {
+    const std::size_t colon = url.find(':');
+    if (colon == std::string_view::npos || colon == 0) return {};
+    std::string scheme;
+    for (char c : url.substr(0, colon)) {
+        const auto u = static_cast<unsigned char>(c);
+        if (!std::isalnum(u) && c != '+' && c != '-' && c != '.') return {};
+        scheme += static_cast<char>(std::tolower(u));
+    }
+    return scheme;
+}
+
+}  // namespace
+
+Application::Application(World& world, BuildSettings settings)
+    : world_(world), settings_(std::move(settings)) {}
+
+void Application::Quit() {
+    Log::Info("quit requested");
+    world_.RequestQuit();
+}
+
+bool Application::OpenUrl(std::string url) {
+    static constexpr std::array<std::string_view, 3> kAllowed{"http", "https", "market"};
+    const std::string scheme = SchemeOf(url);
+    const bool control = std::any_of(url.begin(), url.end(), [](char c) {
+        return std::iscntrl(static_cast<unsigned char>(c)) != 0;
+    });
+    if (control || std::find(kAllowed.begin(), kAllowed.end(), scheme) == kAllowed.end()) {
+        Log::Warn("open url refused (only http, https and market addresses): '{}'", url);
+        return false;
+    }
+    Log::Info("open url: {}", url);
+    if (opener_) opener_(url);
+    return true;
+}
+
+std::string Application::StorePageUrl(std::string_view applicationId) const {
+    return settings_.storeDetailsAddress + std::string(applicationId);
+}
+
+void Application::OnFocusLost() {
+    if (auto* store = world_.System<SettingsStore>()) store->Flush();
+}
+
+}  // namespace engine
