@@ -4,8 +4,11 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SoundSynth.h"
+#include "content/catalog/Catalog.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/SettingsStore.h"
 #include "engine/render/Overlay.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
@@ -17,6 +20,7 @@ namespace app {
 
 Host::Host(const HostOptions& options) : world_(std::make_unique<engine::World>()) {
     AddSystems(*world_, options);
+    StartGame(*world_);
 }
 
 Host::Host(const HostOptions& options, std::unique_ptr<engine::Window> window)
@@ -24,6 +28,12 @@ Host::Host(const HostOptions& options, std::unique_ptr<engine::Window> window)
     AddSystems(*world_, options, false);
     engine::Renderer& renderer = world_->AddSystem<engine::Renderer>(std::move(window));
     ready_ = renderer.Ready();
+    if (ready_) StartGame(*world_);
+}
+
+bool Host::StartGame(engine::World& world) {
+    content::Catalog::RegisterAll(world);
+    return world.LoadSceneNow(0);
 }
 
 Host::~Host() { world_->Shutdown(); }
@@ -39,6 +49,11 @@ void Host::AddSystems(engine::World& world, const HostOptions& options, bool hea
     world.AddSystem<engine::PhysicsWorld>();
     world.AddSystem<engine::RenderSettings>();
     world.AddSystem<engine::QualitySettings>();
+    // The store commits at the end of each frame, after every hook of the frame wrote.
+    std::string storePath = options.storePath.empty() ? engine::SettingsStore::DefaultPath()
+                                                      : options.storePath;
+    world.AddSystem<engine::SettingsStore>(options.memoryStore ? std::string() : storePath);
+    world.AddSystem<engine::Application>(world);
 
     engine::AudioSystem::Options audio;
     audio.output = headless ? engine::AudioOutput::Loopback : engine::AudioOutput::Device;

@@ -15,13 +15,14 @@ class Window;
 namespace app {
 
 struct HostOptions {
-    std::string storePath;  // empty: the store's default place
+    std::string storePath;     // empty: the store's default place
+    bool memoryStore = false;  // tests: keep progress in memory only, ignore storePath
     bool seedGiven = false;
     unsigned long long seed = 0;
 };
 
 inline HostOptions HostOptionsFrom(const AppOptions& app) {
-    return HostOptions{app.storePath, app.seedGiven, app.seed};
+    return HostOptions{app.storePath, false, app.seedGiven, app.seed};
 }
 
 class Host {
@@ -39,6 +40,8 @@ public:
     // Adds every system but the renderer to a world made elsewhere (a test's TestWorld).
     // Headless, audio mixes on the frame clock into a loopback device.
     static void AddSystems(engine::World& world, const HostOptions& options, bool headless = true);
+    // Registers the game's scenes and templates and loads scene 0, as the app starts.
+    static bool StartGame(engine::World& world);
 
 private:
     std::unique_ptr<engine::World> world_;

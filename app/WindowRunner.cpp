@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#include "app/DemoScene.h"
 #include "app/Host.h"
 #include "engine/input/Input.h"
 #include "engine/core/Log.h"
@@ -58,9 +57,6 @@ int RunWindow(const AppOptions& options) {
     if (!host.Ready()) return 1;
     engine::World& world = host.GetWorld();
     engine::Renderer& renderer = *world.System<engine::Renderer>();
-
-    // Until the game's scenes exist, the window shows the demo scene.
-    DemoScene::Build(world);
 
     const int captureFrame = options.frames > 0 ? options.frames : kDefaultScreenshotFrame;
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
