@@ -1,6 +1,5 @@
 #include "content/ui/MenuArt.h"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -26,30 +25,6 @@ Sprite Tinted(const Sprite& white, glm::vec4 color, const char* name) {
         px[i + 3] = static_cast<std::uint8_t>(std::lround(px[i + 3] * color.a));
     }
     return Sprite{image, white.border, name};
-}
-
-// `top` drawn over `base` at its centre (alpha blended); the result keeps base's border.
-Sprite Stamp(const Sprite& base, const Sprite& top, glm::vec4 topColor, const char* name) {
-    auto image = std::make_shared<engine::Image>(*base.image);
-    const int ox = (image->Width() - top.image->Width()) / 2;
-    const int oy = (image->Height() - top.image->Height()) / 2;
-    for (int y = 0; y < top.image->Height(); ++y) {
-        for (int x = 0; x < top.image->Width(); ++x) {
-            const int bx = x + ox, by = y + oy;
-            if (bx < 0 || by < 0 || bx >= image->Width() || by >= image->Height()) continue;
-            const glm::u8vec4 t = top.image->At(x, y);
-            const float a = (t.a / 255.0f) * topColor.a;
-            if (a <= 0.0f) continue;
-            const glm::u8vec4 b = image->At(bx, by);
-            auto mix = [a](float under, float over) {
-                return static_cast<std::uint8_t>(std::lround(under * (1.0f - a) + over * a));
-            };
-            image->Set(bx, by,
-                       {mix(b.r, 255.0f * topColor.r), mix(b.g, 255.0f * topColor.g),
-                        mix(b.b, 255.0f * topColor.b), std::max<std::uint8_t>(b.a, t.a)});
-        }
-    }
-    return Sprite{image, base.border, name};
 }
 
 }  // namespace
@@ -89,9 +64,8 @@ const Sprite& MenuArt::Icon(SpriteFactory::Icon icon) {
 }
 
 const Sprite& MenuArt::SelectedButton() {
-    static const Sprite sprite = Stamp(
-        Tinted(SpriteFactory::RoundedRect(96, 96, 22.0f), MenuStyle::kSelected, "selected"),
-        SpriteFactory::IconSprite(SpriteFactory::Icon::Check, 40), MenuStyle::kInk, "selected");
+    static const Sprite sprite =
+        Tinted(SpriteFactory::RoundedRect(96, 96, 22.0f), MenuStyle::kSelected, "selected");
     return sprite;
 }
 

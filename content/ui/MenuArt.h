@@ -16,8 +16,8 @@ public:
     static const engine::Sprite& Backdrop();  // the full-screen gradient behind menus
     static const engine::Sprite& Vignette();  // dark at the bottom, clear at the top
     static const engine::Sprite& Icon(engine::SpriteFactory::Icon icon);
-    // The selected look of the armory's primary and secondary buttons: a bright fill with
-    // a check mark, in its own colours (the button's image colour stays white).
+    // The armory's primary and secondary buttons, in their own colours (the button's image
+    // colour stays white): green when the shown gun holds that place, slate otherwise.
     static const engine::Sprite& SelectedButton();
     static const engine::Sprite& DefaultButton();
 };

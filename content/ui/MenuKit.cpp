@@ -127,6 +127,7 @@ engine::Button& MenuKit::Button(World& world, SceneObject& parent, std::string n
     SceneObject& o = Rect(world, parent, std::move(name), position, size);
     Rounded(o, FillOf(style), MenuArt::Rounded());
     auto& button = o.AddComponent<engine::Button>();
+    if (label.empty()) return button;
     const glm::vec4 ink = style == ButtonStyle::Primary ? MenuStyle::kInk : MenuStyle::kText;
     SceneObject& text = Fill(world, o, "Label", 6.0f);
     auto& t = text.AddComponent<engine::Text>();

@@ -53,6 +53,7 @@ public:
     static engine::Text& Title(engine::World& world, engine::SceneObject& parent,
                                std::string_view text, glm::vec2 position,
                                int fontSize = MenuStyle::kTitleSize);
+    // An empty label makes a bare button, for content of its own.
     static engine::Button& Button(engine::World& world, engine::SceneObject& parent,
                                   std::string name, std::string_view label, glm::vec2 position,
                                   glm::vec2 size, ButtonStyle style = ButtonStyle::Primary,
