@@ -1,14 +1,34 @@
 #include "app/HeadlessRunner.h"
 
+#include <iostream>
+
 #include "app/Host.h"
+#include "app/ScenarioRunner.h"
+#include "app/ScenarioScript.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
 namespace app {
 
 int RunHeadless(const AppOptions& options) {
+    std::optional<ScenarioScript> script;
+    if (!options.scriptPath.empty()) {
+        std::string error;
+        script = ScenarioScript::Load(options.scriptPath, error);
+        if (!script) {
+            std::cout << options.scriptPath << ": " << error << std::endl;
+            return ScenarioRunner::kMalformed;
+        }
+    }
+
     Host host(HostOptionsFrom(options));
     engine::World& world = host.GetWorld();
+    host.Boot();
+
+    if (script) {
+        ScenarioRunner runner(world, options.dt, std::cout);
+        return runner.Run(*script);
+    }
     const int frames = options.frames < 0 ? 600 : options.frames;
     for (int i = 0; i < frames && !world.QuitRequested(); ++i) world.Step(options.dt);
     engine::Log::Info("headless run ended after {} frames, {:.2f} s of game time",

@@ -1,14 +1,16 @@
 #include "app/Host.h"
 
 #include "app/CameraPointerRaycaster.h"
+#include "content/catalog/Catalog.h"
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SoundSynth.h"
-#include "content/catalog/Catalog.h"
 #include "engine/input/Input.h"
+#include "engine/nav/NavWorld.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/SettingsStore.h"
+#include "engine/platform/ShareBridge.h"
 #include "engine/render/Overlay.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
@@ -18,9 +20,13 @@
 
 namespace app {
 
+HostOptions HostOptionsFrom(const AppOptions& app) {
+    return HostOptions{app.storePath.empty() ? engine::SettingsStore::DefaultPath() : app.storePath,
+                       app.seedGiven, app.seed};
+}
+
 Host::Host(const HostOptions& options) : world_(std::make_unique<engine::World>()) {
     AddSystems(*world_, options);
-    StartGame(*world_);
 }
 
 Host::Host(const HostOptions& options, std::unique_ptr<engine::Window> window)
@@ -28,18 +34,22 @@ Host::Host(const HostOptions& options, std::unique_ptr<engine::Window> window)
     AddSystems(*world_, options, false);
     engine::Renderer& renderer = world_->AddSystem<engine::Renderer>(std::move(window));
     ready_ = renderer.Ready();
-    if (ready_) StartGame(*world_);
-}
-
-bool Host::StartGame(engine::World& world) {
-    content::Catalog::RegisterAll(world);
-    return world.LoadSceneNow(0);
 }
 
 Host::~Host() { world_->Shutdown(); }
 
+bool Host::Boot() { return Boot(*world_); }
+
+bool Host::Boot(engine::World& world) {
+    content::Catalog::RegisterAll(world);
+    return world.LoadSceneNow(0);
+}
+
 void Host::AddSystems(engine::World& world, const HostOptions& options, bool headless) {
     if (options.seedGiven) world.random.Seed(options.seed);
+    world.AddSystem<engine::SettingsStore>(options.storePath);
+    world.AddSystem<engine::Application>(world);
+    world.AddSystem<engine::ShareBridge>();
     // The overlay clears its queue first; input routes pointers to the interface before
     // any hook runs; the interface queues its widgets during the render phase.
     world.AddSystem<engine::Overlay>();
@@ -47,13 +57,9 @@ void Host::AddSystems(engine::World& world, const HostOptions& options, bool hea
     input.SetPointerRaycaster(std::make_unique<CameraPointerRaycaster>());
     world.AddSystem<engine::UiSystem>();
     world.AddSystem<engine::PhysicsWorld>();
+    world.AddSystem<engine::NavWorld>();
     world.AddSystem<engine::RenderSettings>();
     world.AddSystem<engine::QualitySettings>();
-    // The store commits at the end of each frame, after every hook of the frame wrote.
-    std::string storePath = options.storePath.empty() ? engine::SettingsStore::DefaultPath()
-                                                      : options.storePath;
-    world.AddSystem<engine::SettingsStore>(options.memoryStore ? std::string() : storePath);
-    world.AddSystem<engine::Application>(world);
 
     engine::AudioSystem::Options audio;
     audio.output = headless ? engine::AudioOutput::Loopback : engine::AudioOutput::Device;

@@ -15,15 +15,13 @@ class Window;
 namespace app {
 
 struct HostOptions {
-    std::string storePath;     // empty: the store's default place
-    bool memoryStore = false;  // tests: keep progress in memory only, ignore storePath
+    std::string storePath;  // empty: in memory only (tests); the app passes a real file
     bool seedGiven = false;
     unsigned long long seed = 0;
 };
 
-inline HostOptions HostOptionsFrom(const AppOptions& app) {
-    return HostOptions{app.storePath, false, app.seedGiven, app.seed};
-}
+// The game's own run: the given store file, else the user's data folder.
+HostOptions HostOptionsFrom(const AppOptions& app);
 
 class Host {
 public:
@@ -37,11 +35,14 @@ public:
     // False when the renderer could not start.
     bool Ready() const { return ready_; }
 
+    // Registers the game's scenes and templates and loads scene 0, as the app starts.
+    // False (and an error) when there is no scene 0.
+    bool Boot();
+    static bool Boot(engine::World& world);
+
     // Adds every system but the renderer to a world made elsewhere (a test's TestWorld).
     // Headless, audio mixes on the frame clock into a loopback device.
     static void AddSystems(engine::World& world, const HostOptions& options, bool headless = true);
-    // Registers the game's scenes and templates and loads scene 0, as the app starts.
-    static bool StartGame(engine::World& world);
 
 private:
     std::unique_ptr<engine::World> world_;

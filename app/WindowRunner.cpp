@@ -4,8 +4,10 @@
 
 #include <memory>
 
+#include "app/DemoScene.h"
 #include "app/Host.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/ImageFile.h"
@@ -25,6 +27,10 @@ constexpr int kDefaultScreenshotFrame = 10;
 // it runs. Input plugs in here: engine::Input::HandleSdlEvent(event).
 void DispatchEvent(engine::World& world, const SDL_Event& event) {
     if (engine::Input* input = world.System<engine::Input>()) input->HandleSdlEvent(event);
+    // A phone may kill a backgrounded app at any moment: put progress on disk now.
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        if (auto* application = world.System<engine::Application>()) application->OnFocusLost();
+    }
 }
 
 // Returns false once the window asked to close.
@@ -57,6 +63,12 @@ int RunWindow(const AppOptions& options) {
     if (!host.Ready()) return 1;
     engine::World& world = host.GetWorld();
     engine::Renderer& renderer = *world.System<engine::Renderer>();
+
+    if (auto* application = world.System<engine::Application>()) {
+        application->SetUrlOpener([](const std::string& url) { SDL_OpenURL(url.c_str()); });
+    }
+    // Until the game's scenes exist, the window shows the demo scene.
+    if (!host.Boot()) DemoScene::Build(world);
 
     const int captureFrame = options.frames > 0 ? options.frames : kDefaultScreenshotFrame;
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());

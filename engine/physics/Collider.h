@@ -51,6 +51,8 @@ public:
     glm::quat WorldRotation() const;
     // The point of the shape nearest to `worldPoint`; the point itself when it is inside.
     virtual glm::vec3 ClosestPoint(glm::vec3 worldPoint) const = 0;
+    // A closed convex volume (box, sphere, capsule); a mesh is only a surface.
+    virtual bool IsConvex() const { return true; }
     // Appends the shape's surface in world space, triangles wound so that
     // cross(b - a, c - a) points outward (used to bake navigation meshes).
     virtual void AppendTriangles(std::vector<glm::vec3>& vertices,

@@ -27,6 +27,7 @@ public:
 
     std::shared_ptr<const Mesh> mesh;
 
+    bool IsConvex() const override { return false; }
     glm::vec3 ClosestPoint(glm::vec3 worldPoint) const override;
     void AppendTriangles(std::vector<glm::vec3>& vertices,
                          std::vector<int>& indices) const override;

@@ -165,7 +165,7 @@ struct PhysicsWorld::Impl {
         }
     };
 
-    // Contacts of one probe object (a query sphere, a trigger, the controller capsule).
+    // Contacts of one probe object (a query sphere, a trigger).
     struct Contacts final : btCollisionWorld::ContactResultCallback {
         struct Touch {
             const Collider* collider;

@@ -76,10 +76,10 @@ void TriggerTracker::Forget(const Collider& collider) {
         ended.push_back(p);
         return true;
     });
-    for (const Pair& p : ended) Deliver(p, Event::Exit, &collider);
+    for (const Pair& p : ended) Deliver(p, Event::Exit, true);
 }
 
-void TriggerTracker::Deliver(const Pair& pair, Event event, const Collider* leaving) {
+void TriggerTracker::Deliver(const Pair& pair, Event event, bool leaving) {
     // A callback may take a collider out of the world (its pairs leave current_): an
     // enter or stay still to come for that pair is stale then.
     for (int side = 0; side < 2; ++side) {
@@ -87,19 +87,20 @@ void TriggerTracker::Deliver(const Pair& pair, Event event, const Collider* leav
         Collider* other = (side == 0 ? pair.other : pair.trigger).Get();
         if (!self || !other) return;
         if (event != Event::Exit && !Contains(pair)) return;
-        Send(*self, *other, event, self == leaving);
+        Send(*self, *other, event, leaving);
     }
 }
 
-void TriggerTracker::Send(Collider& to, Collider& other, Event event, bool tornDown) {
+void TriggerTracker::Send(Collider& to, Collider& other, Event event, bool leaving) {
     std::vector<SceneObject*> objects{&to.Object()};
     if (RigidBody* body = to.AttachedRigidBody(); body && &body->Object() != &to.Object())
         objects.push_back(&body->Object());
 
     Handle<Collider> otherHandle(&other);
     for (SceneObject* object : objects) {
-        // A destroyed object hears events until the end of its frame, not while it goes.
-        if (!object->ActiveInHierarchy() || (tornDown && object->IsDestroying())) continue;
+        // An object being destroyed hears the step's events until the end of its frame,
+        // but not the exits of colliders leaving the world (that is a scene tearing down).
+        if (!object->ActiveInHierarchy() || (leaving && object->IsDestroying())) continue;
         // Handles: a callback may add or destroy components of this object.
         std::vector<Handle<Component>> receivers;
         for (const auto& c : object->Components()) receivers.emplace_back(c.get());

@@ -10,8 +10,8 @@
 //     when either collider leaves the world (disabled, deactivated or destroyed);
 //   - each event goes to every enabled component of both objects, each given the other
 //     collider; a collider's events also go to its rigid body's object when that is
-//     another object; an inactive object hears nothing, nor does the object of a collider
-//     that leaves because it is being destroyed;
+//     another object; an inactive object hears nothing, and an object being destroyed
+//     hears no exit of a collider leaving the world (so a scene unload is quiet);
 //   - in one step all exits are delivered first, then all enters, then all stays, each
 //     group in the order the triggers were added to the world.
 // Events that a callback makes stale (a collider deactivated by an earlier callback) are
@@ -47,8 +47,8 @@ private:
         Handle<Collider> other;
     };
     static bool KeyLess(const Pair& a, const Pair& b);
-    void Deliver(const Pair& pair, Event event, const Collider* leaving = nullptr);
-    static void Send(Collider& to, Collider& other, Event event, bool tornDown);
+    void Deliver(const Pair& pair, Event event, bool leaving = false);
+    static void Send(Collider& to, Collider& other, Event event, bool leaving);
     bool Contains(const Pair& pair) const;
 
     std::vector<Pair> current_;  // touching as of the last step, sorted by key

@@ -25,6 +25,7 @@ bool UiQuery::Matches(const SceneObject& object, std::string_view name) {
     if (object.Name() == name) return true;
     if (name.find('/') == std::string_view::npos) return false;
     std::string path = object.Path();
+    if (path == name) return true;
     return path.size() > name.size() && path.ends_with(name) &&
            path[path.size() - name.size() - 1] == '/';
 }

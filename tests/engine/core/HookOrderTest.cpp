@@ -16,7 +16,11 @@ struct Recorder : Component {
     Journal* journal = nullptr;
     std::string id;
     void Note(const char* hook) {
-        if (journal) journal->push_back(id + "." + hook);
+        if (!journal) return;
+        std::string entry = id;
+        entry += '.';
+        entry += hook;
+        journal->push_back(std::move(entry));
     }
     void OnCreate() override { Note("create"); }
     void OnEnable() override { Note("enable"); }

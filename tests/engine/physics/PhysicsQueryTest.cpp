@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/physics/MeshCollider.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 using namespace engine;
@@ -204,4 +205,37 @@ TEST_F(PhysicsQuery, MovedCollidersAreSeenAfterTheNextStep) {
     near->size = glm::vec3(1, 20, 1);  // now reaches down across the ray again
     physics.SyncTransforms();
     EXPECT_EQ(physics.Raycast(kOrigin, kRight)->collider, near);
+}
+
+TEST_F(PhysicsQuery, MeshCollidersAreHitAndHoldBodiesAndBadMeshesStayOut) {
+    auto quad = std::make_shared<MeshCollider::Mesh>();
+    quad->vertices = {{-5, 0, -5}, {-5, 0, 5}, {5, 0, 5}, {5, 0, -5}};
+    quad->indices = {0, 1, 2, 0, 2, 3};
+    MeshCollider* floor = nullptr;
+    MeshCollider* broken = nullptr;
+    t.Build([&](World& w) {
+        SceneObject& o = w.CreateObject("Floor");
+        o.transform.SetPosition(glm::vec3(0, 1, 0));
+        floor = &o.AddComponent<MeshCollider>();
+        floor->mesh = quad;
+        auto bad = std::make_shared<MeshCollider::Mesh>();
+        bad->vertices = {{0, 0, 0}};
+        bad->indices = {0, 1, 2};
+        broken = &w.CreateObject("Broken").AddComponent<MeshCollider>();
+        broken->mesh = bad;
+    });
+    EXPECT_TRUE(floor->InWorld());
+    EXPECT_FALSE(broken->InWorld());
+    EXPECT_EQ(t.Captured().Count("MeshCollider on Broken", spdlog::level::warn), 1);
+
+    auto hit = physics.Raycast(glm::vec3(2, 5, 2), glm::vec3(0, -1, 0));
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, floor);
+    EXPECT_NEAR(hit->distance, 4.0f, kEps);
+    ExpectNear(hit->normal, glm::vec3(0, 1, 0));
+    ExpectNear(floor->ClosestPoint(glm::vec3(7, 3, 0)), glm::vec3(5, 1, 0));
+
+    RigidBody& crate = Body(Box("Crate", glm::vec3(0, 3, 0)));
+    t.Advance(2.0);
+    EXPECT_NEAR(crate.GetTransform().Position().y, 1.5f, 0.03f);
 }

@@ -167,3 +167,15 @@ TEST_F(RigidBodyTest, ForcesWakeASleepingBodyAndAMassSetThisFrameCounts) {
     EXPECT_FALSE(crate.IsSleeping());
     EXPECT_NEAR(crate.Velocity().x, 2.0f, 1e-4f);
 }
+
+TEST_F(RigidBodyTest, ScaleAndMassSetRightAfterSpawningApplyAtTheNextStep) {
+    Ground();
+    RigidBody& fragment = Body(Sphere("Fragment", glm::vec3(0, 3, 0), 0.5f));
+    // What a spawner does after instantiating: a random size and a matching mass.
+    fragment.GetTransform().SetLocalScale(glm::vec3(2.0f));
+    fragment.mass = 2.0f;
+    fragment.AddForce(glm::vec3(0, 0, 4), ForceMode::Impulse);
+    EXPECT_NEAR(fragment.Velocity().z, 2.0f, 1e-4f) << "the new mass already counts";
+    t.Advance(2.0);
+    EXPECT_NEAR(fragment.GetTransform().Position().y, 1.0f, 0.03f) << "rests on its new radius";
+}

@@ -44,6 +44,7 @@ protected:
         t.Step();
     }
     std::vector<std::string> Take() { return std::exchange(lines, {}); }
+    void TearDown() override { ClearScene(); }  // while `lines` is still alive
 
     BoxCollider* zone = nullptr;
     RigidBody* mover = nullptr;

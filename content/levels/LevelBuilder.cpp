@@ -1,0 +1,201 @@
+#include "content/levels/LevelBuilder.h"
+
+#include <cmath>
+#include <map>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace content {
+
+namespace {
+
+using engine::SceneObject;
+using engine::World;
+
+struct Palette {
+    engine::MaterialPtr floor, wall, crate, cover;
+};
+
+Palette PaletteFor(const std::string& environment) {
+    if (environment == "snow") {
+        return {std::make_shared<engine::Material>("SnowGround", glm::vec4(0.86f, 0.89f, 0.93f, 1)),
+                std::make_shared<engine::Material>("SnowConcrete", glm::vec4(0.55f, 0.58f, 0.62f, 1)),
+                std::make_shared<engine::Material>("SnowCrate", glm::vec4(0.45f, 0.33f, 0.22f, 1)),
+                std::make_shared<engine::Material>("SnowSandbag", glm::vec4(0.66f, 0.64f, 0.56f, 1))};
+    }
+    return {std::make_shared<engine::Material>("ForestGround", glm::vec4(0.33f, 0.42f, 0.24f, 1)),
+            std::make_shared<engine::Material>("ForestConcrete", glm::vec4(0.62f, 0.58f, 0.50f, 1)),
+            std::make_shared<engine::Material>("ForestCrate", glm::vec4(0.52f, 0.36f, 0.20f, 1)),
+            std::make_shared<engine::Material>("ForestSandbag", glm::vec4(0.60f, 0.55f, 0.40f, 1))};
+}
+
+// A static box: collider and (when visible) a renderer of the same size.
+SceneObject& Block(World& world, SceneObject& parent, const std::string& name, glm::vec3 centre,
+                   glm::vec3 size, const engine::MaterialPtr& material) {
+    SceneObject& o = world.CreateObject(name, &parent);
+    o.transform.SetPosition(centre);
+    o.transform.SetLocalScale(size);
+    o.AddComponent<engine::BoxCollider>();
+    if (material) o.AddComponent<engine::MeshRenderer>(engine::Mesh::Box(), material);
+    return o;
+}
+
+float YawTowards(glm::vec3 from, glm::vec3 to) {
+    glm::vec3 d = to - from;
+    if (std::abs(d.x) < 1e-4f && std::abs(d.z) < 1e-4f) return 0.0f;
+    return glm::degrees(std::atan2(d.x, d.z));
+}
+
+// Horizontal runs of one kind, merged down the rows when the same run repeats.
+template <class Emit>
+void MergedRuns(const LevelMap& map, MapKind kind, Emit&& emit) {
+    std::map<std::pair<int, int>, int> open;  // (first, last column) -> first row
+    for (int r = 0; r <= map.Rows(); ++r) {
+        std::map<std::pair<int, int>, int> next;
+        if (r < map.Rows()) {
+            for (int c = 0; c < map.Columns();) {
+                if (map.At(c, r).kind != kind) {
+                    ++c;
+                    continue;
+                }
+                int first = c;
+                while (c < map.Columns() && map.At(c, r).kind == kind) ++c;
+                std::pair<int, int> run{first, c - 1};
+                auto it = open.find(run);
+                next[run] = it != open.end() ? it->second : r;
+            }
+        }
+        for (const auto& [run, firstRow] : open) {
+            if (!next.count(run)) emit(run.first, run.second, firstRow, r - 1);
+        }
+        open = std::move(next);
+    }
+}
+
+}  // namespace
+
+std::string LevelBuilder::SpawnerTag(MapKind kind) {
+    switch (kind) {
+        case MapKind::RocketSpawner: return "RocketSpawner";
+        case MapKind::Mm25Spawner: return "25mmSpawner";
+        case MapKind::RadarSpawner: return "RadarSpawner";
+        case MapKind::TruckSpawner: return "TruckSpawner";
+        default: return {};
+    }
+}
+
+SceneObject& LevelBuilder::Build(World& world, SceneObject* parent, const LevelMap& map,
+                                 const LevelKit& kit) {
+    SceneObject& root = world.CreateObject("Level " + map.Name(), parent);
+    const Palette palette = PaletteFor(map.Environment());
+    const float cell = map.Cell();
+    const float height = map.WallHeight();
+    const glm::vec3 half = map.HalfExtent();
+    const glm::vec3 middle(0.0f);
+
+    SceneObject& geometry = world.CreateObject("Geometry", &root);
+    Block(world, geometry, "Floor", {0, -0.1f, 0}, {half.x * 2 + 2 * cell, 0.2f, half.z * 2 + 2 * cell},
+          palette.floor);
+
+    // Boundary walls so nobody walks off the edge of an open map.
+    const float t = 0.5f;
+    Block(world, geometry, "Boundary N", {0, height * 0.5f, half.z + t * 0.5f}, {half.x * 2 + 2 * t, height, t}, nullptr);
+    Block(world, geometry, "Boundary S", {0, height * 0.5f, -half.z - t * 0.5f}, {half.x * 2 + 2 * t, height, t}, nullptr);
+    Block(world, geometry, "Boundary E", {half.x + t * 0.5f, height * 0.5f, 0}, {t, height, half.z * 2}, nullptr);
+    Block(world, geometry, "Boundary W", {-half.x - t * 0.5f, height * 0.5f, 0}, {t, height, half.z * 2}, nullptr);
+
+    int walls = 0;
+    MergedRuns(map, MapKind::Wall, [&](int c0, int c1, int r0, int r1) {
+        glm::vec3 a = map.CellCentre(c0, r0), b = map.CellCentre(c1, r1);
+        glm::vec3 size{(static_cast<float>(c1 - c0) + 1) * cell, height, (static_cast<float>(r1 - r0) + 1) * cell};
+        Block(world, geometry, "Wall " + std::to_string(++walls), {(a.x + b.x) * 0.5f, height * 0.5f, (a.z + b.z) * 0.5f},
+              size, palette.wall);
+    });
+    int covers = 0;
+    const float coverHeight = 1.1f;
+    MergedRuns(map, MapKind::Cover, [&](int c0, int c1, int r0, int r1) {
+        glm::vec3 a = map.CellCentre(c0, r0), b = map.CellCentre(c1, r1);
+        glm::vec3 size{(static_cast<float>(c1 - c0) + 1) * cell * 0.9f, coverHeight,
+                       (static_cast<float>(r1 - r0) + 1) * cell * 0.9f};
+        Block(world, geometry, "Cover " + std::to_string(++covers),
+              {(a.x + b.x) * 0.5f, coverHeight * 0.5f, (a.z + b.z) * 0.5f}, size, palette.cover);
+    });
+
+    SceneObject& markers = world.CreateObject("Markers", &root);
+    int crates = 0, soldiers = 0;
+    for (const MapPlacement& p : map.Placements()) {
+        const std::string where = map.Name() + " cell (" + std::to_string(p.column) + ", " +
+                                  std::to_string(p.row) + ")";
+        switch (p.kind) {
+            case MapKind::Crate: {
+                const float side = std::min(1.3f, cell * 0.8f);
+                Block(world, geometry, "Crate " + std::to_string(++crates), p.position + glm::vec3(0, side * 0.5f, 0),
+                      glm::vec3(side), palette.crate);
+                break;
+            }
+            case MapKind::Player: {
+                SceneObject& spawn = world.CreateObject("PlayerSpawner", &markers);
+                spawn.SetTag("PlayerSpawner");
+                spawn.transform.SetPosition(p.position);
+                spawn.transform.SetEulerAngles({0, YawTowards(p.position, middle), 0});
+                break;
+            }
+            case MapKind::RocketSpawner:
+            case MapKind::Mm25Spawner:
+            case MapKind::RadarSpawner:
+            case MapKind::TruckSpawner: {
+                const std::string tag = SpawnerTag(p.kind);
+                SceneObject& spawn = world.CreateObject(tag, &markers);
+                spawn.SetTag(tag);
+                spawn.transform.SetPosition(p.position);
+                spawn.transform.SetEulerAngles({0, YawTowards(p.position, middle), 0});
+                break;
+            }
+            case MapKind::Guard:
+            case MapKind::Soldier: {
+                if (!kit.soldier) {
+                    engine::Log::Warn("level {}: no soldier factory; soldier skipped", where);
+                    break;
+                }
+                SoldierSpawn spawn;
+                spawn.position = p.position;
+                spawn.yaw = YawTowards(p.position, middle);
+                spawn.guard = p.kind == MapKind::Guard;
+                spawn.route = p.route;
+                if (!spawn.guard) spawn.waypoints = map.Route(p.route);
+                spawn.difficulty = map.Difficulty();
+                kit.soldier(world, root, spawn);
+                ++soldiers;
+                break;
+            }
+            case MapKind::Hostage:
+            case MapKind::RescueGoal:
+            case MapKind::Briefcase:
+            case MapKind::File:
+            case MapKind::Newspaper: {
+                const auto& factory = p.kind == MapKind::Hostage      ? kit.hostage
+                                      : p.kind == MapKind::RescueGoal ? kit.rescueGoal
+                                                                      : kit.pickup;
+                if (!factory) {
+                    engine::Log::Warn("level {}: nothing builds this kind here; skipped", where);
+                    break;
+                }
+                factory(world, root, p);
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    engine::Log::Info("level '{}' built: {} wall boxes, {} cover, {} crates, {} soldiers", map.Name(),
+                      walls, covers, crates, soldiers);
+    return root;
+}
+
+}  // namespace content

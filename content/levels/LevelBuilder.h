@@ -1,0 +1,28 @@
+#pragma once
+// LevelBuilder: turns a LevelMap into scene objects under one root: a floor, walls merged
+// into as few boxes as the grid allows (fewer colliders, a cleaner navigation mesh),
+// crates and low cover, invisible boundary walls, the spawner markers the mission manager
+// looks for by tag ("PlayerSpawner", "RocketSpawner", "25mmSpawner", "RadarSpawner",
+// "TruckSpawner"), and, through the LevelKit, soldiers, hostages, rescue goals and pickups.
+// Geometry is static, on layer 0.
+#include <string>
+
+#include "content/levels/LevelKit.h"
+#include "content/levels/LevelMap.h"
+
+namespace engine {
+class SceneObject;
+class World;
+}  // namespace engine
+
+namespace content {
+
+class LevelBuilder {
+public:
+    static engine::SceneObject& Build(engine::World& world, engine::SceneObject* parent,
+                                      const LevelMap& map, const LevelKit& kit);
+    // The tag of a target spawner kind; empty for other kinds.
+    static std::string SpawnerTag(MapKind kind);
+};
+
+}  // namespace content

@@ -1,0 +1,76 @@
+#include "engine/nav/NavAgent.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/nav/NavWorld.h"
+
+namespace engine {
+
+void NavAgent::OnEnable() {
+    NavWorld* nav = GetWorld().System<NavWorld>();
+    if (!nav) {
+        Log::Warn("NavAgent on {}: there is no NavWorld; the agent stays off the mesh",
+                  Object().Path());
+        return;
+    }
+    nav->Add(*this);
+}
+
+void NavAgent::OnDisable() {
+    if (nav_) nav_->Remove(*this);
+}
+
+bool NavAgent::SetDestination(glm::vec3 target) {
+    if (nav_) nav_->Sync(*this);
+    if (crowdIndex_ < 0) {
+        if (!warnedOffMesh_) {
+            Log::Warn("NavAgent on {}: SetDestination while off the navigation mesh",
+                      Object().Path());
+            warnedOffMesh_ = true;
+        }
+        return false;
+    }
+    destination_ = target;
+    hasPath_ = nav_->RequestMove(*this);
+    return hasPath_;
+}
+
+void NavAgent::ResetPath() {
+    hasPath_ = false;
+    if (nav_) nav_->Halt(*this);
+}
+
+void NavAgent::SetStopped(bool stopped) {
+    if (stopped == stopped_) return;
+    stopped_ = stopped;
+    if (!nav_ || crowdIndex_ < 0) return;
+    if (stopped) {
+        nav_->Halt(*this);
+    } else if (hasPath_) {
+        hasPath_ = nav_->RequestMove(*this);
+    }
+}
+
+bool NavAgent::IsOnNavMesh() {
+    if (nav_) nav_->Sync(*this);
+    return crowdIndex_ >= 0;
+}
+
+bool NavAgent::HasPath() {
+    if (nav_) nav_->Sync(*this);
+    return hasPath_ && crowdIndex_ >= 0;
+}
+
+float NavAgent::RemainingDistance() {
+    if (!HasPath()) return 0.0f;
+    return nav_->RemainingDistance(*this);
+}
+
+bool NavAgent::Warp(glm::vec3 position) {
+    if (!nav_) return false;
+    nav_->Unplace(*this);
+    return nav_->Place(*this, position);
+}
+
+}  // namespace engine

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include "app/Host.h"
+#include "content/levels/LevelBuilder.h"
+#include "content/levels/LevelMap.h"
+#include "content/levels/MapFiles.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "tests/support/TestWorld.h"
+
+using namespace content;
+
+TEST(LevelMap, MalformedMapsNameTheFileAndLine) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"name X\nmap\n#P#\n", "m.map:3: the map grid has no 'end'"},
+        {"name X\n", "m.map:1: no map grid"},
+        {"cell two\nmap\nP\nend\n", "m.map:1: 'cell' needs a length in metres (0.1-50)"},
+        {"difficulty 9\nmap\nP\nend\n", "m.map:1: 'difficulty' needs a whole number from 1 to 5"},
+        {"color red\n", "m.map:1: unknown setting 'color'"},
+        {"map\n#P?#\nend\n", "m.map:2: unknown map glyph '?'"},
+        {"legend k dragon\n", "m.map:1: unknown kind 'dragon'"},
+        {"legend k soldier\n", "m.map:1: 'soldier' needs a route letter a-z: legend k soldier a"},
+        {"\nmap\n#..#\nend\n", "m.map:3: the map needs exactly one player spawn, found 0"},
+        {"map\nP1a\nend\n", "m.map:2: route 'a' has soldiers but fewer than two waypoints"},
+    };
+    for (const auto& [text, expected] : cases) {
+        std::string error;
+        EXPECT_FALSE(LevelMap::Parse(text, "m.map", error)) << text;
+        EXPECT_EQ(error, expected);
+    }
+}
+
+TEST(LevelMap, CellsMapToTheWorldWithNorthUpAndTheirOwnLegend) {
+    std::string error;
+    auto map = LevelMap::Parse("cell 2\nlegend k crate\nmap\nP...\n...k\nend\n", "t.map", error);
+    ASSERT_TRUE(map) << error;
+    EXPECT_EQ(map->Columns(), 4);
+    EXPECT_EQ(map->Rows(), 2);
+    EXPECT_EQ(map->CellCentre(0, 0), glm::vec3(-3, 0, 1));  // top left is north-west
+    EXPECT_EQ(map->CellCentre(3, 1), glm::vec3(3, 0, -1));
+    ASSERT_EQ(map->PlacementsOf(MapKind::Crate).size(), 1u);
+    EXPECT_EQ(map->PlacementsOf(MapKind::Crate)[0].position, glm::vec3(3, 0, -1));
+}
+
+TEST(LevelMap, RouteIsALoopAroundItsWaypoints) {
+    std::string error;
+    auto map = LevelMap::Parse("map\nPa.a.\n.....\n.a.a1\nend\n", "r.map", error);
+    ASSERT_TRUE(map) << error;
+    auto route = map->Route('a');
+    ASSERT_EQ(route.size(), 4u);
+    // Consecutive points are neighbours on the square, never across its diagonal.
+    for (std::size_t i = 0; i < route.size(); ++i) {
+        glm::vec3 d = route[(i + 1) % route.size()] - route[i];
+        EXPECT_TRUE(d.x == 0.0f || d.z == 0.0f) << i;
+    }
+}
+
+TEST(LevelBuilder, BuildsMergedWallsMarkersAndCallsTheKit) {
+    testing_support::TestWorld t;
+    app::Host::AddSystems(t.GetWorld(), {});
+    std::string error;
+    auto map = MapFiles::Load("range.map", error);
+    ASSERT_TRUE(map) << error;
+    int soldiers = 0, guards = 0, pickups = 0, hostages = 0, goals = 0;
+    std::vector<glm::vec3> route;
+    LevelKit kit;
+    kit.soldier = [&](engine::World&, engine::SceneObject&, const SoldierSpawn& s) {
+        (s.guard ? guards : soldiers)++;
+        if (!s.guard) route = s.waypoints;
+    };
+    kit.pickup = [&](engine::World&, engine::SceneObject&, const MapPlacement&) { ++pickups; };
+    kit.hostage = [&](engine::World&, engine::SceneObject&, const MapPlacement&) { ++hostages; };
+    kit.rescueGoal = [&](engine::World&, engine::SceneObject&, const MapPlacement&) { ++goals; };
+    t.Build([&](engine::World& w) { LevelBuilder::Build(w, nullptr, *map, kit); });
+    t.Step();
+
+    EXPECT_EQ(soldiers, 1);
+    EXPECT_EQ(guards, 1);
+    EXPECT_EQ(route.size(), 2u);
+    EXPECT_EQ(pickups, 3);
+    EXPECT_EQ(hostages, 1);
+    EXPECT_EQ(goals, 1);
+    for (const char* tag : {"PlayerSpawner", "RocketSpawner", "25mmSpawner", "RadarSpawner", "TruckSpawner"})
+        EXPECT_EQ(t->FindAllWithTag(tag).size(), 1u) << tag;
+    // The outer ring of 14 x 10 cells is 4 boxes, not 42.
+    EXPECT_LT(t->FindObjectsOfType<engine::BoxCollider>().size(), 30u);
+
+    // The walls stop a ray across the yard; the player spawn stands on the floor.
+    auto* physics = t->System<engine::PhysicsWorld>();
+    glm::vec3 spawn = t->FindWithTag("PlayerSpawner")->transform.Position();
+    auto down = physics->Raycast(spawn + glm::vec3(0, 1, 0), {0, -1, 0});
+    ASSERT_TRUE(down);
+    EXPECT_NEAR(down->point.y, 0.0f, 1e-3f);
+    auto west = physics->Raycast(spawn + glm::vec3(0, 1, 0), {-1, 0, 0});
+    ASSERT_TRUE(west);
+    EXPECT_LT(west->distance, 2.0f);
+}
