@@ -1,5 +1,8 @@
 #include "content/catalog/Catalog.h"
 
+#include "content/menus/MenuTemplates.h"
+#include "content/missions/MissionTemplates.h"
+#include "content/scenes/GameScenes.h"
 #include "engine/core/World.h"
 
 namespace content {
@@ -7,7 +10,9 @@ namespace content {
 void Catalog::RegisterAll(engine::World& world) {
     // One line per content folder, in no particular order: registration only records
     // build functions; nothing is built until a scene loads.
-    (void)world;
+    GameScenes::Register(world);
+    MenuTemplates::Register(world);
+    MissionTemplates::Register(world);
 }
 
 }  // namespace content

@@ -29,6 +29,9 @@ void Showcase(engine::World& world, SceneObject& root, InventoryManager& armory)
     armory._NameText = &MenuKit::Label(world, stage, "GunName", "", {0.0f, 140.0f}, {560.0f, 50.0f},
                                        MenuStyle::kHeadingSize, engine::TextAlignment::MiddleCenter,
                                        MenuStyle::kText, true);
+    auto& spotlight = MenuKit::Image(world, stage, "Spotlight", {0.0f, 10.0f}, {640.0f, 250.0f},
+                                     {0.85f, 0.9f, 0.8f, 0.1f});
+    spotlight.SetSprite(MenuArt::Circle());
     SceneObject& elements = MenuKit::Node(world, stage, "Guns", {0.0f, 10.0f}, {640.0f, 240.0f});
     for (std::size_t i = 0; i < GunTable::kCount; ++i) {
         const GunSpec& gun = GunTable::Guns()[i];
@@ -57,6 +60,8 @@ void Showcase(engine::World& world, SceneObject& root, InventoryManager& armory)
     auto& coin =
         MenuKit::Image(world, price, "Coin", {-95.0f, 0.0f}, {34.0f, 34.0f}, MenuStyle::kAccent);
     coin.SetSprite(MenuArt::Circle());
+    MenuKit::Label(world, coin.Object(), "Sign", "$", {0.0f, 0.0f}, {34.0f, 34.0f}, 22,
+                   engine::TextAlignment::MiddleCenter, MenuStyle::kInk, true);
     armory.priceBG = &price;
     armory._PriceText =
         &MenuKit::Label(world, price, "GunPrice", "", {20.0f, 0.0f}, {180.0f, 44.0f}, 28,
@@ -72,23 +77,23 @@ void Showcase(engine::World& world, SceneObject& root, InventoryManager& armory)
 // The stat bars and the loadout buttons beside the showcase.
 void Controls(engine::World& world, SceneObject& root, InventoryManager& armory) {
     SceneObject& side = MenuKit::Panel(world, root, "GunStats", {425.0f, 70.0f}, {400.0f, 360.0f});
-    MenuKit::Label(world, side, "StatsTitle", "STATS", {0.0f, 150.0f}, {340.0f, 30.0f},
+    MenuKit::Label(world, side, "StatsTitle", "STATS", {0.0f, 152.0f}, {340.0f, 30.0f},
                    MenuStyle::kBodySize, engine::TextAlignment::MiddleLeft, MenuStyle::kAccent,
                    true);
     armory.damageBar =
-        &MenuKit::StatBar(world, side, "DamageBar", "DAMAGE", {0.0f, 105.0f}, 340.0f);
+        &MenuKit::StatBar(world, side, "DamageBar", "DAMAGE", {0.0f, 112.0f}, 340.0f);
     armory.fireRateBar =
-        &MenuKit::StatBar(world, side, "FireRateBar", "FIRE RATE", {0.0f, 55.0f}, 340.0f);
+        &MenuKit::StatBar(world, side, "FireRateBar", "FIRE RATE", {0.0f, 67.0f}, 340.0f);
     armory.clipSizeBar =
-        &MenuKit::StatBar(world, side, "ClipSizeBar", "CLIP SIZE", {0.0f, 5.0f}, 340.0f);
+        &MenuKit::StatBar(world, side, "ClipSizeBar", "CLIP SIZE", {0.0f, 22.0f}, 340.0f);
     armory.reloadTimeBar =
-        &MenuKit::StatBar(world, side, "ReloadTimeBar", "RELOAD TIME", {0.0f, -45.0f}, 340.0f);
+        &MenuKit::StatBar(world, side, "ReloadTimeBar", "RELOAD TIME", {0.0f, -23.0f}, 340.0f);
 
     armory.primaryDefaultSprite = armory.secondaryDefaultSprite = MenuArt::DefaultButton();
     armory.primarySprite = armory.secondarySprite = MenuArt::SelectedButton();
     auto loadoutButton = [&](const char* name, const char* label, float x) -> engine::Button& {
         engine::Button& button =
-            MenuKit::Button(world, side, name, label, {x, -105.0f}, {165.0f, 56.0f},
+            MenuKit::Button(world, side, name, label, {x, -83.0f}, {165.0f, 54.0f},
                             Style::Secondary, MenuStyle::kBodySize);
         button.TargetImage()->SetColor({1.0f, 1.0f, 1.0f, 1.0f});
         button.TargetImage()->SetSprite(MenuArt::DefaultButton());
@@ -101,8 +106,8 @@ void Controls(engine::World& world, SceneObject& root, InventoryManager& armory)
     secondary.onClick.Add(&armory, &InventoryManager::SetSecondaryWeapon);
     armory.SecondaryButton = &secondary;
 
-    engine::Button& buy = MenuKit::Button(world, side, "ArmoryBuyButton", "BUY", {0.0f, -155.0f},
-                                          {340.0f, 50.0f}, Style::Primary);
+    engine::Button& buy = MenuKit::Button(world, side, "ArmoryBuyButton", "BUY", {0.0f, -142.0f},
+                                          {340.0f, 52.0f}, Style::Primary);
     buy.onClick.Add(&armory, &InventoryManager::Buy);
     armory.btnBuy = &buy;
 }
@@ -136,17 +141,17 @@ SceneObject& InventoryTemplate::Build(engine::World& world, SceneObject* parent)
                         {-590.0f, 312.0f}, 60.0f)
         .onClick.Add(&armory, &InventoryManager::BackToMenu);
     armory.totalGranadesText = &MenuKit::CountLabel(world, root, "TotalGranades",
-                                                    SpriteFactory::Icon::Grenade, {200.0f, 312.0f});
+                                                    SpriteFactory::Icon::Grenade, {180.0f, 312.0f});
     armory.totalMedikitsText = &MenuKit::CountLabel(world, root, "TotalMedikits",
-                                                    SpriteFactory::Icon::Medikit, {330.0f, 312.0f});
-    armory.TotalCash = &MenuKit::CashLabel(world, root, "TotalCash", {520.0f, 312.0f});
+                                                    SpriteFactory::Icon::Medikit, {310.0f, 312.0f});
+    armory.TotalCash = &MenuKit::CashLabel(world, root, "TotalCash", {500.0f, 312.0f});
     if (world.templates.Has("Menus/GranadePanel")) {
-        MenuKit::Button(world, root, "GrenadeShopButton", "BUY", {200.0f, 262.0f}, {110.0f, 36.0f},
+        MenuKit::Button(world, root, "GrenadeShopButton", "BUY", {180.0f, 262.0f}, {110.0f, 36.0f},
                         Style::Quiet, MenuStyle::kSmallSize)
             .onClick.Add(&armory, &InventoryManager::ShowGrandesPanel);
     }
     if (world.templates.Has("Menus/MedikitPanel")) {
-        MenuKit::Button(world, root, "MedikitShopButton", "BUY", {330.0f, 262.0f}, {110.0f, 36.0f},
+        MenuKit::Button(world, root, "MedikitShopButton", "BUY", {310.0f, 262.0f}, {110.0f, 36.0f},
                         Style::Quiet, MenuStyle::kSmallSize)
             .onClick.Add(&armory, &InventoryManager::ShowMedikitPanel);
     }
@@ -163,7 +168,7 @@ SceneObject& InventoryTemplate::Build(engine::World& world, SceneObject* parent)
                         {200.0f, 60.0f}, Style::Quiet, MenuStyle::kBodySize)
             .onClick.Add(&armory, &InventoryManager::PrivacyPolicy);
     }
-    MenuKit::Button(world, root, "ArmoryPlayButton", "PLAY", {480.0f, -300.0f}, {300.0f, 70.0f},
+    MenuKit::Button(world, root, "ArmoryPlayButton", "PLAY", {465.0f, -300.0f}, {300.0f, 70.0f},
                     Style::Primary, 34)
         .onClick.Add(&armory, &InventoryManager::Play);
     armory._DialoguePanel = &MenuKit::MessagePanel(world, root, "DialoguePanel", {0.0f, 200.0f});

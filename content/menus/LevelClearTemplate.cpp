@@ -21,7 +21,7 @@ engine::SceneObject& LevelClearTemplate::Build(engine::World& world, engine::Sce
     auto& screen = root.AddComponent<LevelClearMenuScript>();
     MenuKit::Veil(world, root);
     engine::SceneObject& box =
-        MenuKit::Panel(world, root, "ClearBox", {0.0f, 0.0f}, {760.0f, 480.0f});
+        MenuKit::Panel(world, root, "ClearBox", {0.0f, 0.0f}, {760.0f, 480.0f}, MenuStyle::kModal);
     for (int i = -1; i <= 1; ++i) {
         MenuKit::Icon(world, box, "Star", SpriteFactory::Icon::Star,
                       {110.0f * static_cast<float>(i), i == 0 ? 180.0f : 165.0f},

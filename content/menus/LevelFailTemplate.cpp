@@ -18,7 +18,7 @@ engine::SceneObject& LevelFailTemplate::Build(engine::World& world, engine::Scen
     auto& screen = root.AddComponent<LevelFailMenuScript>();
     MenuKit::Veil(world, root);
     engine::SceneObject& box =
-        MenuKit::Panel(world, root, "FailBox", {0.0f, 0.0f}, {700.0f, 400.0f});
+        MenuKit::Panel(world, root, "FailBox", {0.0f, 0.0f}, {700.0f, 400.0f}, MenuStyle::kModal);
     MenuKit::Icon(world, box, "Cross", engine::SpriteFactory::Icon::Close, {0.0f, 130.0f}, 72.0f,
                   MenuStyle::kDanger);
     MenuKit::Title(world, box, "MISSION FAILED", {0.0f, 45.0f}, MenuStyle::kTitleSize - 2);

@@ -45,7 +45,7 @@ SceneObject& MainMenuTemplate::Build(engine::World& world, SceneObject* parent) 
     MenuKit::Label(world, root, "Tagline", "ONE COMMANDO. TWENTY MISSIONS. NO RETREAT.",
                    {0.0f, 108.0f}, {900.0f, 34.0f}, MenuStyle::kBodySize,
                    engine::TextAlignment::MiddleCenter, MenuStyle::kMuted, true);
-    menu.totalCash = &MenuKit::CashLabel(world, root, "TotalCash", {505.0f, 310.0f});
+    menu.totalCash = &MenuKit::CashLabel(world, root, "TotalCash", {500.0f, 312.0f});
 
     MenuKit::Button(world, root, "PlayButton", "PLAY", {0.0f, 10.0f}, {380.0f, 84.0f},
                     Style::Primary, 38)
@@ -88,7 +88,8 @@ SceneObject& MainMenuTemplate::Build(engine::World& world, SceneObject* parent) 
 
     // The exit confirmation, which no button of this menu opens.
     SceneObject& exit = MenuKit::Veil(world, root, "ExitPanel");
-    SceneObject& box = MenuKit::Panel(world, exit, "ExitBox", {0.0f, 0.0f}, {560.0f, 280.0f});
+    SceneObject& box =
+        MenuKit::Panel(world, exit, "ExitBox", {0.0f, 0.0f}, {560.0f, 280.0f}, MenuStyle::kModal);
     MenuKit::Title(world, box, "EXIT GAME?", {0.0f, 70.0f}, MenuStyle::kHeadingSize);
     MenuKit::Button(world, box, "ExitYesButton", "YES", {-120.0f, -70.0f}, {200.0f, 64.0f},
                     Style::Danger)

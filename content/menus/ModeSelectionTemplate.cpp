@@ -35,8 +35,8 @@ using engine::World;
 using game::LevelSelectionListener;
 using Style = MenuKit::ButtonStyle;
 
-constexpr glm::vec2 kDescriptionAt{0.0f, -140.0f};
-constexpr glm::vec2 kDescriptionSize{1040.0f, 210.0f};
+constexpr glm::vec2 kDescriptionAt{0.0f, -122.0f};
+constexpr glm::vec2 kDescriptionSize{1040.0f, 200.0f};
 
 // The menu's intro: its content grows into place. ModeAnimStart replays it.
 std::shared_ptr<const engine::AnimatorController> IntroController() {
@@ -57,24 +57,24 @@ struct Loadout {
 };
 
 Loadout LoadoutBox(World& world, SceneObject& parent, glm::vec2 position) {
-    SceneObject& box = MenuKit::Panel(world, parent, "Loadout", position, {300.0f, 180.0f},
+    SceneObject& box = MenuKit::Panel(world, parent, "Loadout", position, {340.0f, 170.0f},
                                       MenuStyle::kPanelLight);
-    MenuKit::Label(world, box, "LoadoutTitle", "LOADOUT", {0.0f, 72.0f}, {260.0f, 24.0f},
+    MenuKit::Label(world, box, "LoadoutTitle", "LOADOUT", {0.0f, 66.0f}, {300.0f, 24.0f},
                    MenuStyle::kSmallSize, TextAlignment::MiddleCenter, MenuStyle::kAccent, true);
     Loadout l;
     auto slot = [&](const char* name, const char* caption, float y,
                     engine::Handle<engine::UiImage>& image, engine::Handle<engine::Text>& text) {
-        SceneObject& row = MenuKit::Node(world, box, name, {0.0f, y}, {280.0f, 64.0f});
-        image = &MenuKit::Image(world, row, "Picture", {-70.0f, 0.0f}, {128.0f, 48.0f});
-        MenuKit::Label(world, row, "Caption", caption, {75.0f, 14.0f}, {130.0f, 20.0f},
+        SceneObject& row = MenuKit::Node(world, box, name, {0.0f, y}, {320.0f, 64.0f});
+        image = &MenuKit::Image(world, row, "Picture", {-85.0f, 0.0f}, {128.0f, 48.0f});
+        MenuKit::Label(world, row, "Caption", caption, {75.0f, 14.0f}, {170.0f, 20.0f},
                        MenuStyle::kSmallSize - 2, TextAlignment::MiddleLeft, MenuStyle::kMuted,
                        true);
-        text = &MenuKit::Label(world, row, "Name", "", {75.0f, -10.0f}, {130.0f, 26.0f},
+        text = &MenuKit::Label(world, row, "Name", "", {75.0f, -10.0f}, {170.0f, 26.0f},
                                MenuStyle::kSmallSize, TextAlignment::MiddleLeft, MenuStyle::kText,
                                true);
     };
-    slot("Primary", "PRIMARY", 25.0f, l.primaryImage, l.primaryText);
-    slot("Secondary", "SECONDARY", -45.0f, l.secondaryImage, l.secondaryText);
+    slot("Primary", "PRIMARY", 22.0f, l.primaryImage, l.primaryText);
+    slot("Secondary", "SECONDARY", -44.0f, l.secondaryImage, l.secondaryText);
     return l;
 }
 
@@ -120,9 +120,9 @@ void ModeChoice(World& world, SceneObject& content, LevelSelectionListener& menu
         MenuKit::Panel(world, panel, "ModeDescriptionPanel", kDescriptionAt, kDescriptionSize);
     auto& description = described.AddComponent<game::ModeDescription>();
     description.descriptionText =
-        &MenuKit::Label(world, described, "Description", "", {-165.0f, 0.0f}, {680.0f, 190.0f},
+        &MenuKit::Label(world, described, "Description", "", {-180.0f, 0.0f}, {640.0f, 180.0f},
                         MenuStyle::kSmallSize + 1, TextAlignment::MiddleLeft);
-    Loadout loadout = LoadoutBox(world, described, {350.0f, 0.0f});
+    Loadout loadout = LoadoutBox(world, described, {330.0f, 0.0f});
     description.primaryImage = loadout.primaryImage;
     description.secondaryImage = loadout.secondaryImage;
     description.primaryWeaponText = loadout.primaryText;
@@ -184,16 +184,17 @@ void MissionPanels(World& world, SceneObject& chapters, LevelSelectionListener& 
 void MissionDetails(World& world, SceneObject& chapters, LevelSelectionListener& menu) {
     SceneObject& details = MenuKit::Veil(world, chapters, "MissionsPanel");
     auto& script = details.AddComponent<game::MissionsPanelScript>();
-    SceneObject& box = MenuKit::Panel(world, details, "Briefing", {0.0f, 0.0f}, {1000.0f, 500.0f});
+    SceneObject& box = MenuKit::Panel(world, details, "Briefing", {0.0f, 0.0f}, {1000.0f, 500.0f},
+                                      MenuStyle::kModal);
     MenuKit::Title(world, box, "MISSION BRIEFING", {0.0f, 200.0f}, MenuStyle::kHeadingSize + 4);
-    auto& map = MenuKit::Image(world, box, "MissionImage", {-330.0f, 55.0f}, {280.0f, 180.0f});
+    auto& map = MenuKit::Image(world, box, "MissionImage", {-330.0f, 65.0f}, {280.0f, 170.0f});
     script.levelSprite = engine::SpriteFactory::Gradient({0.16f, 0.22f, 0.14f, 1.0f},
                                                          {0.45f, 0.5f, 0.36f, 1.0f}, true, 64);
     script.imagePanel = &map;
     MenuKit::Icon(world, map.Object(), "Target", SpriteFactory::Icon::Star, {0.0f, 0.0f}, 72.0f,
                   {1.0f, 1.0f, 1.0f, 0.6f});
     script.descriptionText =
-        &MenuKit::Label(world, box, "Description", "", {150.0f, 65.0f}, {620.0f, 170.0f},
+        &MenuKit::Label(world, box, "Description", "", {150.0f, 100.0f}, {620.0f, 130.0f},
                         MenuStyle::kBodySize, TextAlignment::UpperLeft);
     SceneObject& bonus = MenuKit::Panel(world, box, "Bonus", {-330.0f, -90.0f}, {280.0f, 70.0f},
                                         MenuStyle::kPanelLight);
@@ -202,7 +203,7 @@ void MissionDetails(World& world, SceneObject& chapters, LevelSelectionListener&
     script.bonusCashText =
         &MenuKit::Label(world, bonus, "BonusCash", "", {50.0f, 0.0f}, {150.0f, 44.0f}, 30,
                         TextAlignment::MiddleRight, MenuStyle::kAccent, true);
-    Loadout loadout = LoadoutBox(world, box, {150.0f, -110.0f});
+    Loadout loadout = LoadoutBox(world, box, {150.0f, -65.0f});
     script.primaryImage = loadout.primaryImage;
     script.secondaryImage = loadout.secondaryImage;
     script.primaryWeaponText = loadout.primaryText;
@@ -226,10 +227,10 @@ void ChapterChoice(World& world, SceneObject& content, LevelSelectionListener& m
     static constexpr const char* kLines[4] = {"Missions 1-5", "Missions 6-10", "Missions 11-15",
                                               "Missions 16-20"};
     for (int k = 1; k <= 4; ++k) {
-        const glm::vec2 at{-465.0f + 310.0f * static_cast<float>(k - 1), 75.0f};
+        const glm::vec2 at{-450.0f + 300.0f * static_cast<float>(k - 1), 75.0f};
         engine::Button& card =
             Card(world, choice, "Chapter" + std::to_string(k) + "Button",
-                 ("CHAPTER " + std::to_string(k)).c_str(), kLines[k - 1], at, {280.0f, 140.0f});
+                 ("CHAPTER " + std::to_string(k)).c_str(), kLines[k - 1], at, {270.0f, 140.0f});
         card.onClick.Add(&menu, &LevelSelectionListener::SelectChapter, k);
         SceneObject& badge =
             MenuKit::Panel(world, card.Object(), "Chapter" + std::to_string(k) + "Completed",
@@ -251,9 +252,9 @@ void ChapterChoice(World& world, SceneObject& content, LevelSelectionListener& m
         MenuKit::Panel(world, choice, "ChaptersDescriptionPanel", kDescriptionAt, kDescriptionSize);
     auto& description = described.AddComponent<game::ChaptersDescriptionScript>();
     description.descriptionText =
-        &MenuKit::Label(world, described, "Description", "", {-165.0f, 0.0f}, {680.0f, 190.0f},
+        &MenuKit::Label(world, described, "Description", "", {-180.0f, 0.0f}, {640.0f, 180.0f},
                         MenuStyle::kSmallSize + 1, TextAlignment::MiddleLeft);
-    Loadout loadout = LoadoutBox(world, described, {350.0f, 0.0f});
+    Loadout loadout = LoadoutBox(world, described, {330.0f, 0.0f});
     description.primaryImage = loadout.primaryImage;
     description.secondaryImage = loadout.secondaryImage;
     description.primaryWeaponText = loadout.primaryText;
@@ -322,7 +323,7 @@ SceneObject& ModeSelectionTemplate::Build(World& world, SceneObject* parent) {
     MenuKit::IconButton(world, root, "ModeBackButton", SpriteFactory::Icon::ArrowLeft,
                         {-590.0f, 312.0f}, 60.0f)
         .onClick.Add(&menu, &LevelSelectionListener::BacktoMainMenu);
-    menu.totalCash = &MenuKit::CashLabel(world, root, "TotalCash", {520.0f, 312.0f});
+    menu.totalCash = &MenuKit::CashLabel(world, root, "TotalCash", {500.0f, 312.0f});
     menu.loadingPanel = &MenuKit::LoadingPanel(world, root);
     menu.loader = MenuKit::Loader(world, root).GetComponent<framework::LoadingScreenLoader>();
     return root;

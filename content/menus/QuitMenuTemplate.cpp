@@ -15,7 +15,7 @@ engine::SceneObject& QuitMenuTemplate::Build(engine::World& world, engine::Scene
     auto& quit = root.AddComponent<game::QuitMenuListiner>();
     MenuKit::Veil(world, root);
     engine::SceneObject& box =
-        MenuKit::Panel(world, root, "QuitBox", {0.0f, 0.0f}, {600.0f, 320.0f});
+        MenuKit::Panel(world, root, "QuitBox", {0.0f, 0.0f}, {600.0f, 320.0f}, MenuStyle::kModal);
     MenuKit::Title(world, box, "QUIT GAME?", {0.0f, 95.0f}, MenuStyle::kHeadingSize + 4);
     MenuKit::Label(world, box, "QuitQuestion", "Leave the battlefield? Your progress is saved.",
                    {0.0f, 10.0f}, {520.0f, 40.0f}, MenuStyle::kBodySize,

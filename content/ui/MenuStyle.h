@@ -11,6 +11,7 @@ public:
     static constexpr glm::vec4 kBackdropBottom{0.04f, 0.05f, 0.05f, 1.0f};
     static constexpr glm::vec4 kPanel{0.07f, 0.09f, 0.08f, 0.9f};
     static constexpr glm::vec4 kPanelLight{0.14f, 0.17f, 0.15f, 0.95f};
+    static constexpr glm::vec4 kModal{0.09f, 0.11f, 0.1f, 0.99f};  // a box over another screen
     static constexpr glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.7f};
     static constexpr glm::vec4 kAccent{0.96f, 0.65f, 0.2f, 1.0f};
     static constexpr glm::vec4 kSecondary{0.24f, 0.29f, 0.31f, 1.0f};
