@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/ui/UiQuery.h"
@@ -219,4 +220,17 @@ TEST(ModeMenu, TheStoryPanelLoadsTheStorySceneWhichLeadsBackToTheMenu) {
     ASSERT_TRUE(game.Press("StoryMenuButton"));
     ASSERT_TRUE(game.T().StepUntil([&] { return game.Shown("MainMenu"); }, 2.0));
     EXPECT_EQ(Constants::sceneToLoad, 0);
+}
+
+TEST(ModeMenu, TheIntroPlaysAgainWheneverAPanelWithTheStarterIsShown) {
+    GameSession game;
+    OpenModeMenu(game);
+    auto* animator = game.World().FindWithTag("ModeMenu")->GetComponent<engine::Animator>();
+    ASSERT_NE(animator, nullptr);
+    game.Seconds(0.5);
+    EXPECT_TRUE(animator->IsInState("Shown"));
+    ASSERT_TRUE(game.Press("ModePlayButton"));  // the chapters panel is shown
+    EXPECT_TRUE(animator->IsInState("Intro"));
+    // The mode menu's gun pictures are handed to the HUD.
+    for (const engine::Sprite& picture : Constants::gunsImagesArray) EXPECT_TRUE(picture.IsSet());
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/World.h"
 #include "engine/platform/SettingsStore.h"
+#include "engine/ui/UiImage.h"
 #include "game/core/Constants.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/PickupItem.h"
@@ -275,4 +276,33 @@ TEST(Mission, OnlyTheThreeCollectibleNamesCount) {
     EXPECT_FALSE(game::PickupItem::IsCollectible("Briefcase Silver(Clone)"));
     EXPECT_FALSE(game::PickupItem::IsCollectible("File"));
     EXPECT_FALSE(game::PickupItem::IsCollectible("Medikit(Clone)"));
+}
+
+TEST(Mission, TheHudPictureFollowsTheWeaponInHand) {
+    GameSession game;
+    // A HUD picture that the mission scene finds when it is built.
+    engine::UiImage* picture = nullptr;
+    game.T().Build([&](engine::World& w) {
+        engine::SceneObject& hud = w.CreateObject("WeaponPicture");
+        hud.SetTag("WeaponImage");
+        picture = &hud.AddComponent<engine::UiImage>();
+        w.DontDestroyOnLoad(&hud);
+    });
+    ASSERT_TRUE(game.Press("PlayButton"));
+    ASSERT_TRUE(game.Press("ArmoryPlayButton"));  // the mode menu hands over the pictures
+    game.Store().SetInt("PrimaryWeaponIndex", 0);
+    Constants::currentWeapon = 0;
+    Constants::sceneToLoad = 1;
+    Constants::selectedLevel = 1;
+    Constants::chapterToLoad = 1;
+    game.World().LoadScene("Chapters");
+    game.Frames(3);
+    EXPECT_EQ(picture->GetSprite(), Constants::gunsImagesArray[10])
+        << "no weapon yet: gun 11's picture";
+    Constants::currentWeapon = 4;
+    game::GameManager::Instance->UpdateGunStatus();
+    EXPECT_EQ(picture->GetSprite(), Constants::gunsImagesArray[3]);
+    Constants::currentWeapon = 12;  // the grenade has no picture
+    game::GameManager::Instance->UpdateGunStatus();
+    EXPECT_FALSE(picture->GetSprite().IsSet());
 }
