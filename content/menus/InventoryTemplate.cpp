@@ -57,11 +57,7 @@ void Showcase(engine::World& world, SceneObject& root, InventoryManager& armory)
     armory.LockImage = &lock;
     SceneObject& price = MenuKit::Panel(world, stage, "PriceBG", {0.0f, -140.0f}, {260.0f, 56.0f},
                                         MenuStyle::kPanelLight);
-    auto& coin =
-        MenuKit::Image(world, price, "Coin", {-95.0f, 0.0f}, {34.0f, 34.0f}, MenuStyle::kAccent);
-    coin.SetSprite(MenuArt::Circle());
-    MenuKit::Label(world, coin.Object(), "Sign", "$", {0.0f, 0.0f}, {34.0f, 34.0f}, 22,
-                   engine::TextAlignment::MiddleCenter, MenuStyle::kInk, true);
+    MenuKit::Coin(world, price, {-95.0f, 0.0f}, 34.0f);
     armory.priceBG = &price;
     armory._PriceText =
         &MenuKit::Label(world, price, "GunPrice", "", {20.0f, 0.0f}, {180.0f, 44.0f}, 28,

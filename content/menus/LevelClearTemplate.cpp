@@ -35,9 +35,7 @@ engine::SceneObject& LevelClearTemplate::Build(engine::World& world, engine::Sce
                                                 {340.0f, 74.0f}, MenuStyle::kPanelLight);
     MenuKit::Label(world, bonus, "Caption", "BONUS", {-110.0f, 0.0f}, {100.0f, 30.0f},
                    MenuStyle::kSmallSize, TextAlignment::MiddleLeft, MenuStyle::kMuted, true);
-    auto& coin =
-        MenuKit::Image(world, bonus, "Coin", {-20.0f, 0.0f}, {38.0f, 38.0f}, MenuStyle::kAccent);
-    coin.SetSprite(MenuArt::Circle());
+    MenuKit::Coin(world, bonus, {-20.0f, 0.0f}, 38.0f);
     screen.bonusCashText =
         &MenuKit::Label(world, bonus, "BonusCash", "0", {80.0f, 0.0f}, {150.0f, 50.0f}, 34,
                         TextAlignment::MiddleRight, MenuStyle::kAccent, true);

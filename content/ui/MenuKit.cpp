@@ -169,17 +169,20 @@ UiImage& MenuKit::Image(World& world, SceneObject& parent, std::string name, glm
     return image;
 }
 
+UiImage& MenuKit::Coin(World& world, SceneObject& parent, glm::vec2 position, float size) {
+    UiImage& coin = Image(world, parent, "Coin", position, {size, size}, MenuStyle::kAccent);
+    coin.SetSprite(MenuArt::Circle());
+    Label(world, coin.Object(), "Sign", "$", {0.0f, 0.0f}, {size, size},
+          static_cast<int>(size * 0.6f), engine::TextAlignment::MiddleCenter, MenuStyle::kInk,
+          true);
+    return coin;
+}
+
 engine::Text& MenuKit::CashLabel(World& world, SceneObject& parent, std::string name,
                                  glm::vec2 position) {
     SceneObject& box =
         Panel(world, parent, name + "Box", position, {230.0f, 56.0f}, MenuStyle::kPanel);
-    SceneObject& coin = Rect(world, box, "Coin", {-86.0f, 0.0f}, {36.0f, 36.0f});
-    auto& coinImage = coin.AddComponent<UiImage>();
-    coinImage.SetSprite(MenuArt::Circle());
-    coinImage.SetColor(MenuStyle::kAccent);
-    coinImage.SetRaycastTarget(false);
-    Label(world, coin, "Sign", "$", {0.0f, 0.0f}, {36.0f, 36.0f}, 22,
-          engine::TextAlignment::MiddleCenter, MenuStyle::kInk, true);
+    Coin(world, box, {-86.0f, 0.0f}, 36.0f);
     Label(world, box, "Caption", "CASH", {-36.0f, 0.0f}, {60.0f, 30.0f}, MenuStyle::kSmallSize,
           engine::TextAlignment::MiddleLeft, MenuStyle::kMuted, true);
     return Label(world, box, std::move(name), "0", {52.0f, 0.0f}, {116.0f, 40.0f}, 26,

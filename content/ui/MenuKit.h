@@ -70,6 +70,9 @@ public:
     static engine::UiImage& Image(engine::World& world, engine::SceneObject& parent,
                                   std::string name, glm::vec2 position, glm::vec2 size,
                                   glm::vec4 color = MenuStyle::kText);
+    // The cash coin: an amber disc with the dollar sign.
+    static engine::UiImage& Coin(engine::World& world, engine::SceneObject& parent,
+                                 glm::vec2 position, float size);
     // A coin and a caption beside the value; returns the value text, named `name`.
     static engine::Text& CashLabel(engine::World& world, engine::SceneObject& parent,
                                    std::string name, glm::vec2 position);
