@@ -10,7 +10,7 @@
 
 namespace app {
 
-int RunHeadless(const AppOptions& options) {
+int RunHeadless(const AppOptions& options, const std::function<void(engine::World&)>& build) {
     std::optional<ScenarioScript> script;
     if (!options.scriptPath.empty()) {
         std::string error;
@@ -23,7 +23,11 @@ int RunHeadless(const AppOptions& options) {
 
     Host host(HostOptionsFrom(options));
     engine::World& world = host.GetWorld();
-    host.Boot();
+    if (build) {
+        build(world);
+    } else {
+        host.Boot();
+    }
 
     if (script) {
         ScenarioRunner runner(world, options.dt, std::cout);

@@ -46,7 +46,7 @@ bool PollEvents(engine::World& world) {
 
 }  // namespace
 
-int RunWindow(const AppOptions& options) {
+int RunWindow(const AppOptions& options, const std::function<void(engine::World&)>& build) {
     const bool screenshot = !options.screenshotPath.empty();
     engine::WindowOptions windowOptions;
     windowOptions.width = options.width;
@@ -68,7 +68,11 @@ int RunWindow(const AppOptions& options) {
         application->SetUrlOpener([](const std::string& url) { SDL_OpenURL(url.c_str()); });
     }
     // Until the game's scenes exist, the window shows the demo scene.
-    if (!host.Boot()) DemoScene::Build(world);
+    if (build) {
+        build(world);
+    } else if (!host.Boot()) {
+        DemoScene::Build(world);
+    }
 
     const int captureFrame = options.frames > 0 ? options.frames : kDefaultScreenshotFrame;
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());

@@ -6,6 +6,7 @@
 
 #include "app/AppOptions.h"
 #include "app/HeadlessRunner.h"
+#include "app/Sandbox.h"
 #include "app/WindowRunner.h"
 #include "engine/core/Log.h"
 
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     options.seedGiven = cli.count("--seed") > 0;
 
     engine::Log::Configure(options.quiet);
+    if (options.sandbox) return app::Sandbox::Run(options);
     if (options.headless) {
         if (!options.screenshotPath.empty()) engine::Log::Warn("--screenshot needs a window; ignored");
         return app::RunHeadless(options);

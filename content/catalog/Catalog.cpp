@@ -2,6 +2,7 @@
 
 #include "content/menus/MenuTemplates.h"
 #include "content/missions/MissionTemplates.h"
+#include "content/player/PlayerRig.h"
 #include "content/scenes/GameScenes.h"
 #include "engine/core/World.h"
 
@@ -13,6 +14,7 @@ void Catalog::RegisterAll(engine::World& world) {
     GameScenes::Register(world);
     MenuTemplates::Register(world);
     MissionTemplates::Register(world);
+    PlayerRig::Register(world);
 }
 
 }  // namespace content

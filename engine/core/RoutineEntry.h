@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class Clock;
 class Component;
 class RoutineScheduler;
 
@@ -18,6 +19,7 @@ struct RoutineEntry {
     std::coroutine_handle<> leaf;  // innermost suspended frame, resumed next
     double until = 0.0;            // game or real time for the seconds waits
     std::int64_t waitFrame = 0;    // frame the wait began; resumes only on a later pass
+    const Clock* clock = nullptr;  // the scheduler's, read by every wait
     RoutineScheduler* scheduler = nullptr;
     WaitKind wait = WaitKind::None;  // None while running and once freed
     bool running = false;

@@ -67,6 +67,7 @@ RoutineHandle RoutineScheduler::Start(Component* owner, std::string name, Routin
     if (!routine.Valid()) return {};
     auto entry = std::make_shared<RoutineEntry>();
     entry->scheduler = this;
+    entry->clock = &clock_;
     entry->owner = owner;
     entry->name = std::move(name);
     Routine::Handle h = routine.Release();

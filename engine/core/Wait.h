@@ -31,7 +31,7 @@ public:
     private:
         // Inline: this runs on every wait of every routine.
         void Begin(RoutineEntry* entry, std::coroutine_handle<> h) const noexcept {
-            const Clock& clock = entry->scheduler->GetClock();
+            const Clock& clock = *entry->clock;
             entry->leaf = h;
             entry->wait = kind_;
             entry->waitFrame = clock.FrameCount();

@@ -215,6 +215,35 @@ std::optional<glm::vec3> NavWorld::SamplePosition(glm::vec3 point, float maxDist
     return ToGlm(nearest);
 }
 
+std::vector<glm::vec3> NavWorld::FindPath(glm::vec3 from, glm::vec3 to, float snap) const {
+    std::vector<glm::vec3> corners;
+    if (!query_ || !(snap > 0)) return corners;
+    dtQueryFilter filter;
+    dtPolyRef startRef = 0, endRef = 0;
+    float start[3], end[3];
+    if (!NearestInBox(*query_, &filter, from, glm::vec3(snap), startRef, start) ||
+        !NearestInBox(*query_, &filter, to, glm::vec3(snap), endRef, end))
+        return corners;
+    dtPolyRef polys[kMaxStraightPath];
+    int polyCount = 0;
+    if (dtStatusFailed(query_->findPath(startRef, endRef, start, end, &filter, polys, &polyCount,
+                                        kMaxStraightPath)) ||
+        polyCount == 0)
+        return corners;
+    // A partial path stops short of the goal: aim its straightening at the last polygon.
+    float goal[3] = {end[0], end[1], end[2]};
+    if (polys[polyCount - 1] != endRef)
+        query_->closestPointOnPoly(polys[polyCount - 1], end, goal, nullptr);
+    float straight[kMaxStraightPath * 3];
+    int count = 0;
+    if (dtStatusFailed(query_->findStraightPath(start, goal, polys, polyCount, straight, nullptr,
+                                                nullptr, &count, kMaxStraightPath)))
+        return corners;
+    corners.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) corners.push_back(ToGlm(straight + 3 * i));
+    return corners;
+}
+
 // --- agents ----------------------------------------------------------------------------
 
 void NavWorld::Add(NavAgent& agent) {

@@ -67,6 +67,11 @@ public:
 
     // The nearest point of the mesh within `maxDistance` (a box of that half size).
     std::optional<glm::vec3> SamplePosition(glm::vec3 point, float maxDistance) const;
+    // The corners of the shortest walk on the mesh from `from` to `to`, both ends snapped
+    // to the mesh within `snap` metres; the first corner is the snapped start. Empty when
+    // an end is off the mesh. When the goal cannot be reached the walk ends at the
+    // reachable point nearest to it.
+    std::vector<glm::vec3> FindPath(glm::vec3 from, glm::vec3 to, float snap = 2.0f) const;
     std::size_t AgentCount() const { return agents_.size(); }
 
     // --- EngineSystem ---

@@ -140,3 +140,15 @@ TEST_F(NavAgentTest, AgentsLeaveTheCrowdWhenDisabledAndRejoinOnANewMesh) {
     ASSERT_TRUE(nav->BakeScene(t.GetWorld()));
     EXPECT_TRUE(agent.IsOnNavMesh());
 }
+
+TEST_F(NavAgentTest, FindPathTurnsTheCornersOfAWallAndRefusesPointsOffTheMesh) {
+    WallLevel();
+    std::vector<glm::vec3> path = nav->FindPath({-6, 0, 0}, {6, 0, 0});
+    ASSERT_GE(path.size(), 3u) << "a straight line would cross the wall";
+    EXPECT_LT(Distance2D(path.front(), {-6, 0, 0}), 0.2f);
+    EXPECT_LT(Distance2D(path.back(), {6, 0, 0}), 0.2f);
+    float length = 0;
+    for (std::size_t i = 1; i < path.size(); ++i) length += Distance2D(path[i - 1], path[i]);
+    EXPECT_GT(length, 18.0f);
+    EXPECT_TRUE(nav->FindPath({-6, 0, 0}, {100, 0, 100}).empty());
+}

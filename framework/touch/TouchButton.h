@@ -1,0 +1,39 @@
+#pragma once
+// TouchButton: an on-screen button that holds a named virtual button of engine::Input
+// while a finger is on it (Input::SetButton), so the game reads a touch exactly as a key.
+// A toggle button (aim) holds the name from one tap to the next instead. The image on its
+// object brightens while held, so the thumb sees it took.
+//
+// Hooks: OnDisable (lets go). Pointer calls from UiSystem: press and release.
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/ui/UiPointerHandler.h"
+
+namespace framework {
+
+class TouchButton : public engine::Component, public engine::UiPointerHandler {
+public:
+    std::string buttonName;  // the virtual button held
+    bool toggle = false;
+    float idleAlpha = 0.45f;  // image opacity at rest and while held
+    float heldAlpha = 0.85f;
+
+    bool Held() const { return held_; }
+    // For a toggle: whether it is on.
+    bool On() const { return on_; }
+    void SetOn(bool on);
+
+    void OnDisable() override;
+    void OnPress(const engine::PointerEvent& event) override;
+    void OnRelease(const engine::PointerEvent& event, bool inside) override;
+
+private:
+    void Write(bool held);
+    void Tint(bool bright);
+    bool held_ = false;
+    bool on_ = false;
+    int pointer_ = -1;
+};
+
+}  // namespace framework

@@ -1,0 +1,255 @@
+#include "framework/weapons/WeaponHandler.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Wait.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/Camera.h"
+#include "framework/player/LookController.h"
+#include "framework/player/PlayerInput.h"
+#include "framework/player/PlayerVitals.h"
+#include "framework/weapons/DamageReceiver.h"
+#include "framework/weapons/Grenade.h"
+#include "framework/weapons/ImpactMark.h"
+#include "framework/weapons/MuzzleFlash.h"
+#include "framework/weapons/PlayerWeaponSet.h"
+
+namespace framework {
+
+namespace {
+
+engine::AudioClipPtr Clip(engine::World& world, const std::string& name) {
+    auto* audio = world.System<engine::AudioSystem>();
+    return audio && !name.empty() ? audio->Clips().Find(name) : nullptr;
+}
+
+}  // namespace
+
+void WeaponHandler::Start() {
+    set_ = Object().GetComponentInParent<PlayerWeaponSet>();
+    audio_ = Object().GetComponent<engine::AudioSource>();
+    if (!audio_) {
+        auto& source = Object().AddComponent<engine::AudioSource>();
+        source.playOnAwake = false;
+        audio_ = &source;
+    }
+    if (model) modelRest_ = model->transform.LocalPosition();
+}
+
+bool WeaponHandler::IsCurrent() const {
+    const PlayerWeaponSet* set = set_.Get();
+    return !set || set->CurrentWeaponHandler() == this;
+}
+
+glm::vec3 WeaponHandler::AimOrigin() const {
+    if (const engine::SceneObject* aim = aimPoint.Get()) return aim->transform.Position();
+    if (const engine::Camera* camera = engine::Camera::Main(GetWorld()))
+        return camera->GetTransform().Position();
+    return GetTransform().Position();
+}
+
+glm::vec3 WeaponHandler::AimForward() const {
+    if (const engine::SceneObject* aim = aimPoint.Get()) return aim->transform.Forward();
+    if (const engine::Camera* camera = engine::Camera::Main(GetWorld()))
+        return camera->GetTransform().Forward();
+    return GetTransform().Forward();
+}
+
+bool WeaponHandler::CanFire() const {
+    const double now = Time().GameTime();
+    if (kind == Kind::Unarmed || reloading) return false;
+    if (kind == Kind::Grenade ? ammo <= 0 : (!haveWeapon || bulletsLeft <= 0)) return false;
+    if (fireRate > 0.0f && now < lastShotTime + 1.0 / fireRate) return false;
+    if (const PlayerWeaponSet* set = set_.Get()) {
+        if (set->switching || set->offhandThrowActive) return false;
+        if (now < set->lastSwitchTime + readyTime) return false;
+    }
+    return true;
+}
+
+void WeaponHandler::Update() {
+    const float dt = Time().DeltaTime();
+    PlayerWeaponSet* set = set_.Get();
+    if (dt > 0.0f && model) {
+        // The gun jolts back on a shot and settles; it drops out of view while switching
+        // and comes to the middle of the screen to aim.
+        modelKick_ =
+            std::max(0.0f, modelKick_ - modelKick_ * std::min(1.0f, 14.0f * dt) - 0.02f * dt);
+        const bool aiming = set && set->zoomed && IsCurrent();
+        aimBlend_ += ((aiming ? 1.0f : 0.0f) - aimBlend_) * std::min(1.0f, 14.0f * dt);
+        const glm::vec3 aimPos(0.0f, modelRest_.y * 0.6f, modelRest_.z * 0.9f);
+        glm::vec3 p = modelRest_ + (aimPos - modelRest_) * aimBlend_;
+        p.z -= modelKick_;
+        if (set) p.y -= set->LowerAmount();
+        model->transform.SetLocalPosition(p);
+    }
+    if (!IsCurrent() || kind == Kind::Unarmed) return;
+    PlayerInput* input = set ? set->input.Get() : nullptr;
+    if (!input) return;
+    input->Refresh();
+
+    const double now = Time().GameTime();
+    if (input->fireHeld && !wasHeld_) shotStartTime = now;
+    if (!input->fireHeld && wasHeld_) releaseTimer = now;
+    wasHeld_ = input->fireHeld;
+
+    if (kind == Kind::Gun) {
+        if (input->reloadPressed) Reload();
+        const bool trigger = automatic ? input->fireHeld : input->firePressed;
+        if (trigger) {
+            if (bulletsLeft <= 0) {
+                Reload();
+            } else {
+                Fire();
+            }
+        }
+        // An emptied magazine reloads by itself once the trigger is let go or held on.
+        if (bulletsLeft <= 0 && ammo > 0 && !reloading && now > lastShotTime + 0.25) Reload();
+    } else if (kind == Kind::Grenade && input->firePressed) {
+        Fire();
+    }
+}
+
+void WeaponHandler::OnDisable() {
+    if (reloading) {
+        StopRoutine("Reload");
+        reloading = false;
+    }
+    wasHeld_ = false;
+}
+
+bool WeaponHandler::Fire() {
+    if (!CanFire()) return false;
+    lastShotTime = Time().GameTime();
+    ++shotsFired;
+    if (kind == Kind::Grenade) {
+        if (PlayerWeaponSet* set = set_.Get()) set->ReportGrenadeThrow();
+        ThrowGrenade();
+        --ammo;
+        return true;
+    }
+    --bulletsLeft;
+    ShootRays();
+    if (MuzzleFlash* flash = muzzleFlash.Get()) flash->Flash();
+    PlayShotSound();
+    modelKick_ = kickBack;
+    if (PlayerWeaponSet* set = set_.Get(); set && set->look) {
+        const float aimShare = set->zoomed ? 0.5f : 1.0f;
+        set->look->AddRecoil(recoilUp * aimShare, Rand().Range(-recoilSide, recoilSide) * aimShare);
+    }
+    return true;
+}
+
+bool WeaponHandler::Reload() {
+    if (kind != Kind::Gun || !haveWeapon || reloading || bulletsLeft >= bulletsPerClip || ammo <= 0)
+        return false;
+    StartRoutine("Reload", ReloadRoutine());
+    return true;
+}
+
+engine::Routine WeaponHandler::ReloadRoutine() {
+    reloading = true;
+    reloadStartTime = Time().GameTime();
+    co_await engine::Wait::Seconds(reloadTime);
+    const int moved = std::min(ammo, bulletsPerClip - bulletsLeft);
+    bulletsLeft += moved;
+    ammo -= moved;
+    reloading = false;
+    if (audio_) {
+        if (auto clip = Clip(GetWorld(), "ui_click")) audio_->PlayOneShot(clip, 0.6f);
+    }
+}
+
+std::optional<engine::RaycastHit> WeaponHandler::CastShot(glm::vec3 direction) const {
+    auto* physics = GetWorld().System<engine::PhysicsWorld>();
+    if (!physics) return std::nullopt;
+    return physics->Raycast(AimOrigin(), direction, range, hitMask, engine::QueryTriggers::Ignore);
+}
+
+void WeaponHandler::ShootRays() {
+    const glm::vec3 forward = AimForward();
+    glm::vec3 right = glm::cross(glm::vec3(0, 1, 0), forward);
+    right = glm::length(right) > 1e-4f ? glm::normalize(right) : glm::vec3(1, 0, 0);
+    const glm::vec3 up = glm::cross(forward, right);
+    const float cone = (set_ && set_->zoomed) ? zoomSpread : spread;
+    for (int i = 0; i < std::max(1, pellets); ++i) {
+        glm::vec3 direction = forward;
+        if (cone > 0.0f) {
+            // Uniform over the cone's disc, so the spread reads as a circle of hits.
+            const float angle = glm::radians(cone) * std::sqrt(Rand().Value());
+            const float turn = Rand().Range(0.0f, 6.2831853f);
+            const float r = std::tan(angle);
+            direction =
+                glm::normalize(forward + right * (r * std::cos(turn)) + up * (r * std::sin(turn)));
+        }
+        if (auto hit = CastShot(direction)) HitSomething(*hit, direction);
+    }
+}
+
+void WeaponHandler::HitSomething(const engine::RaycastHit& hit, glm::vec3 direction) {
+    if (!hit.object) return;
+    engine::SceneObject* shooter = nullptr;
+    if (PlayerWeaponSet* set = set_.Get(); set && set->vitals) shooter = &set->vitals->Object();
+    DamageInfo info;
+    info.amount = damage;
+    info.point = hit.point;
+    info.direction = direction;
+    info.origin = AimOrigin();
+    info.attacker = shooter;
+    info.byPlayer = true;
+    // The body is pushed before the damage: a receiver may remove the object.
+    if (engine::RigidBody* body = hit.rigidBody; body && !body->isKinematic)
+        body->AddForce(direction * force, engine::ForceMode::Impulse);
+    engine::SceneObject* carrier = hit.rigidBody ? &hit.rigidBody->Object() : nullptr;
+    ImpactMark::Spawn(GetWorld(), hit.point, hit.normal, carrier);
+    if (auto clip = Clip(GetWorld(), impactClip))
+        engine::AudioSource::PlayClipAtPoint(GetWorld(), clip, hit.point, 0.5f);
+    DamageReceiver::Deliver(*hit.object, info);
+}
+
+void WeaponHandler::PlayShotSound() {
+    engine::AudioSource* source = audio_.Get();
+    if (!source) return;
+    if (auto clip = Clip(GetWorld(), silenced ? std::string("gunshot_silenced") : shotClip))
+        source->PlayOneShot(clip, silenced ? 0.6f : 1.0f);
+}
+
+engine::SceneObject* WeaponHandler::ThrowGrenade() {
+    engine::World& world = GetWorld();
+    const glm::vec3 forward = AimForward();
+    const glm::vec3 start = AimOrigin() + forward * 0.7f + glm::vec3(0.0f, -0.15f, 0.0f);
+    engine::SceneObject& object = Grenade::Create(world, start);
+    Grenade* grenade = object.GetComponent<Grenade>();
+    grenade->fuseTime = fuseTime;
+    grenade->radius = blastRadius;
+    grenade->damage = blastDamage;
+    grenade->force = blastForce;
+    PlayerWeaponSet* set = set_ ? set_.Get() : Object().GetComponentInParent<PlayerWeaponSet>();
+    engine::SceneObject* thrower = set && set->vitals ? &set->vitals->Object() : nullptr;
+    grenade->thrower = thrower;
+    glm::vec3 velocity = forward * throwSpeed + glm::vec3(0.0f, throwLift, 0.0f);
+    if (thrower) {
+        if (auto* body = thrower->GetComponent<engine::Collider>()) {
+            if (auto* physics = world.System<engine::PhysicsWorld>()) {
+                if (auto* own = object.GetComponent<engine::Collider>())
+                    physics->IgnoreCollision(*own, *body);
+            }
+        }
+    }
+    if (auto* body = object.GetComponent<engine::RigidBody>()) {
+        body->SetVelocity(velocity);
+        body->SetAngularVelocity({Rand().Range(-8.0f, 8.0f), 0.0f, Rand().Range(-8.0f, 8.0f)});
+    }
+    return &object;
+}
+
+}  // namespace framework
