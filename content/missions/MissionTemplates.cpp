@@ -14,6 +14,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
+#include "framework/services/MinimapMarker.h"
 #include "game/mission/PickupItem.h"
 
 namespace content {
@@ -42,6 +43,7 @@ SceneObject& BuildTarget(World& world, SceneObject* parent, const Target& target
     SceneObject& root = world.CreateObject(target.name, parent);
     root.SetTag("Explodeable");
     target.model(root);
+    root.AddComponent<framework::MinimapMarker>().kind = framework::MinimapMarker::Kind::Target;
     auto& box = root.AddComponent<engine::BoxCollider>();
     box.size = target.size;
     box.center = {0.0f, target.size.y * 0.5f, 0.0f};
@@ -68,6 +70,7 @@ SceneObject& BuildCollectible(World& world, SceneObject* parent, const Collectib
     trigger.radius = 1.0f;
     trigger.center = {0.0f, 0.5f, 0.0f};
     root.AddComponent<game::PickupItem>();
+    root.AddComponent<framework::MinimapMarker>().kind = framework::MinimapMarker::Kind::Pickup;
     return root;
 }
 
@@ -80,6 +83,7 @@ void StandInSoldier(World& world, SceneObject& level, const SoldierSpawn& spawn)
     soldier.transform.SetPosition(spawn.position);
     soldier.transform.SetEulerAngles({0.0f, spawn.yaw, 0.0f});
     PropModels::Figure(soldier, {0.26f, 0.3f, 0.2f, 1.0f}, true);
+    soldier.AddComponent<framework::MinimapMarker>().kind = framework::MinimapMarker::Kind::Enemy;
     auto& body = soldier.AddComponent<engine::CapsuleCollider>();
     body.radius = 0.35f;
     body.height = 1.8f;
@@ -92,6 +96,7 @@ void StandInHostage(World& world, SceneObject& level, const MapPlacement& at) {
     hostage.SetLayer(kNpcLayer);
     hostage.transform.SetPosition(at.position);
     PropModels::Figure(hostage, {0.75f, 0.45f, 0.2f, 1.0f}, false);
+    hostage.AddComponent<framework::MinimapMarker>().kind = framework::MinimapMarker::Kind::Hostage;
     auto& body = hostage.AddComponent<engine::CapsuleCollider>();
     body.radius = 0.35f;
     body.height = 1.8f;

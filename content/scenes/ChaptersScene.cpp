@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/missions/MissionTemplates.h"
+#include "content/player/PlayerRig.h"
 #include "content/ui/MenuKit.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -21,8 +22,6 @@ namespace {
 
 using engine::SceneObject;
 using engine::World;
-
-constexpr int kPlayerLayer = 11;
 
 // Sky, light and the ground beyond the level; shown by the manager before the first frame.
 SceneObject& Environment(World& world) {
@@ -54,32 +53,11 @@ SceneObject& Environment(World& world) {
     return environment;
 }
 
-// The player until the first-person framework's rig takes its place: the names and tags
-// the mission manager looks for, and the camera.
-SceneObject& Player(World& world, engine::Camera*& camera) {
-    SceneObject& player = world.CreateObject("Player");
-    player.SetTag("Player");
-    player.SetLayer(kPlayerLayer);
-    SceneObject& rig = world.CreateObject("Camera Rig", &player);
-    rig.transform.SetLocalPosition({0.0f, 1.6f, 0.0f});
-    SceneObject& view = world.CreateObject("Main Camera", &rig);
-    view.SetTag("MainCamera");
-    camera = &view.AddComponent<engine::Camera>();
-    camera->SetFieldOfView(65.0f);
-    SceneObject& weapons = world.CreateObject("FPS Weapons", &view);
-    SceneObject& gun = world.CreateObject("Gun", &weapons);
-    gun.SetTag("gun");
-    world.CreateObject("Player Character Model", &player);
-    player.SetLayerRecursively(kPlayerLayer);
-    return player;
-}
-
 }  // namespace
 
 void ChaptersScene::Build(World& world) {
     SceneObject& environment = Environment(world);
-    engine::Camera* camera = nullptr;
-    SceneObject& player = Player(world, camera);
+    SceneObject* player = world.Instantiate(PlayerRig::kPath);
     world.CreateObject("NPC Manager");
 
     SceneObject& canvas = MenuKit::Screen(world, nullptr, "MissionCanvas", "Untagged", 30);
@@ -89,8 +67,10 @@ void ChaptersScene::Build(World& world) {
     managerObject.SetTag("GameManager");
     auto& manager = managerObject.AddComponent<game::GameManager>();
     manager.Environment = &environment;
-    manager.Cam = camera;
-    manager.PlayerObj = &player;
+    if (player) {
+        manager.Cam = player->GetComponentInChildren<engine::Camera>(true);
+        manager.PlayerObj = player;
+    }
     manager.loadingPanel = &loading;
     for (int mission = 1; mission <= MissionTemplates::kMissions; ++mission) {
         manager.Levels.push_back(MissionTemplates::LevelPath(mission));

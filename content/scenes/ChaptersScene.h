@@ -1,6 +1,6 @@
 #pragma once
 // ChaptersScene: the mission scene: the mission manager (tagged "GameManager") with the 20 levels
-// and the four targets, the player, the NPC manager, the environment and the loading panel.
+// and the four targets, the player rig, the NPC manager, the environment and the loading panel.
 namespace engine {
 class World;
 }

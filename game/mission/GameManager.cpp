@@ -6,6 +6,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiImage.h"
+#include "framework/player/PlayerMotor.h"
+#include "framework/weapons/PlayerWeaponSet.h"
+#include "framework/weapons/WeaponHandler.h"
 #include "game/core/AudioManager.h"
 #include "game/core/Constants.h"
 #include "game/core/ProgressKeys.h"
@@ -42,6 +45,11 @@ void GameManager::OnEnable() {
     if (PlayerObj && PlayerSpawner) {
         PlayerObj->transform.SetPosition(PlayerSpawner->transform.Position());
         PlayerObj->transform.SetRotation(PlayerSpawner->transform.Rotation());
+        // The body and the look start from there too, not from where the rig was built.
+        if (auto* motor = PlayerObj->GetComponent<framework::PlayerMotor>()) {
+            motor->Teleport(PlayerSpawner->transform.Position(),
+                            PlayerSpawner->transform.EulerAngles().y);
+        }
     }
     Player = GetWorld().FindWithTag("Player");
     EquipLoadout();
@@ -76,7 +84,27 @@ void GameManager::SpawnTargets(const char* spawnerTag, std::size_t kind, const c
 }
 
 void GameManager::EquipLoadout() {
-    // The player's weapon set comes with the first-person framework.
+    engine::SceneObject* holder = GetWorld().Find("FPS Weapons");
+    auto* weapons = holder ? holder->GetComponent<framework::PlayerWeaponSet>() : nullptr;
+    if (!weapons) {
+        engine::Log::Warn("mission manager {}: no weapon set on \"FPS Weapons\"; no loadout",
+                          Object().Path());
+        return;
+    }
+    // The loadout comes from the store, never from the shared state: what the armory
+    // stored is what the player carries.
+    const engine::SettingsStore& store = ProgressStore::Of(*this);
+    const int primary = store.GetInt(ProgressKeys::PrimaryWeaponIndex, 0);
+    const int secondary = store.GetInt(ProgressKeys::SecondaryWeaponIndex, 0);
+    if (framework::WeaponHandler* grenade =
+            weapons->HandlerAt(framework::PlayerWeaponSet::kGrenade)) {
+        grenade->ammo = store.GetInt(ProgressKeys::TotalGranades, 0);
+    }
+    Constants::currentWeapon = primary;
+    for (int index : {primary, secondary}) {
+        if (framework::WeaponHandler* gun = weapons->HandlerAt(index)) gun->haveWeapon = true;
+    }
+    weapons->firstWeapon = primary;
 }
 
 void GameManager::Start() {

@@ -8,7 +8,8 @@
 // counters and call UpdateStatus; once all four objectives are met the clear routine
 // removes the player and the HUD and opens the clear screen 2 + 1.5 seconds later. A
 // failed mission (FailMenu) opens the fail screen after the same waits. Both routines
-// run on game time. Talks to the player's weapon set, the audio manager and the HUD.
+// run on game time. Talks to the player's weapon set and motor, the audio manager and the
+// HUD.
 #include <array>
 #include <string>
 #include <vector>

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "framework/services/MinimapMarker.h"
 #include "game/core/Constants.h"
 #include "game/mission/GameManager.h"
 
@@ -30,6 +31,8 @@ bool PickupItem::IsCollectible(std::string_view objectName) {
 }
 
 void PickupItem::CountTowardObjective() {
+    if (auto* marker = Object().GetComponentInChildren<framework::MinimapMarker>(true))
+        marker->Hide();
     if (Constants::sceneToLoad != 1) return;
     const int entry = Constants::selectedLevel - 1;
     if (entry < 0 || entry >= static_cast<int>(Constants::pickableItems.size())) {

@@ -2,9 +2,15 @@
 
 #include <string>
 
+#include <glm/geometric.hpp>
+
 #include "engine/core/World.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/ui/UiImage.h"
+#include "framework/player/PlayerMotor.h"
+#include "framework/services/MinimapMarker.h"
+#include "framework/weapons/PlayerWeaponSet.h"
+#include "framework/weapons/WeaponHandler.h"
 #include "game/core/Constants.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/PickupItem.h"
@@ -71,7 +77,7 @@ TEST(Mission, TheManagerBuildsTheChosenLevelAndPutsThePlayerAtItsSpawner) {
     engine::SceneObject* spawner = game.World().FindWithTag("PlayerSpawner");
     engine::SceneObject* player = game.World().FindWithTag("Player");
     ASSERT_TRUE(spawner && player);
-    EXPECT_EQ(player->transform.Position(), spawner->transform.Position());
+    EXPECT_LT(glm::distance(player->transform.Position(), spawner->transform.Position()), 0.1f);
     EXPECT_TRUE(game.World().Find("Environment") != nullptr) << "shown before the first frame";
 }
 
@@ -305,4 +311,43 @@ TEST(Mission, TheHudPictureFollowsTheWeaponInHand) {
     Constants::currentWeapon = 12;  // the grenade has no picture
     game::GameManager::Instance->UpdateGunStatus();
     EXPECT_FALSE(picture->GetSprite().IsSet());
+}
+
+TEST(Mission, TheStoredLoadoutIsWhatThePlayerCarries) {
+    GameSession game;
+    game.Store().SetInt("TotalCash", 100000);
+    ASSERT_TRUE(game.Press("PlayButton"));
+    ASSERT_TRUE(game.Press("ArmoryGun5Button"));
+    ASSERT_TRUE(game.Press("ArmoryBuyButton"));
+    ASSERT_TRUE(game.Press("ArmorySecondaryButton"));
+    game.Store().SetInt("TotalGranades", 3);
+    // Straight on from the armory: a new visit would clear the secondary again.
+    game.PlayMissionFromArmory(1);
+
+    auto* weapons = game.World().FindObjectOfType<framework::PlayerWeaponSet>();
+    ASSERT_NE(weapons, nullptr);
+    EXPECT_EQ(weapons->firstWeapon, 1);
+    EXPECT_EQ(weapons->currentWeapon, 1) << "the primary is drawn";
+    EXPECT_EQ(Constants::currentWeapon, 1);
+    for (int index = 1; index < framework::PlayerWeaponSet::kGrenade; ++index) {
+        EXPECT_EQ(weapons->HandlerAt(index)->haveWeapon, index == 1 || index == 5) << index;
+    }
+    EXPECT_EQ(weapons->HandlerAt(framework::PlayerWeaponSet::kGrenade)->ammo, 3);
+}
+
+TEST(Mission, ThePlayerCollectsAnItemByWalkingIntoItAndItLeavesTheMinimap) {
+    GameSession game;
+    game.Store().SetInt("UnlockedLevels", 19);
+    game.PlayMission(17);
+    auto pickups = game.World().FindObjectsOfType<game::PickupItem>();
+    ASSERT_EQ(pickups.size(), 1u);
+    auto* marker = pickups[0]->Object().GetComponent<framework::MinimapMarker>();
+    ASSERT_TRUE(marker && marker->Shown());
+    engine::Handle<engine::SceneObject> item(&pickups[0]->Object());
+    auto* motor = game.World().FindWithTag("Player")->GetComponent<framework::PlayerMotor>();
+    motor->Teleport(item->transform.Position(), 0.0f);
+    game.Frames(5);
+    EXPECT_FALSE(item) << "collected and removed";
+    EXPECT_EQ(Constants::pickableItems[16], 0);
+    EXPECT_TRUE(Constants::allPickupsCollected);
 }

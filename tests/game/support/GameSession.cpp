@@ -62,8 +62,12 @@ void GameSession::BackKey() {
 }
 
 void GameSession::PlayMission(int mission) {
-    const int chapter = (mission - 1) / 5 + 1;
     ASSERT_TRUE(Press("PlayButton"));
+    PlayMissionFromArmory(mission);
+}
+
+void GameSession::PlayMissionFromArmory(int mission) {
+    const int chapter = (mission - 1) / 5 + 1;
     ASSERT_TRUE(Press("ArmoryPlayButton"));
     ASSERT_TRUE(Press("MissionModeButton"));
     ASSERT_TRUE(Press("ModePlayButton"));

@@ -39,6 +39,8 @@ public:
     // From the main menu of a fresh or seeded store into the mission scene with `mission`
     // built: armory, mode menu, campaign, its chapter, the mission, the loading waits.
     void PlayMission(int mission);
+    // The same from the open armory on.
+    void PlayMissionFromArmory(int mission);
     // The enemy death step, as a soldier reports it: the soldier goes, the count drops and
     // at exactly 0 the enemy objective is met and the manager is told.
     void KillEnemy();
