@@ -1,5 +1,6 @@
 #pragma once
-// LevelClearTemplate: the clear screen: bonus, Restart, Menu and Next, its loading panel and loader.
+// LevelClearTemplate: the clear screen: bonus, Restart, Menu and Next, its loading panel and
+// loader.
 namespace engine {
 class SceneObject;
 class World;

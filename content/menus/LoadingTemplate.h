@@ -1,5 +1,6 @@
 #pragma once
-// LoadingTemplate: the loading template: reloads the scene of Constants::sceneToLoad behind a plain loading screen.
+// LoadingTemplate: the loading template: reloads the scene of Constants::sceneToLoad behind a plain
+// loading screen.
 namespace engine {
 class SceneObject;
 class World;

@@ -1,5 +1,6 @@
 #pragma once
-// MainMenuTemplate: the main menu: title, cash, Play and Armory, the side buttons whose screens exist, Quit, and the exit confirmation.
+// MainMenuTemplate: the main menu: title, cash, Play and Armory, the side buttons whose screens
+// exist, Quit, and the exit confirmation.
 namespace engine {
 class SceneObject;
 class World;

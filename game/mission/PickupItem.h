@@ -1,10 +1,11 @@
 #pragma once
 // PickupItem: an item the player picks up by walking into its trigger (OnTriggerEnter
 // with the object tagged "Player", or PickUp from code). Mission collectibles (instances
-// of the briefcase, file and newspaper templates, known by their instance names) count
-// toward the mission's pickup objective: in mission mode each lowers the mission's entry
-// of Constants::pickableItems, and the one that brings it to 0 meets the objective and
-// reports to the mission manager. Then the item plays its sound and is removed.
+// of the briefcase, file and newspaper templates, known by their instance names) leave
+// the minimap and count toward the mission's pickup objective: in mission mode each
+// lowers the mission's entry of Constants::pickableItems, and the one that brings it to 0
+// meets the objective and reports to the mission manager. Then the item plays its sound
+// and is removed.
 #include <string_view>
 
 #include "engine/audio/AudioClip.h"
