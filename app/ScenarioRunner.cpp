@@ -27,6 +27,8 @@ ScenarioRunner::ScenarioRunner(engine::World& world, float frameTime, std::ostre
     : world_(world), frameTime_(frameTime), out_(out) {}
 
 ScenarioRunner::Result ScenarioRunner::Run(const ScenarioScript& script) {
+    // The first screen opens on the first frame: the script starts where a player would.
+    if (world_.clock.FrameCount() == 0) StepFrames(1);
     for (const ScenarioCommand& command : script.Commands()) {
         if (!Execute(command)) return kExpectationFailed;
         if (world_.QuitRequested()) {
