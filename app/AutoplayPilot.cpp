@@ -168,6 +168,7 @@ void AutoplayPilot::LateUpdate() {
     bool visible = false;
     engine::SceneObject* target = ChooseTarget(rig, visible);
     framework::WeaponHandler* gun = rig.weapons->CurrentWeaponHandler();
+    if (gun) shots_ = std::max(shots_, gun->shotsFired);
 
     if (report && now - lastReport_ >= reportEvery) {
         lastReport_ = now;
@@ -206,7 +207,6 @@ void AutoplayPilot::LateUpdate() {
         // A semi-automatic gun fires on each press: let go between shots.
         const bool pull = onTarget && (gun->automatic || !triggerDown_);
         input->SetButton("Fire", pull);
-        if (pull && !triggerDown_) ++shots_;
         triggerDown_ = pull;
         lastProgressTime_ = now;
         lastProgressPos_ = rig.player->transform.Position();
