@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "app/AutoplayBot.h"
 #include "app/Host.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioScript.h"
@@ -31,7 +32,14 @@ int RunHeadless(const AppOptions& options, const std::function<void(engine::Worl
 
     if (script) {
         ScenarioRunner runner(world, options.dt, std::cout);
+        runner.SetBotStarter([](engine::World& w) { return AutoplayBot::StartPilot(w, std::cout); });
         return runner.Run(*script);
+    }
+    if (options.bot) {
+        AutoplayBot::Options bot;
+        bot.mission = options.mission;
+        bot.frameTime = options.dt;
+        return AutoplayBot::Run(world, bot, std::cout);
     }
     const int frames = options.frames < 0 ? 600 : options.frames;
     for (int i = 0; i < frames && !world.QuitRequested(); ++i) world.Step(options.dt);

@@ -27,6 +27,8 @@ ScenarioRunner::ScenarioRunner(engine::World& world, float frameTime, std::ostre
     : world_(world), frameTime_(frameTime), out_(out) {}
 
 ScenarioRunner::Result ScenarioRunner::Run(const ScenarioScript& script) {
+    // The first screen opens on the first frame: the script starts where a player would.
+    if (world_.clock.FrameCount() == 0) StepFrames(1);
     for (const ScenarioCommand& command : script.Commands()) {
         if (!Execute(command)) return kExpectationFailed;
         if (world_.QuitRequested()) {
@@ -50,21 +52,13 @@ void ScenarioRunner::StepFrames(int frames) {
 
 bool ScenarioRunner::Press(const ScenarioCommand& command) {
     std::string error;
-    engine::Button* button = engine::UiQuery::FindButton(world_, command.name, error);
-    if (!button) return Fail(command, "press " + command.name + ": " + error);
-    const auto* rect = button->Object().GetComponent<engine::RectTransform>();
+    glm::vec2 point;
     engine::Input* input = world_.System<engine::Input>();
-    if (!rect || !input) return Fail(command, "press " + command.name + ": not a screen button");
-    const glm::vec2 centre = engine::UiQuery::ScreenCentre(*rect);
-    if (const auto* ui = world_.System<engine::UiSystem>()) {
-        if (ui->PressHandlerAt(centre) != button) {
-            const engine::Graphic* top = ui->GraphicAt(centre);
-            return Fail(command, "press " + command.name + ": covered by " +
-                                     (top ? top->Object().Path() : std::string("nothing")));
-        }
-    }
-    out_ << "press " << button->Object().Path() << "\n";
-    input->InjectTouchDown(kScriptTouchId, centre);
+    if (!input) return Fail(command, "press " + command.name + ": no input");
+    if (!engine::UiQuery::PressPoint(world_, command.name, point, error))
+        return Fail(command, "press " + command.name + ": " + error);
+    out_ << "press " << command.name << "\n";
+    input->InjectTouchDown(kScriptTouchId, point);
     StepFrames(1);
     input->InjectTouchUp(kScriptTouchId);
     StepFrames(1);

@@ -1,7 +1,10 @@
 #include "content/catalog/Catalog.h"
 
+#include "content/menus/MenuTemplates.h"
+#include "content/missions/MissionTemplates.h"
 #include "content/npc/SoldierTemplates.h"
 #include "content/player/PlayerRig.h"
+#include "content/scenes/GameScenes.h"
 #include "engine/core/World.h"
 
 namespace content {
@@ -9,6 +12,9 @@ namespace content {
 void Catalog::RegisterAll(engine::World& world) {
     // One line per content folder, in no particular order: registration only records
     // build functions; nothing is built until a scene loads.
+    GameScenes::Register(world);
+    MenuTemplates::Register(world);
+    MissionTemplates::Register(world);
     PlayerRig::Register(world);
     SoldierTemplates::Register(world);
 }

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -193,6 +194,8 @@ SceneObject& LevelBuilder::Build(World& world, SceneObject* parent, const LevelM
                 break;
         }
     }
+    // Last, so its bake (in OnCreate, after every collider of the level exists) sees it all.
+    root.AddComponent<engine::NavMeshSurface>();
     engine::Log::Info("level '{}' built: {} wall boxes, {} cover, {} crates, {} soldiers", map.Name(),
                       walls, covers, crates, soldiers);
     return root;

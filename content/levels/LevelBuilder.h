@@ -4,7 +4,7 @@
 // crates and low cover, invisible boundary walls, the spawner markers the mission manager
 // looks for by tag ("PlayerSpawner", "RocketSpawner", "25mmSpawner", "RadarSpawner",
 // "TruckSpawner"), and, through the LevelKit, soldiers, hostages, rescue goals and pickups.
-// Geometry is static, on layer 0.
+// Geometry is static, on layer 0; the root carries the level's navigation mesh surface.
 #include <string>
 
 #include "content/levels/LevelKit.h"

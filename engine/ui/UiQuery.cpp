@@ -6,7 +6,9 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -82,6 +84,31 @@ Text* UiQuery::FindText(const World& world, std::string_view name, std::string& 
 
 glm::vec2 UiQuery::ScreenCentre(const RectTransform& rect) {
     return rect.ScreenRect().Center();
+}
+
+}  // namespace engine
+
+namespace engine {
+
+bool UiQuery::PressPoint(const World& world, std::string_view name, glm::vec2& point,
+                         std::string& error) {
+    Button* button = FindButton(world, name, error);
+    if (!button) return false;
+    const auto* rect = button->Object().GetComponent<RectTransform>();
+    if (!rect) {
+        error = button->Object().Path() + " has no RectTransform";
+        return false;
+    }
+    point = ScreenCentre(*rect);
+    if (const auto* ui = world.System<UiSystem>()) {
+        if (ui->PressHandlerAt(point) != button) {
+            const Graphic* top = ui->GraphicAt(point);
+            error = button->Object().Path() + " is covered by " +
+                    (top ? top->Object().Path() : std::string("nothing that takes touches"));
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace engine

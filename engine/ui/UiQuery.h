@@ -28,6 +28,10 @@ public:
     static Text* FindText(const World& world, std::string_view name, std::string& error);
     // The centre of an object's rectangle, in screen pixels.
     static glm::vec2 ScreenCentre(const RectTransform& rect);
+    // Where a finger would press the one pressable button matching `name`: its centre,
+    // when nothing else takes touches there. False, with the reason in `error`, otherwise.
+    static bool PressPoint(const World& world, std::string_view name, glm::vec2& point,
+                           std::string& error);
 };
 
 }  // namespace engine

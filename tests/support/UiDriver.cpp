@@ -43,27 +43,12 @@ void UiDriver::Install(engine::World& world) {
 
 bool UiDriver::Press(TestWorld& world, std::string_view name) {
     std::string error;
-    engine::Button* button = engine::UiQuery::FindButton(world.GetWorld(), name, error);
-    if (!button) {
+    glm::vec2 point;
+    if (!engine::UiQuery::PressPoint(world.GetWorld(), name, point, error)) {
         ADD_FAILURE() << "UiDriver::Press: " << error;
         return false;
     }
-    const auto* rect = button->Object().GetComponent<engine::RectTransform>();
-    if (!rect) {
-        ADD_FAILURE() << "UiDriver::Press: " << button->Object().Path() << " has no RectTransform";
-        return false;
-    }
-    glm::vec2 centre = engine::UiQuery::ScreenCentre(*rect);
-    if (const auto* ui = world->System<engine::UiSystem>()) {
-        if (ui->PressHandlerAt(centre) != button) {
-            const engine::Graphic* top = ui->GraphicAt(centre);
-            ADD_FAILURE() << "UiDriver::Press: " << button->Object().Path() << " is covered by "
-                          << (top ? top->Object().Path()
-                                  : std::string("nothing that takes touches"));
-            return false;
-        }
-    }
-    Tap(world, centre);
+    Tap(world, point);
     return true;
 }
 

@@ -1,6 +1,7 @@
 // The game's screenshot mode end to end: under Xvfb when it is installed, and with no
-// display at all (the window falls back to SDL's offscreen driver). The demo scene's badge
-// must be at its place in its colour, the sky above the horizon, and the picture varied.
+// display at all (the window falls back to SDL's offscreen driver). A fresh install opens
+// on the main menu: its Play button must be at its place in its colour, the backdrop dark
+// behind it, and the picture varied (text, panels).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/DemoScene.h"
+#include "content/ui/MenuStyle.h"
 #include "engine/render/ImageFile.h"
 
 namespace {
@@ -42,7 +43,11 @@ TEST(Screenshot, WritesTheRequestedFrameWithSceneAndOverlayInPlace) {
         const std::filesystem::path path =
             std::filesystem::current_path() / ("screenshot-" + run.name + ".png");
         std::filesystem::remove(path);
+        const std::filesystem::path store =
+            std::filesystem::current_path() / ("screenshot-" + run.name + ".db");
+        std::filesystem::remove(store);
         const std::string command = run.prefix + "'" DM_GAME_BINARY "' --quiet --frames 5" +
+                                    " --store '" + store.string() + "'" +
                                     " --width " + std::to_string(kWidth) + " --height " +
                                     std::to_string(kHeight) + " --screenshot '" + path.string() +
                                     "'";
@@ -52,18 +57,14 @@ TEST(Screenshot, WritesTheRequestedFrameWithSceneAndOverlayInPlace) {
         ASSERT_EQ(shot->Width(), kWidth);
         ASSERT_EQ(shot->Height(), kHeight);
 
-        const glm::vec2 badge = (app::DemoScene::kBadgeMin + app::DemoScene::kBadgeMax) * 0.5f;
-        const glm::vec4 badgeColor =
-            At(*shot, static_cast<int>(badge.x), static_cast<int>(badge.y));
-        for (int i = 0; i < 3; ++i)
-            EXPECT_NEAR(badgeColor[i], app::DemoScene::kBadgeColor[i], 0.02f);
-
-        // Looking level, the top of the view is sky: blue over white.
-        const glm::vec4 sky = At(*shot, kWidth / 2, kHeight - 3);
-        EXPECT_GT(sky.b, sky.r + 0.15f);
-        EXPECT_GT(sky.b, 0.6f);
-        const glm::vec4 floor = At(*shot, kWidth / 2, 3);
-        EXPECT_LT(floor.b, floor.g);
+        // The canvas is 1280x720 scaled to the window: the Play button spans canvas x
+        // 450-830 and y 328-412 from the bottom; left of its label it is plain amber.
+        const float scale = static_cast<float>(kWidth) / 1280.0f;
+        const glm::vec4 play =
+            At(*shot, static_cast<int>(490.0f * scale), static_cast<int>(370.0f * scale));
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(play[i], content::MenuStyle::kAccent[i], 0.03f);
+        const glm::vec4 corner = At(*shot, 3, 3);
+        EXPECT_LT(corner.r + corner.g + corner.b, 0.5f);
 
         std::set<std::uint32_t> colors;
         const auto& pixels = shot->Pixels();

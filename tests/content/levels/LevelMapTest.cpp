@@ -4,6 +4,7 @@
 #include "content/levels/LevelBuilder.h"
 #include "content/levels/LevelMap.h"
 #include "content/levels/MapFiles.h"
+#include "engine/nav/NavWorld.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "tests/support/TestWorld.h"
@@ -94,4 +95,10 @@ TEST(LevelBuilder, BuildsMergedWallsMarkersAndCallsTheKit) {
     auto west = physics->Raycast(spawn + glm::vec3(0, 1, 0), {-1, 0, 0});
     ASSERT_TRUE(west);
     EXPECT_LT(west->distance, 2.0f);
+
+    // Its navigation mesh leads round the inner block from the player to the guard.
+    auto* nav = t->System<engine::NavWorld>();
+    ASSERT_TRUE(nav->HasMesh());
+    auto path = nav->FindPath(spawn, map->PlacementsOf(MapKind::Guard)[0].position);
+    EXPECT_GE(path.size(), 2u);
 }

@@ -1,0 +1,124 @@
+#include "app/AutoplayBot.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/AutoplayPilot.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/ui/UiQuery.h"
+#include "game/core/ProgressKeys.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kBotTouchId = 91;
+
+// Presses a button as a finger would, waiting up to `patience` seconds for it to appear
+// (screens slide in, loading panels come and go).
+bool PressWhenReady(engine::World& world, const std::string& name, float dt, std::ostream& out,
+                    double patience = 8.0) {
+    engine::Input* input = world.System<engine::Input>();
+    if (!input) return false;
+    const double giveUp = world.clock.RealTime() + patience;
+    std::string error;
+    glm::vec2 point;
+    while (!engine::UiQuery::PressPoint(world, name, point, error)) {
+        if (world.clock.RealTime() > giveUp || world.QuitRequested()) {
+            out << "bot: cannot press " << name << ": " << error << "\n";
+            return false;
+        }
+        world.Step(dt);
+    }
+    input->InjectTouchDown(kBotTouchId, point);
+    world.Step(dt);
+    input->InjectTouchUp(kBotTouchId);
+    world.Step(dt);
+    return true;
+}
+
+bool Showing(const engine::World& world, const char* tag) { return world.FindWithTag(tag) != nullptr; }
+
+}  // namespace
+
+bool AutoplayBot::StartPilot(engine::World& world, std::ostream& out) {
+    if (world.FindObjectOfType<AutoplayPilot>(true)) return true;
+    engine::SceneObject& seat = world.CreateObject("Autoplay Pilot");
+    world.DontDestroyOnLoad(&seat);
+    auto& pilot = seat.AddComponent<AutoplayPilot>();
+    pilot.report = [&out](const std::string& line) { out << line << std::endl; };
+    pilot.useMedikit = [](engine::World& w) {
+        std::string error;
+        glm::vec2 point;
+        engine::Input* input = w.System<engine::Input>();
+        if (!input || !engine::UiQuery::PressPoint(w, "UseMedikitButton", point, error)) return false;
+        // Down now, up on the next frame: the pilot runs once per frame.
+        input->InjectTouchDown(kBotTouchId + 1, point);
+        input->InjectTouchUp(kBotTouchId + 1);
+        return true;
+    };
+    return true;
+}
+
+AutoplayBot::Result AutoplayBot::Run(engine::World& world, const Options& options, std::ostream& out) {
+    const int mission = options.mission;
+    auto* store = world.System<engine::SettingsStore>();
+    const int unlocked = store ? std::min(store->GetInt(game::ProgressKeys::UnlockedLevels), 19) : 0;
+    if (mission < 1 || mission > 20 || mission > unlocked + 1) {
+        out << "bot: mission " << mission << " is locked; missions 1 to " << unlocked + 1
+            << " are open in this store" << std::endl;
+        return kLocked;
+    }
+    const float dt = options.frameTime;
+    if (world.clock.FrameCount() == 0) world.Step(dt);
+
+    const int chapter = (mission - 1) / 5 + 1;
+    const std::vector<std::string> route = {
+        "PlayButton",         "ArmoryPlayButton",
+        "MissionModeButton",  "ModePlayButton",
+        "Chapter" + std::to_string(chapter) + "Button", "ChapterPlayButton",
+        "Mission" + std::to_string(mission) + "Button", "MissionStartButton",
+    };
+    out << "bot: to mission " << mission << " through the menus" << std::endl;
+    for (const std::string& button : route) {
+        if (!PressWhenReady(world, button, dt, out)) return kFailed;
+    }
+    // The loading panel, then the mission scene and its player.
+    const double loadBy = world.clock.RealTime() + 30.0;
+    while (!(world.ActiveScene().name == "Chapters" && world.FindWithTag("Player"))) {
+        if (world.clock.RealTime() > loadBy) {
+            out << "bot: the mission did not load" << std::endl;
+            return kFailed;
+        }
+        world.Step(dt);
+    }
+    out << "bot: mission " << mission << " started" << std::endl;
+    StartPilot(world, out);
+
+    const double start = world.clock.GameTime();
+    const double stalledBy = world.clock.RealTime() + options.timeoutSeconds * 4 + 60;
+    while (true) {
+        if (Showing(world, "ClearMenu")) {
+            out << "bot: mission " << mission << " cleared in "
+                << static_cast<int>(world.clock.GameTime() - start) << " s" << std::endl;
+            return kCleared;
+        }
+        if (Showing(world, "FailedMenu")) {
+            out << "bot: mission " << mission << " failed after "
+                << static_cast<int>(world.clock.GameTime() - start) << " s" << std::endl;
+            return kFailed;
+        }
+        if (world.clock.GameTime() - start > options.timeoutSeconds ||
+            world.clock.RealTime() > stalledBy || world.QuitRequested()) {
+            out << "bot: mission " << mission << " timed out after "
+                << static_cast<int>(world.clock.GameTime() - start) << " s of game time" << std::endl;
+            return kTimedOut;
+        }
+        world.Step(dt);
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,29 @@
+#pragma once
+// AutoplayBot: plays a mission from a store as a player would: through the main menu, the
+// armory and the mode menu to mission N, then with the AutoplayPilot at the controls. It
+// prints progress lines and says how the mission ended.
+#include <ostream>
+
+namespace engine {
+class World;
+}
+
+namespace app {
+
+class AutoplayBot {
+public:
+    enum Result { kCleared = 0, kFailed = 1, kTimedOut = 2, kLocked = 3 };
+
+    struct Options {
+        int mission = 1;
+        float frameTime = 1.0f / 60.0f;
+        double timeoutSeconds = 600.0;  // of game time in the mission
+    };
+
+    // From the first screen of scene 0 to the clear or fail screen of the mission.
+    static Result Run(engine::World& world, const Options& options, std::ostream& out);
+    // Puts the pilot at the controls of whatever is being played (the scenario `bot on`).
+    static bool StartPilot(engine::World& world, std::ostream& out);
+};
+
+}  // namespace app

@@ -1,0 +1,220 @@
+#include "app/AutoplayPilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/nav/NavWorld.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "framework/player/LookController.h"
+#include "framework/player/PlayerVitals.h"
+#include "framework/services/MinimapMarker.h"
+#include "framework/weapons/PlayerWeaponSet.h"
+#include "framework/weapons/WeaponHandler.h"
+
+namespace app {
+
+namespace {
+
+constexpr float kChestHeight = 1.3f;
+constexpr float kCornerReached = 0.8f;
+constexpr double kReplanEvery = 1.0;
+
+float WrapDegrees(float a) {
+    while (a > 180.0f) a -= 360.0f;
+    while (a < -180.0f) a += 360.0f;
+    return a;
+}
+
+float YawOf(glm::vec3 d) { return glm::degrees(std::atan2(d.x, d.z)); }
+
+float PitchOf(glm::vec3 d) {
+    return glm::degrees(std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)));
+}
+
+}  // namespace
+
+bool AutoplayPilot::FindRig(Rig& rig) const {
+    engine::World& world = GetWorld();
+    rig.player = world.FindWithTag("Player");
+    if (!rig.player) return false;
+    rig.vitals = rig.player->GetComponent<framework::PlayerVitals>();
+    if (engine::SceneObject* fps = world.Find("FPS Weapons"))
+        rig.weapons = fps->GetComponent<framework::PlayerWeaponSet>();
+    rig.camera = world.FindWithTag("MainCamera");
+    if (rig.camera && rig.camera->Parent())
+        rig.look = rig.camera->Parent()->GetComponent<framework::LookController>();
+    return rig.vitals && rig.weapons && rig.camera && rig.look;
+}
+
+bool AutoplayPilot::InView(const Rig& rig, engine::SceneObject& enemy) const {
+    auto* physics = GetWorld().System<engine::PhysicsWorld>();
+    if (!physics) return false;
+    glm::vec3 eye = rig.camera->transform.Position();
+    glm::vec3 chest = enemy.transform.Position() + glm::vec3(0, kChestHeight, 0);
+    glm::vec3 d = chest - eye;
+    float distance = glm::length(d);
+    if (distance < 1e-3f) return true;
+    auto hit = physics->Raycast(eye, d / distance, distance + 0.5f);
+    if (!hit || !hit->object) return false;
+    return hit->object == &enemy || hit->object->IsDescendantOf(enemy);
+}
+
+engine::SceneObject* AutoplayPilot::ChooseTarget(const Rig& rig, bool& visible) const {
+    glm::vec3 me = rig.player->transform.Position();
+    engine::SceneObject* best = nullptr;
+    float bestScore = 1e30f;
+    visible = false;
+    for (auto* marker : GetWorld().FindObjectsOfType<framework::MinimapMarker>()) {
+        if (marker->kind != framework::MinimapMarker::Kind::Enemy || !marker->Shown()) continue;
+        engine::SceneObject& enemy = marker->Object();
+        bool seen = InView(rig, enemy);
+        // Someone in view beats anyone behind a wall; then the nearest.
+        float score = glm::distance(me, enemy.transform.Position()) + (seen ? 0.0f : 1000.0f);
+        if (score < bestScore) {
+            bestScore = score;
+            best = &enemy;
+            visible = seen;
+        }
+    }
+    return best;
+}
+
+void AutoplayPilot::Aim(const Rig& rig, glm::vec3 point, float& yawError, float& pitchError) {
+    glm::vec3 eye = rig.camera->transform.Position();
+    glm::vec3 want = point - eye;
+    glm::vec3 have = rig.camera->transform.Forward();
+    yawError = WrapDegrees(YawOf(want) - YawOf(have));
+    pitchError = PitchOf(want) - PitchOf(have);
+    const float perUnitX = rig.look->sensitivityX * rig.look->sensitivityScale * rig.look->zoomScale;
+    const float perUnitY = rig.look->sensitivityY * rig.look->sensitivityScale * rig.look->zoomScale;
+    // Close most of the gap each frame, no faster than a thumb would.
+    float turnX = std::clamp(yawError * 0.6f, -maxTurnPerFrame, maxTurnPerFrame);
+    float turnY = std::clamp(pitchError * 0.6f, -maxTurnPerFrame, maxTurnPerFrame);
+    if (auto* input = GetWorld().System<engine::Input>()) {
+        input->SetAxis("Look X", perUnitX > 0 ? turnX / perUnitX : 0.0f);
+        input->SetAxis("Look Y", perUnitY > 0 ? turnY / perUnitY : 0.0f);
+    }
+}
+
+void AutoplayPilot::Walk(const Rig& rig, engine::SceneObject& target) {
+    engine::World& world = GetWorld();
+    auto* nav = world.System<engine::NavWorld>();
+    auto* input = world.System<engine::Input>();
+    if (!nav || !input) return;
+    const double now = Time().GameTime();
+    glm::vec3 me = rig.player->transform.Position();
+    if (now - pathTime_ > kReplanEvery || corner_ >= path_.size() || target_.Get() != &target) {
+        path_ = nav->FindPath(me, target.transform.Position());
+        corner_ = path_.size() > 1 ? 1 : 0;
+        pathTime_ = now;
+        target_ = &target;
+    }
+    while (corner_ < path_.size() &&
+           glm::length(glm::vec2(path_[corner_].x - me.x, path_[corner_].z - me.z)) < kCornerReached)
+        ++corner_;
+    glm::vec3 goal = corner_ < path_.size() ? path_[corner_] : target.transform.Position();
+    float yawError = 0, pitchError = 0;
+    Aim(rig, goal + glm::vec3(0, rig.camera->transform.Position().y - goal.y, 0), yawError, pitchError);
+
+    // Stuck against something: step sideways and hop for a moment, then plan again.
+    if (now - lastProgressTime_ > 2.0) {
+        if (glm::distance(me, lastProgressPos_) < 0.5f) {
+            unstickUntil_ = now + 0.6;
+            unstickSide_ = -unstickSide_;
+            pathTime_ = -100.0;
+            Press("Jump");
+        }
+        lastProgressPos_ = me;
+        lastProgressTime_ = now;
+    }
+    const bool unsticking = now < unstickUntil_;
+    input->SetAxis("Horizontal", unsticking ? unstickSide_ : 0.0f);
+    input->SetAxis("Vertical", unsticking ? 0.3f : (std::abs(yawError) < 35.0f ? 1.0f : 0.2f));
+}
+
+void AutoplayPilot::Idle() {
+    if (auto* input = GetWorld().System<engine::Input>()) {
+        input->SetAxis("Horizontal", 0.0f);
+        input->SetAxis("Vertical", 0.0f);
+        input->SetAxis("Look X", 0.0f);
+        input->SetAxis("Look Y", 0.0f);
+        input->SetButton("Fire", false);
+    }
+    triggerDown_ = false;
+}
+
+void AutoplayPilot::Press(const std::string& button) {
+    if (auto* input = GetWorld().System<engine::Input>()) input->SetButton(button, true);
+    pressed_.push_back(button);
+}
+
+void AutoplayPilot::LateUpdate() {
+    auto* input = GetWorld().System<engine::Input>();
+    if (!input) return;
+    // Buttons pressed last frame have been read: let go.
+    for (const auto& name : pressed_) input->SetButton(name, false);
+    pressed_.clear();
+
+    Rig rig;
+    if (!FindRig(rig) || rig.vitals->dead || !rig.player->ActiveInHierarchy()) {
+        Idle();
+        return;
+    }
+    const double now = Time().GameTime();
+    bool visible = false;
+    engine::SceneObject* target = ChooseTarget(rig, visible);
+    framework::WeaponHandler* gun = rig.weapons->CurrentWeaponHandler();
+    if (gun) shots_ = std::max(shots_, gun->shotsFired);
+
+    if (report && now - lastReport_ >= reportEvery) {
+        lastReport_ = now;
+        int enemies = 0;
+        for (auto* m : GetWorld().FindObjectsOfType<framework::MinimapMarker>())
+            enemies += m->kind == framework::MinimapMarker::Kind::Enemy && m->Shown();
+        report("bot: t=" + std::to_string(static_cast<int>(Time().TimeSinceLevelLoad())) +
+               "s enemies on the map " + std::to_string(enemies) + ", health " +
+               std::to_string(static_cast<int>(rig.vitals->hitPoints)) + ", shots " + std::to_string(shots_));
+    }
+
+    if (rig.vitals->hitPoints < lowHealth && useMedikit && now - lastMedikit_ > 3.0) {
+        lastMedikit_ = now;
+        if (useMedikit(GetWorld()) && report) report("bot: medikit used");
+    }
+
+    if (!gun || gun->kind != framework::WeaponHandler::Kind::Gun) {
+        Press("NextWeapon");
+    } else if (!gun->reloading && gun->bulletsLeft == 0 && gun->ammo > 0) {
+        Press("Reload");
+    } else if (gun->bulletsLeft == 0 && gun->ammo == 0) {
+        Press("NextWeapon");
+    }
+
+    if (!target) {
+        Idle();
+        return;
+    }
+    if (visible && gun && glm::distance(rig.player->transform.Position(), target->transform.Position()) <
+                           gun->range * 0.8f) {
+        float yawError = 0, pitchError = 0;
+        Aim(rig, target->transform.Position() + glm::vec3(0, kChestHeight, 0), yawError, pitchError);
+        input->SetAxis("Horizontal", 0.0f);
+        input->SetAxis("Vertical", 0.0f);
+        const bool onTarget = std::abs(yawError) < fireWithin && std::abs(pitchError) < fireWithin * 1.5f;
+        // A semi-automatic gun fires on each press: let go between shots.
+        const bool pull = onTarget && (gun->automatic || !triggerDown_);
+        input->SetButton("Fire", pull);
+        triggerDown_ = pull;
+        lastProgressTime_ = now;
+        lastProgressPos_ = rig.player->transform.Position();
+        return;
+    }
+    input->SetButton("Fire", false);
+    triggerDown_ = false;
+    Walk(rig, *target);
+}
+
+}  // namespace app

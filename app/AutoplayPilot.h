@@ -1,0 +1,73 @@
+#pragma once
+// AutoplayPilot: plays a mission the way a person would, through the player's own named
+// axes and buttons ("Horizontal", "Vertical", "Look X", "Look Y", "Fire", "Reload",
+// "NextWeapon"). It knows only what the screen shows: enemy positions from the minimap's
+// markers, and whether an enemy is in view from a ray along the camera's line of sight.
+// It walks the navigation mesh toward the nearest known enemy, turns at a human rate,
+// fires once the sights are on, reloads, switches off empty guns, and asks for a medikit
+// when low. Its writes land in LateUpdate, so the player reads them next frame, as it
+// would a finger's.
+#include <functional>
+#include <glm/vec3.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+
+namespace framework {
+class PlayerVitals;
+class PlayerWeaponSet;
+class LookController;
+}  // namespace framework
+
+namespace app {
+
+class AutoplayPilot : public engine::Component {
+public:
+    // Degrees the view may turn in one frame, and the aim error that fires.
+    float maxTurnPerFrame = 6.0f;
+    float fireWithin = 2.0f;
+    float lowHealth = 45.0f;
+    float reportEvery = 10.0f;  // game seconds between progress lines
+    // Called when health is low; true when a medikit was used (the HUD's button).
+    std::function<bool(engine::World&)> useMedikit;
+    // Progress lines ("bot: ...") go here.
+    std::function<void(const std::string&)> report;
+
+    void LateUpdate() override;
+
+    int ShotsFired() const { return shots_; }
+
+private:
+    struct Rig {
+        engine::SceneObject* player = nullptr;
+        framework::PlayerVitals* vitals = nullptr;
+        framework::PlayerWeaponSet* weapons = nullptr;
+        framework::LookController* look = nullptr;
+        engine::SceneObject* camera = nullptr;
+    };
+    bool FindRig(Rig& rig) const;
+    engine::SceneObject* ChooseTarget(const Rig& rig, bool& visible) const;
+    bool InView(const Rig& rig, engine::SceneObject& enemy) const;
+    void Aim(const Rig& rig, glm::vec3 point, float& yawError, float& pitchError);
+    void Walk(const Rig& rig, engine::SceneObject& target);
+    void Idle();
+    void Press(const std::string& button);
+
+    engine::Handle<engine::SceneObject> target_;
+    std::vector<glm::vec3> path_;
+    std::size_t corner_ = 0;
+    double pathTime_ = -100.0;
+    glm::vec3 lastProgressPos_{0.0f};
+    double lastProgressTime_ = 0.0;
+    double unstickUntil_ = -1.0;
+    float unstickSide_ = 1.0f;
+    double lastReport_ = -100.0;
+    double lastMedikit_ = -100.0;
+    bool triggerDown_ = false;
+    std::vector<std::string> pressed_;  // buttons held for one frame
+    int shots_ = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,24 @@
+#include "content/menus/MenuTemplates.h"
+
+#include "content/menus/InventoryTemplate.h"
+#include "content/menus/LevelClearTemplate.h"
+#include "content/menus/LevelFailTemplate.h"
+#include "content/menus/LoadingTemplate.h"
+#include "content/menus/MainMenuTemplate.h"
+#include "content/menus/ModeSelectionTemplate.h"
+#include "content/menus/QuitMenuTemplate.h"
+#include "engine/core/World.h"
+
+namespace content {
+
+void MenuTemplates::Register(engine::World& world) {
+    world.templates.Register("Menus/MainMenu", &MainMenuTemplate::Build);
+    world.templates.Register("Menus/QuitMenu", &QuitMenuTemplate::Build);
+    world.templates.Register("Menus/Inventory", &InventoryTemplate::Build);
+    world.templates.Register("Menus/ModeSelectionMenu", &ModeSelectionTemplate::Build);
+    world.templates.Register("Menus/Loading", &LoadingTemplate::Build);
+    world.templates.Register("Menus/LevelClearMenu", &LevelClearTemplate::Build);
+    world.templates.Register("Menus/LevelFailMenu", &LevelFailTemplate::Build);
+}
+
+}  // namespace content

@@ -1,0 +1,177 @@
+#include "content/missions/MissionTemplates.h"
+
+#include <fmt/format.h>
+#include <array>
+#include <memory>
+#include <optional>
+
+#include "content/levels/LevelBuilder.h"
+#include "content/levels/MapFiles.h"
+#include "content/missions/PropModels.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "framework/services/MinimapMarker.h"
+#include "game/mission/PickupItem.h"
+
+namespace content {
+
+namespace {
+
+using engine::SceneObject;
+using engine::World;
+
+constexpr int kNpcLayer = 13;
+
+struct Target {
+    const char* path;
+    const char* name;
+    void (*model)(SceneObject&);
+    glm::vec3 size;  // of its collider, standing on the ground
+};
+const std::array<Target, 4> kTargets = {{
+    {"Targets/Rocket", "Rocket Launcher", &PropModels::RocketLauncher, {2.2f, 2.4f, 3.0f}},
+    {"Targets/25mm", "25mm Gun", &PropModels::AntiAirGun, {2.0f, 2.2f, 2.4f}},
+    {"Targets/Radar", "Radar", &PropModels::Radar, {2.0f, 4.0f, 2.0f}},
+    {"Targets/Truck", "Truck", &PropModels::Truck, {2.4f, 2.6f, 5.5f}},
+}};
+
+SceneObject& BuildTarget(World& world, SceneObject* parent, const Target& target) {
+    SceneObject& root = world.CreateObject(target.name, parent);
+    root.SetTag("Explodeable");
+    target.model(root);
+    root.AddComponent<framework::MinimapMarker>().kind = framework::MinimapMarker::Kind::Target;
+    auto& box = root.AddComponent<engine::BoxCollider>();
+    box.size = target.size;
+    box.center = {0.0f, target.size.y * 0.5f, 0.0f};
+    return root;
+}
+
+// Instances of the collectible templates carry the names the pickup objective counts.
+struct Collectible {
+    const char* path;
+    const char* instanceName;
+    void (*model)(SceneObject&);
+};
+const std::array<Collectible, 3> kCollectibles = {{
+    {"Pickups/Birefcase Silver", "Birefcase Silver(Clone)", &PropModels::Briefcase},
+    {"Pickups/File", "File(Clone)", &PropModels::File},
+    {"Pickups/Newspaper", "Newspaper(Clone)", &PropModels::Newspaper},
+}};
+
+SceneObject& BuildCollectible(World& world, SceneObject* parent, const Collectible& item) {
+    SceneObject& root = world.CreateObject(item.instanceName, parent);
+    item.model(root);
+    auto& trigger = root.AddComponent<engine::SphereCollider>();
+    trigger.isTrigger = true;
+    trigger.radius = 1.0f;
+    trigger.center = {0.0f, 0.5f, 0.0f};
+    root.AddComponent<game::PickupItem>();
+    root.AddComponent<framework::MinimapMarker>().kind = framework::MinimapMarker::Kind::Pickup;
+    return root;
+}
+
+// Until the NPC packages bring the soldier and the hostage, the levels hold stand-ins
+// with their tags, layers and bodies.
+void StandInSoldier(World& world, SceneObject& level, const SoldierSpawn& spawn) {
+    SceneObject& soldier = world.CreateObject(spawn.guard ? "Guard" : "Soldier", &level);
+    soldier.SetTag("Flesh");
+    soldier.SetLayer(kNpcLayer);
+    soldier.transform.SetPosition(spawn.position);
+    soldier.transform.SetEulerAngles({0.0f, spawn.yaw, 0.0f});
+    PropModels::Figure(soldier, {0.26f, 0.3f, 0.2f, 1.0f}, true);
+    soldier.AddComponent<framework::MinimapMarker>().kind = framework::MinimapMarker::Kind::Enemy;
+    auto& body = soldier.AddComponent<engine::CapsuleCollider>();
+    body.radius = 0.35f;
+    body.height = 1.8f;
+    body.center = {0.0f, 0.9f, 0.0f};
+}
+
+void StandInHostage(World& world, SceneObject& level, const MapPlacement& at) {
+    SceneObject& hostage = world.CreateObject("Hostage", &level);
+    hostage.SetTag("npcMove");
+    hostage.SetLayer(kNpcLayer);
+    hostage.transform.SetPosition(at.position);
+    PropModels::Figure(hostage, {0.75f, 0.45f, 0.2f, 1.0f}, false);
+    hostage.AddComponent<framework::MinimapMarker>().kind = framework::MinimapMarker::Kind::Hostage;
+    auto& body = hostage.AddComponent<engine::CapsuleCollider>();
+    body.radius = 0.35f;
+    body.height = 1.8f;
+    body.center = {0.0f, 0.9f, 0.0f};
+}
+
+void RescueGoal(World& world, SceneObject& level, const MapPlacement& at) {
+    SceneObject& goal = world.CreateObject("RescueGoal", &level);
+    goal.transform.SetPosition(at.position);
+}
+
+void Pickup(World& world, SceneObject& level, const MapPlacement& at) {
+    const char* path = at.kind == MapKind::Briefcase ? kCollectibles[0].path
+                       : at.kind == MapKind::File    ? kCollectibles[1].path
+                                                     : kCollectibles[2].path;
+    world.Instantiate(path, at.position, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), &level);
+}
+
+LevelKit Kit() {
+    LevelKit kit;
+    kit.soldier = &StandInSoldier;
+    kit.hostage = &StandInHostage;
+    kit.rescueGoal = &RescueGoal;
+    kit.pickup = &Pickup;
+    return kit;
+}
+
+// A map that does not load still gives a level the mission can start in: a floor and
+// the player spawner, so the player is not left in the void.
+SceneObject& FallbackLevel(World& world, SceneObject* parent, int mission) {
+    std::string error;
+    std::optional<LevelMap> map =
+        LevelMap::Parse("name Fallback\nmap\n#####\n#.P.#\n#####\nend\n",
+                        fmt::format("fallback for mission {}", mission), error);
+    return LevelBuilder::Build(world, parent, *map, Kit());
+}
+
+}  // namespace
+
+std::string MissionTemplates::LevelPath(int mission) {
+    return fmt::format("Levels/Mission{:02d}", mission);
+}
+
+std::string MissionTemplates::TargetPath(int kind) {
+    return kind >= 0 && kind < static_cast<int>(kTargets.size())
+               ? kTargets[static_cast<std::size_t>(kind)].path
+               : std::string();
+}
+
+void MissionTemplates::Register(World& world) {
+    for (const Target& target : kTargets) {
+        world.templates.Register(target.path,
+                                 [&target](World& w, SceneObject* parent) -> SceneObject& {
+                                     return BuildTarget(w, parent, target);
+                                 });
+    }
+    for (const Collectible& item : kCollectibles) {
+        world.templates.Register(item.path, [&item](World& w, SceneObject* parent) -> SceneObject& {
+            return BuildCollectible(w, parent, item);
+        });
+    }
+    for (int mission = 1; mission <= kMissions; ++mission) {
+        const std::string file = fmt::format("mission{:02d}.map", mission);
+        std::string error;
+        std::optional<LevelMap> loaded = MapFiles::Load(file, error);
+        if (!loaded) engine::Log::Error("mission {}: {}; it gets an empty yard", mission, error);
+        auto map = loaded ? std::make_shared<const LevelMap>(std::move(*loaded)) : nullptr;
+        world.templates.Register(
+            LevelPath(mission), [map, mission](World& w, SceneObject* parent) -> SceneObject& {
+                if (!map) return FallbackLevel(w, parent, mission);
+                SceneObject& level = LevelBuilder::Build(w, parent, *map, Kit());
+                level.SetName(fmt::format("Mission{:02d}", mission));
+                return level;
+            });
+    }
+}
+
+}  // namespace content

@@ -1,0 +1,26 @@
+#pragma once
+// MissionTemplates: registers what the mission manager instantiates: the 20 level
+// templates ("Levels/Mission01" to "Levels/Mission20", built from the level maps), the
+// four target templates ("Targets/Rocket", "Targets/25mm", "Targets/Radar",
+// "Targets/Truck", tagged "Explodeable") and the three collectibles ("Pickups/Birefcase
+// Silver", "Pickups/File", "Pickups/Newspaper").
+#include <string>
+
+namespace engine {
+class World;
+}
+
+namespace content {
+
+class MissionTemplates {
+public:
+    static constexpr int kMissions = 20;
+
+    static void Register(engine::World& world);
+    // "Levels/Mission07" for mission 7.
+    static std::string LevelPath(int mission);
+    // Target template by kind: 0 rocket, 1 25 mm, 2 radar, 3 truck.
+    static std::string TargetPath(int kind);
+};
+
+}  // namespace content

@@ -1,0 +1,26 @@
+#pragma once
+// PropModels: the simple models of the mission's things, built from the engine's shapes:
+// the four kinds of target, the three collectibles, and the stand-in soldier and hostage
+// the levels use until the NPC packages bring their own.
+#include <glm/vec4.hpp>
+
+namespace engine {
+class SceneObject;
+}
+
+namespace content {
+
+class PropModels {
+public:
+    static void RocketLauncher(engine::SceneObject& root);
+    static void AntiAirGun(engine::SceneObject& root);
+    static void Radar(engine::SceneObject& root);
+    static void Truck(engine::SceneObject& root);
+    static void Briefcase(engine::SceneObject& root);
+    static void File(engine::SceneObject& root);
+    static void Newspaper(engine::SceneObject& root);
+    // A standing figure: body, head and, for a soldier, a gun.
+    static void Figure(engine::SceneObject& root, glm::vec4 clothes, bool armed);
+};
+
+}  // namespace content

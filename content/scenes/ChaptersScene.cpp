@@ -1,0 +1,83 @@
+#include "content/scenes/ChaptersScene.h"
+
+#include <memory>
+
+#include "content/missions/MissionTemplates.h"
+#include "content/player/PlayerRig.h"
+#include "content/ui/MenuKit.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/ModelBuilder.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/SkyMaterial.h"
+#include "game/mission/GameManager.h"
+
+namespace content {
+
+namespace {
+
+using engine::SceneObject;
+using engine::World;
+
+// Sky, light and the ground beyond the level; shown by the manager before the first frame.
+SceneObject& Environment(World& world) {
+    if (auto* settings = world.System<engine::RenderSettings>()) {
+        settings->SetSky(std::make_shared<engine::SkyMaterial>(
+            "Mission Sky", glm::vec4{0.3f, 0.45f, 0.7f, 1.0f}, glm::vec4{0.78f, 0.8f, 0.78f, 1.0f},
+            glm::vec4{0.32f, 0.3f, 0.26f, 1.0f}));
+        settings->SetAmbientLight({0.36f, 0.38f, 0.4f});
+        engine::FogSettings fog;
+        fog.enabled = true;
+        fog.start = 40.0f;
+        fog.end = 160.0f;
+        fog.color = {0.72f, 0.76f, 0.76f, 1.0f};
+        settings->SetFog(fog);
+    }
+    SceneObject& environment = world.CreateObject("Environment");
+    SceneObject& sun = world.CreateObject("Sun", &environment);
+    sun.transform.SetEulerAngles({50.0f, -35.0f, 0.0f});
+    auto& light = sun.AddComponent<engine::Light>(engine::Light::Type::Directional);
+    light.SetColor({1.0f, 0.95f, 0.86f, 1.0f});
+    light.SetIntensity(0.95f);
+    SceneObject& ground = world.CreateObject("Ground", &environment);
+    ground.transform.SetPosition({0.0f, -0.25f, 0.0f});
+    ground.transform.SetLocalScale({30.0f, 1.0f, 30.0f});
+    engine::ModelBuilder::AddShape(
+        ground, engine::Mesh::Plane(),
+        std::make_shared<engine::Material>("Ground", glm::vec4{0.3f, 0.34f, 0.24f, 1.0f}));
+    environment.SetActive(false);
+    return environment;
+}
+
+}  // namespace
+
+void ChaptersScene::Build(World& world) {
+    SceneObject& environment = Environment(world);
+    SceneObject* player = world.Instantiate(PlayerRig::kPath);
+    world.CreateObject("NPC Manager");
+
+    SceneObject& canvas = MenuKit::Screen(world, nullptr, "MissionCanvas", "Untagged", 30);
+    SceneObject& loading = MenuKit::LoadingPanel(world, canvas);
+
+    SceneObject& managerObject = world.CreateObject("GameManager");
+    managerObject.SetTag("GameManager");
+    auto& manager = managerObject.AddComponent<game::GameManager>();
+    manager.Environment = &environment;
+    if (player) {
+        manager.Cam = player->GetComponentInChildren<engine::Camera>(true);
+        manager.PlayerObj = player;
+    }
+    manager.loadingPanel = &loading;
+    for (int mission = 1; mission <= MissionTemplates::kMissions; ++mission) {
+        manager.Levels.push_back(MissionTemplates::LevelPath(mission));
+    }
+    for (int kind = 0; kind < 4; ++kind) {
+        manager.explodeables[static_cast<std::size_t>(kind)] = MissionTemplates::TargetPath(kind);
+    }
+}
+
+}  // namespace content

@@ -1,0 +1,16 @@
+#include "content/scenes/GameScenes.h"
+
+#include "content/scenes/ChaptersScene.h"
+#include "content/scenes/MainMenuScene.h"
+#include "content/scenes/StoryScene.h"
+#include "engine/core/World.h"
+
+namespace content {
+
+void GameScenes::Register(engine::World& world) {
+    world.scenes.Register(0, "MainMenu", &MainMenuScene::Build);
+    world.scenes.Register(1, "Chapters", &ChaptersScene::Build);
+    world.scenes.Register(3, "Story", &StoryScene::Build);
+}
+
+}  // namespace content

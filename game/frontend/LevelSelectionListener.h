@@ -1,0 +1,77 @@
+#pragma once
+// LevelSelectionListener: the mode menu ("Menus/ModeSelectionMenu", root tagged
+// "ModeMenu"), where the player picks the campaign or survival, a chapter and an unlocked
+// mission, and starts play. Its choices go to the shared game state (Constants) and the
+// "CurrentLevel" key; the mission scene's manager reads them. Before its first frame it
+// shows the cash, hands the HUD its gun pictures, settles the mission progress keys and
+// lifts the locks of the open missions. Its operations are bound to the menu's buttons.
+// Scene loads go through `loader` after the loading panel has shown for 1.5 seconds.
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Sprite.h"
+
+namespace engine {
+class Text;
+}
+namespace framework {
+class LoadingScreenLoader;
+}
+
+namespace game {
+
+class LevelSelectionListener : public engine::Component {
+public:
+    static inline engine::Handle<LevelSelectionListener> Instance;
+    engine::Handle<engine::SceneObject> chapterSelectionSub;
+    engine::Handle<engine::SceneObject> modeSelectionPanel;
+    engine::Handle<engine::SceneObject> ChaptersPanel;  // tagged "ChaptersMenu"
+    engine::Handle<engine::SceneObject> currentPanel;   // the open chapter's mission panel
+    std::array<engine::Handle<engine::SceneObject>, 4> Chapters;   // mission panels
+    std::array<engine::Handle<engine::SceneObject>, 4> completed;  // chapter badges
+    std::vector<engine::Sprite> weaponsImgesArray;  // at most 11: the HUD's gun pictures
+    std::vector<engine::Sprite> realWeaponsImges;   // gun number n at n - 1
+    std::vector<std::string> realWeaponsNames;      // gun number n at n - 1
+    engine::Handle<engine::Text> totalCash;
+    static inline engine::Handle<engine::SceneObject> highlighter;  // nothing uses it
+    engine::Handle<engine::SceneObject> MissionsPanel;
+    engine::Handle<engine::SceneObject> ModeDescriptionPanel;
+    engine::Handle<engine::SceneObject> ChaptersDescriptionPanel;
+    std::array<engine::Handle<engine::SceneObject>, 20> lockArray;  // mission buttons
+    engine::Handle<engine::SceneObject> modeDemoText;
+    engine::Handle<engine::SceneObject> chaptersDemoText;
+    engine::Handle<engine::SceneObject> loadingPanel;
+    engine::Handle<framework::LoadingScreenLoader> loader;
+
+    static constexpr double kLoadingPanelSeconds = 1.5;
+
+    void Start() override;
+
+    void SelectMode(int modeNo);
+    void SelectChapter(int chapNo);
+    void SelectLevel(int lvlNo);
+    void ShowModessDesPanel();
+    void ShowChaptersDesPanel();
+    void ShowMissionsPanel();
+    void InitializeMode();
+    void InitializeChap();
+    void InitializeMission();
+    void CloseMissionsPanel();
+    void BacktoChapterSelection();
+    void BacktoModeSelectionfromChapter();
+    void BacktoModeSelectionfromStory();
+    void BacktoMainMenu();
+    void StoyLoad();
+    void UpdateCashStatus();
+
+private:
+    engine::Routine LoadSceneAfterPanel(std::string sceneName);
+};
+
+}  // namespace game

@@ -1,0 +1,23 @@
+#include "game/mission/SceneLoads.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "framework/services/LoadingScreenLoader.h"
+
+namespace game {
+
+void SceneLoads::LoadBehindLoader(const engine::Component& from, std::string_view sceneName) {
+    engine::World& world = from.GetWorld();
+    auto* loader = from.Object().GetComponentInChildren<framework::LoadingScreenLoader>(true);
+    if (!loader) loader = world.FindObjectOfType<framework::LoadingScreenLoader>(true);
+    if (!loader) {
+        engine::Log::Warn("{}: no loading-screen loader; loading '{}' directly",
+                          from.Object().Path(), sceneName);
+        world.LoadScene(sceneName);
+        return;
+    }
+    loader->Object().SetActive(true);
+    loader->LoadScene(sceneName);
+}
+
+}  // namespace game

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/missions/MissionTemplates.h"
+#include "engine/core/World.h"
+#include "game/core/Constants.h"
+#include "game/mission/PickupItem.h"
+#include "tests/game/support/GameSession.h"
+
+using game_test::GameSession;
+
+namespace {
+
+int Count(engine::SceneObject& level, const char* name) {
+    int n = 0;
+    std::function<void(engine::SceneObject&)> walk = [&](engine::SceneObject& o) {
+        if (o.Name() == name) ++n;
+        for (engine::SceneObject* c : o.Children()) walk(*c);
+    };
+    walk(level);
+    return n;
+}
+
+int Tagged(engine::SceneObject& level, const char* tag) {
+    int n = 0;
+    std::function<void(engine::SceneObject&)> walk = [&](engine::SceneObject& o) {
+        if (o.CompareTag(tag)) ++n;
+        for (engine::SceneObject* c : o.Children()) walk(*c);
+    };
+    walk(level);
+    return n;
+}
+
+}  // namespace
+
+TEST(MissionContent, EveryLevelHasASpawnerEnemiesAndWhatItsChapterAsksFor) {
+    GameSession game;
+    EXPECT_EQ(game.T().Captured().Count("", spdlog::level::err), 0) << "every map loads";
+    for (int mission = 1; mission <= 20; ++mission) {
+        SCOPED_TRACE(mission);
+        const int chapter = (mission - 1) / 5 + 1;
+        engine::SceneObject* level =
+            game.World().Instantiate(content::MissionTemplates::LevelPath(mission));
+        ASSERT_NE(level, nullptr);
+        EXPECT_EQ(Tagged(*level, "PlayerSpawner"), 1);
+        EXPECT_GE(Tagged(*level, "Flesh"), 3);
+        const int targets = Tagged(*level, "RocketSpawner") + Tagged(*level, "25mmSpawner") +
+                            Tagged(*level, "RadarSpawner") + Tagged(*level, "TruckSpawner");
+        EXPECT_EQ(targets > 0, chapter == 3);
+        const bool rescues = chapter == 2 || chapter == 4;
+        EXPECT_EQ(Tagged(*level, "npcMove") > 0, rescues);
+        EXPECT_EQ(Count(*level, "RescueGoal") > 0, rescues);
+        int collectibles = 0;
+        for (auto* pickup : level->GetComponentsInChildren<game::PickupItem>(true)) {
+            collectibles += game::PickupItem::IsCollectible(pickup->Object().Name()) ? 1 : 0;
+        }
+        const int needed =
+            chapter == 4 && mission != 16
+                ? game::Constants::kPickableItemsAtStart[static_cast<std::size_t>(mission - 1)]
+                : 0;
+        EXPECT_EQ(collectibles, needed);
+        game.World().Destroy(level);
+        game.Frames(1);
+    }
+}
+
+TEST(MissionContent, EveryTargetTemplateIsAnExplodeableTarget) {
+    GameSession game;
+    for (int kind = 0; kind < 4; ++kind) {
+        engine::SceneObject* target =
+            game.World().Instantiate(content::MissionTemplates::TargetPath(kind));
+        ASSERT_NE(target, nullptr) << kind;
+        EXPECT_EQ(target->Tag(), "Explodeable");
+    }
+}

@@ -1,0 +1,94 @@
+#include "tests/game/support/GameSession.h"
+
+#include <gtest/gtest.h>
+
+#include "app/Host.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/ui/UiQuery.h"
+#include "game/core/Constants.h"
+#include "game/mission/GameManager.h"
+#include "tests/support/UiDriver.h"
+
+namespace game_test {
+
+GameSession::GameSession() {
+    game::Constants::ResetForNewRun();
+    app::Host::AddSystems(t_.GetWorld(), {});
+    // Sounds are heard by no test: short silent clips under the real names spare every
+    // session the synthesis of the menu music.
+    if (auto* audio = t_->System<engine::AudioSystem>()) {
+        audio->Clips().SetMaker([](std::string_view name) {
+            return engine::AudioClip::Create(std::string(name), 1, 8000,
+                                             std::vector<float>(400, 0.0f));
+        });
+    }
+    EXPECT_TRUE(app::Host::Boot(t_.GetWorld()));
+    t_.Step(2);
+}
+
+GameSession::~GameSession() {
+    t_->Shutdown();
+}
+
+engine::SettingsStore& GameSession::Store() {
+    return *t_->System<engine::SettingsStore>();
+}
+
+bool GameSession::Press(std::string_view button) {
+    return testing_support::UiDriver::Press(t_, button);
+}
+
+std::string GameSession::Text(std::string_view name) {
+    return testing_support::UiDriver::TextOf(t_.GetWorld(), name);
+}
+
+bool GameSession::Shown(std::string_view name) {
+    return !engine::UiQuery::Objects(t_.GetWorld(), name).empty();
+}
+
+int GameSession::CountTagged(std::string_view tag) {
+    return static_cast<int>(t_->FindAllWithTag(tag).size());
+}
+
+void GameSession::BackKey() {
+    auto* input = t_->System<engine::Input>();
+    input->InjectKeyDown(engine::KeyCode::Back);
+    t_.Step();
+    input->InjectKeyUp(engine::KeyCode::Back);
+    t_.Step();
+}
+
+void GameSession::PlayMission(int mission) {
+    ASSERT_TRUE(Press("PlayButton"));
+    PlayMissionFromArmory(mission);
+}
+
+void GameSession::PlayMissionFromArmory(int mission) {
+    const int chapter = (mission - 1) / 5 + 1;
+    ASSERT_TRUE(Press("ArmoryPlayButton"));
+    ASSERT_TRUE(Press("MissionModeButton"));
+    ASSERT_TRUE(Press("ModePlayButton"));
+    ASSERT_TRUE(Press("Chapter" + std::to_string(chapter) + "Button"));
+    ASSERT_TRUE(Press("ChapterPlayButton"));
+    ASSERT_TRUE(Press("Mission" + std::to_string(mission) + "Button"));
+    ASSERT_TRUE(Press("MissionStartButton"));
+    ASSERT_TRUE(t_.StepUntil([this] { return t_->ActiveScene().name == "Chapters"; }, 5.0));
+    t_.Step(2);  // the mission manager's first frame
+}
+
+void GameSession::KillEnemy() {
+    engine::SceneObject* soldier = t_->FindWithTag("Flesh");
+    ASSERT_NE(soldier, nullptr) << "no enemy left to kill";
+    t_->Destroy(soldier);
+    if (game::Constants::sceneToLoad != 1) return;
+    game::Constants::enemiesLeft -= 1;
+    if (game::Constants::enemiesLeft == 0) {
+        game::Constants::allEnemiesDead = true;
+        game::GameManager::ReportTo(t_.GetWorld());
+    }
+}
+
+}  // namespace game_test
