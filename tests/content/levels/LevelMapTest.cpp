@@ -102,3 +102,25 @@ TEST(LevelBuilder, BuildsMergedWallsMarkersAndCallsTheKit) {
     auto path = nav->FindPath(spawn, map->PlacementsOf(MapKind::Guard)[0].position);
     EXPECT_GE(path.size(), 2u);
 }
+
+TEST(MissionMaps, EveryMapBuildsAndEverythingInItCanBeWalkedTo) {
+    for (const MapFiles::File& file : MapFiles::All()) {
+        SCOPED_TRACE(file.name);
+        std::string error;
+        auto map = LevelMap::Parse(file.text, file.name, error);
+        ASSERT_TRUE(map) << error;
+        testing_support::TestWorld t;
+        app::Host::AddSystems(t.GetWorld(), {});
+        t.Build([&](engine::World& w) { LevelBuilder::Build(w, nullptr, *map, {}); });
+        auto* nav = t->System<engine::NavWorld>();
+        ASSERT_TRUE(nav->HasMesh());
+        const glm::vec3 start = map->PlacementsOf(MapKind::Player)[0].position;
+        for (const MapPlacement& p : map->Placements()) {
+            if (p.kind == MapKind::Crate || p.kind == MapKind::Cover) continue;
+            auto path = nav->FindPath(start, p.position);
+            ASSERT_FALSE(path.empty()) << "cell (" << p.column << ", " << p.row << ") is off the mesh";
+            EXPECT_LT(glm::length(glm::vec2(path.back().x - p.position.x, path.back().z - p.position.z)), 1.0f)
+                << "cell (" << p.column << ", " << p.row << ") cannot be reached";
+        }
+    }
+}
