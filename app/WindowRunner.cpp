@@ -2,10 +2,15 @@
 
 #include <SDL2/SDL.h>
 
+#include <iostream>
 #include <memory>
+#include <optional>
 
 #include "app/DemoScene.h"
+#include "app/AutoplayBot.h"
 #include "app/Host.h"
+#include "app/ScenarioRunner.h"
+#include "app/ScenarioScript.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/core/Log.h"
@@ -72,6 +77,25 @@ int RunWindow(const AppOptions& options, const std::function<void(engine::World&
         build(world);
     } else if (!host.Boot()) {
         DemoScene::Build(world);
+    }
+
+    // A scenario in a window: fixed frame steps, and its screenshot command works.
+    if (!options.scriptPath.empty()) {
+        std::string error;
+        std::optional<ScenarioScript> script = ScenarioScript::Load(options.scriptPath, error);
+        if (!script) {
+            std::cout << options.scriptPath << ": " << error << std::endl;
+            return ScenarioRunner::kMalformed;
+        }
+        ScenarioRunner runner(world, options.dt, std::cout);
+        runner.SetScreenshotWriter([&](const std::string& path) {
+            renderer.RequestCapture();
+            world.Step(options.dt);
+            std::optional<engine::Image> image = renderer.TakeCapture();
+            return image && engine::ImageFile::SavePng(*image, path);
+        });
+        runner.SetBotStarter([](engine::World& w) { return AutoplayBot::StartPilot(w, std::cout); });
+        return runner.Run(*script);
     }
 
     const int captureFrame = options.frames > 0 ? options.frames : kDefaultScreenshotFrame;
