@@ -3,6 +3,7 @@
 #include "content/hud/HudTemplate.h"
 #include "content/menus/MenuTemplates.h"
 #include "content/missions/MissionTemplates.h"
+#include "content/npc/SoldierTemplates.h"
 #include "content/player/PlayerRig.h"
 #include "content/scenes/GameScenes.h"
 #include "engine/core/World.h"
@@ -17,6 +18,7 @@ void Catalog::RegisterAll(engine::World& world) {
     MenuTemplates::Register(world);
     MissionTemplates::Register(world);
     PlayerRig::Register(world);
+    SoldierTemplates::Register(world);
 }
 
 }  // namespace content
