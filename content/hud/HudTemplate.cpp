@@ -86,8 +86,8 @@ engine::Text& CountBadge(World& world, SceneObject& button, std::string name) {
     UiImage& badge = MenuKit::Image(world, button, name + "Badge", {30.0f, 30.0f}, {38.0f, 38.0f},
                                     MenuStyle::kAccent);
     badge.SetSprite(MenuArt::Circle());
-    return MenuKit::Label(world, badge.Object(), std::move(name), "0", {0.0f, 0.0f},
-                          {34.0f, 30.0f}, 20, TextAlignment::MiddleCenter, MenuStyle::kInk, true);
+    return MenuKit::Label(world, badge.Object(), std::move(name), "0", {0.0f, 0.0f}, {34.0f, 30.0f},
+                          20, TextAlignment::MiddleCenter, MenuStyle::kInk, true);
 }
 
 void UseButtonFace(World& world, SceneObject& button, SpriteFactory::Icon icon) {
@@ -126,8 +126,7 @@ void HealthBar(World& world, SceneObject& root) {
 }
 
 void WeaponPicture(World& world, SceneObject& root) {
-    SceneObject& box =
-        At(world, root, "WeaponBox", {0.0f, 1.0f}, {20.0f, -70.0f}, {196.0f, 78.0f});
+    SceneObject& box = At(world, root, "WeaponBox", {0.0f, 1.0f}, {20.0f, -70.0f}, {196.0f, 78.0f});
     auto& back = box.AddComponent<UiImage>();
     back.SetSprite(MenuArt::Rounded());
     back.SetType(UiImage::Type::Sliced);
@@ -163,12 +162,13 @@ SceneObject& HudTemplate::Build(World& world, SceneObject* parent) {
 
     engine::Button& pause = MenuKit::IconButton(world, root, "PauseButton",
                                                 SpriteFactory::Icon::Pause, {0.0f, 0.0f}, 64.0f);
-    pause.Object().GetComponent<engine::RectTransform>()->Place({0.5f, 1.0f}, {-40.0f, -14.0f}, {64, 64});
+    pause.Object().GetComponent<engine::RectTransform>()->Place({0.5f, 1.0f}, {-40.0f, -14.0f},
+                                                                {64, 64});
     pause.onClick.Add(&hud, &HudMenuListener::PauseGame);
-    engine::Button& more =
-        MenuKit::Button(world, root, "MoreOptionsButton", "", {0.0f, 0.0f}, {64.0f, 64.0f},
-                        MenuKit::ButtonStyle::Secondary);
-    more.Object().GetComponent<engine::RectTransform>()->Place({0.5f, 1.0f}, {40.0f, -14.0f}, {64, 64});
+    engine::Button& more = MenuKit::Button(world, root, "MoreOptionsButton", "", {0.0f, 0.0f},
+                                           {64.0f, 64.0f}, MenuKit::ButtonStyle::Secondary);
+    more.Object().GetComponent<engine::RectTransform>()->Place({0.5f, 1.0f}, {40.0f, -14.0f},
+                                                               {64, 64});
     for (float x : {-14.0f, 0.0f, 14.0f}) {
         MenuKit::Image(world, more.Object(), "Dot", {x, 0.0f}, {9.0f, 9.0f}, MenuStyle::kText)
             .SetSprite(MenuArt::Circle());
@@ -213,9 +213,8 @@ SceneObject& HudTemplate::Build(World& world, SceneObject* parent) {
 }
 
 void HudTemplate::Register(World& world) {
-    world.templates.Register(kPath, [](World& w, SceneObject* parent) -> SceneObject& {
-        return Build(w, parent);
-    });
+    world.templates.Register(
+        kPath, [](World& w, SceneObject* parent) -> SceneObject& { return Build(w, parent); });
 }
 
 void HudTemplate::FitTouchControls(SceneObject& playerRig) {

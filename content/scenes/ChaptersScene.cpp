@@ -15,6 +15,7 @@
 #include "engine/render/ModelBuilder.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SkyMaterial.h"
+#include "framework/npc/NpcRoster.h"
 #include "game/hooks/GameHooks.h"
 #include "game/mission/GameManager.h"
 
@@ -61,7 +62,7 @@ void ChaptersScene::Build(World& world) {
     game::GameHooks::Register(world);
     SceneObject& environment = Environment(world);
     SceneObject* player = world.Instantiate(PlayerRig::kPath);
-    world.CreateObject("NPC Manager");
+    world.CreateObject(framework::NpcRoster::kObjectName).AddComponent<framework::NpcRoster>();
     world.Instantiate(HudTemplate::kPath);
     if (player) HudTemplate::FitTouchControls(*player);
 

@@ -36,7 +36,8 @@ GameManager* RunningManager() {
 void HudMenuListener::OnEnable() {
     // Shown again (the pause menu's resume) after hiding cut the hostage message short: the
     // mission still fails, after the whole message.
-    if (failPending_) StartRoutine("Dialogue", Dialogue(std::string(kHostageKilled), [this] { Fail(); }));
+    if (failPending_)
+        StartRoutine("Dialogue", Dialogue(std::string(kHostageKilled), [this] { Fail(); }));
 }
 
 void HudMenuListener::Start() {
@@ -44,7 +45,8 @@ void HudMenuListener::Start() {
     if (engine::SceneObject* glow = healEffect.Get()) {
         glow->SetActive(false);
         healEffectComponent = glow->GetComponent<framework::PainOverlay>();
-        if (healEffectComponent) healEffectComponent->SetImage(glow->GetComponent<engine::UiImage>());
+        if (healEffectComponent)
+            healEffectComponent->SetImage(glow->GetComponent<engine::UiImage>());
     }
     player = GetWorld().FindWithTag("Player");
     playerHealth = player ? player->GetComponent<framework::PlayerVitals>() : nullptr;

@@ -38,13 +38,13 @@ public:
 
     engine::Handle<engine::SceneObject> player;  // the object tagged "Player"
     engine::Handle<framework::PlayerVitals> playerHealth;
-    engine::Handle<engine::Text> granadesLeftText;  // editor: on the use-grenade button
-    engine::Handle<engine::Text> medikitsLeftText;  // editor: on the use-medikit button
-    engine::Handle<engine::SceneObject> dialogPanel;  // editor: its first text shows the message
-    engine::Handle<engine::SceneObject> buyGrenadeBtn;      // editor
-    engine::Handle<engine::SceneObject> useGrenadeBtn;      // editor
-    engine::Handle<engine::SceneObject> buyMedikitBtn;      // editor
-    engine::Handle<engine::SceneObject> useMedikitBtn;      // editor
+    engine::Handle<engine::Text> granadesLeftText;      // editor: on the use-grenade button
+    engine::Handle<engine::Text> medikitsLeftText;      // editor: on the use-medikit button
+    engine::Handle<engine::SceneObject> dialogPanel;    // editor: its first text shows the message
+    engine::Handle<engine::SceneObject> buyGrenadeBtn;  // editor
+    engine::Handle<engine::SceneObject> useGrenadeBtn;  // editor
+    engine::Handle<engine::SceneObject> buyMedikitBtn;  // editor
+    engine::Handle<engine::SceneObject> useMedikitBtn;  // editor
     engine::Handle<engine::SceneObject> moreOptionsButton;  // editor; nothing reads it
     engine::Handle<engine::SceneObject> healEffect;         // editor: the full-screen glow
     engine::Handle<framework::PainOverlay> healEffectComponent;

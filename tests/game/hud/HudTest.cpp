@@ -28,7 +28,7 @@ struct QuietMission {
         game.PlayMission(1);
         for (engine::SceneObject* soldier : game.World().FindAllWithTag("Flesh"))
             game.World().Destroy(soldier);
-        game.Frames(1);
+        game.Seconds(0.5);  // the loading screen goes
     }
 
     framework::PlayerVitals& Vitals() {
@@ -45,12 +45,12 @@ struct QuietMission {
     // A stand-in for a screen of the later menus, tagged like the real one.
     void StandIn(const std::string& path, const std::string& tag) {
         if (game.World().templates.Has(path)) return;
-        game.World().templates.Register(path, [tag](engine::World& w, engine::SceneObject* parent)
-                                                  -> engine::SceneObject& {
-            engine::SceneObject& root = w.CreateObject(tag, parent);
-            root.SetTag(tag);
-            return root;
-        });
+        game.World().templates.Register(
+            path, [tag](engine::World& w, engine::SceneObject* parent) -> engine::SceneObject& {
+                engine::SceneObject& root = w.CreateObject(tag, parent);
+                root.SetTag(tag);
+                return root;
+            });
     }
 
     game_test::GameSession game;
