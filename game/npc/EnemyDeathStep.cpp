@@ -12,6 +12,9 @@ namespace game {
 
 void EnemyDeathStep::Run(framework::TacticalAgent& soldier) {
     engine::SceneObject& object = soldier.Object();
+    // The enemies are the soldiers counted at the start ("Flesh"); a friendly one's death
+    // is none of this.
+    if (!object.CompareTag("Flesh")) return;
     object.SendMessage("OnAIDeath");
 
     if (Constants::sceneToLoad == 1) {

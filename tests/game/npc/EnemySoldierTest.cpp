@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "content/npc/SoldierTemplates.h"
 #include "engine/core/World.h"
 #include "engine/platform/SettingsStore.h"
 #include "framework/npc/EnemyBullet.h"
@@ -108,7 +109,7 @@ TEST(EnemySoldiers, TheKillThatBringsTheCountFromOneToZeroMeetsTheObjective) {
     EXPECT_EQ(game.CountTagged("ClearMenu"), 1);
 }
 
-TEST(EnemySoldiers, ACountAlreadyBelowZeroCompletesNothing) {
+TEST(EnemySoldiers, ACountAlreadyBelowZeroCompletesNothingAndAFriendlyDeathCountsNothing) {
     GameSession game;
     EnterMission(game);
     Constants::enemiesLeft = -98;  // as a hostage rescue leaves it
@@ -116,6 +117,14 @@ TEST(EnemySoldiers, ACountAlreadyBelowZeroCompletesNothing) {
     EXPECT_EQ(Constants::enemiesLeft, -99);
     EXPECT_FALSE(Constants::allEnemiesDead);
     EXPECT_FALSE(game.T().Captured().Contains("OBjective Enemies Complete"));
+
+    Constants::enemiesLeft = 1;
+    engine::SceneObject* ally = game.World().Instantiate(content::SoldierTemplates::kFriendly);
+    ASSERT_NE(ally, nullptr);
+    game.Frames(1);
+    Kill(*ally->GetComponent<TacticalAgent>());
+    EXPECT_EQ(Constants::enemiesLeft, 1);
+    EXPECT_FALSE(Constants::allEnemiesDead);
 }
 
 TEST(EnemySoldiers, TheDroppedGunLiesWhereTheGunWasAndThenFalls) {
