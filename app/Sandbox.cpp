@@ -10,6 +10,7 @@
 #include "app/SandboxTarget.h"
 #include "app/WindowRunner.h"
 #include "content/catalog/Catalog.h"
+#include "content/npc/SandboxSquad.h"
 #include "content/player/PlayerRig.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -181,6 +182,9 @@ void Sandbox::Build(engine::World& world, bool autopilot) {
         sparring = &world.CreateObject("Sparring Partner").AddComponent<SandboxSparring>();
         if (autopilot) world.CreateObject("Autopilot").AddComponent<SandboxAutopilot>();
     }
+    // A squad across the yard and a friendly follower near the start: sight, hearing,
+    // cover and following can be watched at work.
+    content::SandboxSquad::Add(world, {16, 0, 18}, {-2, 0, -3});
     SandboxHud& hud = SandboxHud::Build(world);
 
     // The sandbox's own rules where the game would add its own.

@@ -35,12 +35,14 @@
 #include "framework/weapons/MuzzleFlash.h"
 #include "framework/weapons/PlayerWeaponSet.h"
 #include "framework/weapons/WeaponHandler.h"
+#include "game/player/CameraControl.h"
 
 namespace content {
 
 namespace {
 
 constexpr int kPlayerLayer = 11;
+constexpr int kNpcLayer = 13;  // soldiers walking behind never pull the camera in
 constexpr glm::vec3 kHipPosition{0.16f, -0.17f, 0.5f};  // the gun in hand, camera space
 
 using framework::WeaponHandler;
@@ -171,6 +173,9 @@ engine::SceneObject& PlayerRig::Build(engine::World& world, engine::SceneObject*
     auto& motor = player.AddComponent<framework::PlayerMotor>();
     auto& vitals = player.AddComponent<framework::PlayerVitals>();
     auto& bob = player.AddComponent<framework::ViewBob>();
+    // The game's camera builds the view's nod and roll up over each step (and lets them
+    // settle), which gives about eight times these at a walk: a gentle 0.6 degrees.
+    bob.camAngleBobAmt = {0.04f, 0.14f, 0.065f};
     auto& effects = player.AddComponent<framework::ExplosionEffects>();
     motor.bodyCapsule = &controller;
     vitals.explosionEffects = &effects;
@@ -216,6 +221,13 @@ engine::SceneObject& PlayerRig::Build(engine::World& world, engine::SceneObject*
     camera.SetFieldOfView(65.0f);
     camera.SetClipPlanes(0.03f, 600.0f);
     cameraObject.AddComponent<engine::AudioListener>();
+    // The game's camera drives the rig (and turns the stand-in FirstPersonCamera off);
+    // added before the shake, so the shake rides on the placed camera.
+    auto& control = cameraObject.AddComponent<game::CameraControl>();
+    control.playerObj = &player;
+    control.offset = {-0.55f, 1.45f};  // third person: over the right shoulder
+    control.clipMask = ~(engine::Layers::Bit(kPlayerLayer) | engine::Layers::Bit(kNpcLayer) |
+                         engine::Layers::Bit(engine::Layers::kIgnoreRaycast));
     cameraObject.AddComponent<framework::CameraShake>();
     follow.motor = &motor;
     follow.cameraObject = &cameraObject;

@@ -4,7 +4,8 @@
 // PlayerVitals, ViewBob, ExplosionEffects), the lean point, the body model "Player
 // Character Model" and the camera rig. The camera rig (LookController, ViewAnimation,
 // FirstPersonCamera) leaves the player's hierarchy when the player starts (detachRoot)
-// and holds the main camera ("MainCamera": Camera, AudioListener, CameraShake), the
+// and holds the main camera ("MainCamera": Camera, AudioListener, the game's
+// CameraControl, which drives the rig in place of FirstPersonCamera, CameraShake), the
 // player's screen (pain edges, pain flash, crosshair), the touch controls, and the weapon
 // holder "FPS Weapons" (PlayerWeaponSet, WeaponSway) with its 13 weapons: the hands, the
 // eleven guns of the gun table (each with its model tagged "gun" and a muzzle flash) and

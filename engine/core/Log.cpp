@@ -5,7 +5,8 @@
 namespace engine {
 
 void Log::Configure(bool quiet) {
-    auto logger = spdlog::stdout_logger_mt("dunmorrow");
+    auto logger = spdlog::get("dunmorrow");
+    if (!logger) logger = spdlog::stdout_logger_mt("dunmorrow");
     logger->set_pattern("[%l] %v");
     logger->set_level(quiet ? spdlog::level::warn : spdlog::level::info);
     logger->flush_on(spdlog::level::info);

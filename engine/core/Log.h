@@ -23,7 +23,8 @@ public:
         spdlog::error(format, std::forward<Args>(args)...);
     }
 
-    // One-time set-up of the default logger: plain "[level] message" lines on stdout.
+    // Sets up the default logger: plain "[level] message" lines on stdout; again to
+    // change the level.
     static void Configure(bool quiet = false);
 };
 
