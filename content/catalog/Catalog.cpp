@@ -1,5 +1,6 @@
 #include "content/catalog/Catalog.h"
 
+#include "content/hud/HudTemplate.h"
 #include "content/menus/MenuTemplates.h"
 #include "content/missions/MissionTemplates.h"
 #include "content/npc/SoldierTemplates.h"
@@ -13,6 +14,7 @@ void Catalog::RegisterAll(engine::World& world) {
     // One line per content folder, in no particular order: registration only records
     // build functions; nothing is built until a scene loads.
     GameScenes::Register(world);
+    HudTemplate::Register(world);
     MenuTemplates::Register(world);
     MissionTemplates::Register(world);
     PlayerRig::Register(world);

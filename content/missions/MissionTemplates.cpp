@@ -4,18 +4,26 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "content/levels/LevelBuilder.h"
 #include "content/levels/MapFiles.h"
 #include "content/missions/PropModels.h"
+#include "content/npc/SoldierTemplates.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
+#include "framework/npc/PatrolRoute.h"
+#include "framework/npc/SoldierDifficulty.h"
+#include "framework/npc/TacticalAgent.h"
 #include "framework/services/MinimapMarker.h"
 #include "game/mission/PickupItem.h"
+#include "game/npc/EnemyCharacterController.h"
+#include "game/npc/Patrol_Node.h"
 
 namespace content {
 
@@ -74,20 +82,67 @@ SceneObject& BuildCollectible(World& world, SceneObject* parent, const Collectib
     return root;
 }
 
-// Until the NPC packages bring the soldier and the hostage, the levels hold stand-ins
-// with their tags, layers and bodies.
-void StandInSoldier(World& world, SceneObject& level, const SoldierSpawn& spawn) {
-    SceneObject& soldier = world.CreateObject(spawn.guard ? "Guard" : "Soldier", &level);
-    soldier.SetTag("Flesh");
-    soldier.SetLayer(kNpcLayer);
+constexpr const char* kDroppedRifle = "Props/Dropped Rifle";
+
+// The map's difficulty (1-5) picks how well its soldiers fight.
+framework::SoldierDifficulty DifficultyOf(int level) {
+    switch (level) {
+        case 1:
+            return framework::SoldierDifficulty::Recruit();
+        case 2:
+            return framework::SoldierDifficulty::Regular();
+        case 3:
+            return framework::SoldierDifficulty::Veteran();
+        default:
+            break;
+    }
+    framework::SoldierDifficulty elite = framework::SoldierDifficulty::Elite();
+    if (level >= 5) elite.health *= 1.25f;
+    return elite;
+}
+
+// One route per letter, shared by the soldiers that walk it: its points, in order, are
+// patrol nodes under it.
+framework::PatrolRoute& RouteOf(World& world, SceneObject& level, const SoldierSpawn& spawn) {
+    const std::string name = std::string("Route ") + spawn.route;
+    if (SceneObject* existing = level.FindChild(name)) {
+        if (auto* route = existing->GetComponent<framework::PatrolRoute>()) return *route;
+    }
+    SceneObject& root = world.CreateObject(name, &level);
+    int n = 0;
+    for (const glm::vec3& point : spawn.waypoints) {
+        SceneObject& node = world.CreateObject("Patrol Node " + std::to_string(++n), &root);
+        node.transform.SetPosition(point);
+        node.AddComponent<game::Patrol_Node>();
+    }
+    return root.AddComponent<framework::PatrolRoute>();  // takes its children when created
+}
+
+void Soldier(World& world, SceneObject& level, const SoldierSpawn& spawn) {
+    SceneObject& soldier =
+        SoldierTemplates::Build(world, &level, DifficultyOf(spawn.difficulty), false);
+    soldier.SetName(spawn.guard ? "Guard" : "Soldier");
     soldier.transform.SetPosition(spawn.position);
     soldier.transform.SetEulerAngles({0.0f, spawn.yaw, 0.0f});
-    PropModels::Figure(soldier, {0.26f, 0.3f, 0.2f, 1.0f}, true);
-    soldier.AddComponent<framework::MinimapMarker>().kind = framework::MinimapMarker::Kind::Enemy;
-    auto& body = soldier.AddComponent<engine::CapsuleCollider>();
-    body.radius = 0.35f;
-    body.height = 1.8f;
-    body.center = {0.0f, 0.9f, 0.0f};
+    auto* agent = soldier.GetComponent<framework::TacticalAgent>();
+    if (agent) {
+        agent->standWatch = spawn.guard;
+        if (!spawn.guard && !spawn.waypoints.empty())
+            agent->patrolRoute = &RouteOf(world, level, spawn);
+    }
+    // The rifle falls where the soldier held it.
+    auto& drop = soldier.AddComponent<game::EnemyCharacterController>();
+    drop.gunItem = kDroppedRifle;
+    drop.gunObj = soldier.FindChild("Model/Gun");
+}
+
+SceneObject& BuildDroppedRifle(World& world, SceneObject* parent) {
+    SceneObject& root = world.CreateObject("Dropped Rifle", parent);
+    PropModels::DroppedRifle(root);
+    auto& box = root.AddComponent<engine::BoxCollider>();
+    box.size = {0.08f, 0.2f, 0.9f};
+    root.AddComponent<engine::RigidBody>().mass = 3.5f;
+    return root;
 }
 
 void StandInHostage(World& world, SceneObject& level, const MapPlacement& at) {
@@ -117,7 +172,7 @@ void Pickup(World& world, SceneObject& level, const MapPlacement& at) {
 
 LevelKit Kit() {
     LevelKit kit;
-    kit.soldier = &StandInSoldier;
+    kit.soldier = &Soldier;
     kit.hostage = &StandInHostage;
     kit.rescueGoal = &RescueGoal;
     kit.pickup = &Pickup;
@@ -153,6 +208,7 @@ void MissionTemplates::Register(World& world) {
                                      return BuildTarget(w, parent, target);
                                  });
     }
+    world.templates.Register(kDroppedRifle, &BuildDroppedRifle);
     for (const Collectible& item : kCollectibles) {
         world.templates.Register(item.path, [&item](World& w, SceneObject* parent) -> SceneObject& {
             return BuildCollectible(w, parent, item);

@@ -2,8 +2,11 @@
 // MissionTemplates: registers what the mission manager instantiates: the 20 level
 // templates ("Levels/Mission01" to "Levels/Mission20", built from the level maps), the
 // four target templates ("Targets/Rocket", "Targets/25mm", "Targets/Radar",
-// "Targets/Truck", tagged "Explodeable") and the three collectibles ("Pickups/Birefcase
-// Silver", "Pickups/File", "Pickups/Newspaper").
+// "Targets/Truck", tagged "Explodeable"), the three collectibles ("Pickups/Birefcase
+// Silver", "Pickups/File", "Pickups/Newspaper") and the rifle a dead soldier leaves
+// ("Props/Dropped Rifle"). The levels' soldiers are the tactical soldiers, as hard as the
+// map's difficulty says, with the game's gun drop; a patrolling soldier walks its route
+// letter's points (patrol nodes under "Route <letter>" of the level).
 #include <string>
 
 namespace engine {

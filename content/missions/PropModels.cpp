@@ -97,6 +97,17 @@ void PropModels::Newspaper(engine::SceneObject& root) {
            {0.4f, 0.04f, 0.56f}, {0.0f, 20.0f, 0.0f});
 }
 
+void PropModels::DroppedRifle(engine::SceneObject& root) {
+    engine::ModelBuilder m(root);
+    auto metal = Paint("Dropped Rifle", {0.09f, 0.09f, 0.1f, 1.0f});
+    m.Part("Receiver", Mesh::Box(), metal, {0.0f, 0.0f, 0.0f}, {0.07f, 0.1f, 0.42f});
+    m.Part("Barrel", Mesh::Cylinder(), metal, {0.0f, 0.015f, 0.34f}, {0.03f, 0.14f, 0.03f},
+           {90.0f, 0.0f, 0.0f});
+    m.Part("Magazine", Mesh::Box(), metal, {0.0f, -0.11f, 0.06f}, {0.05f, 0.16f, 0.07f},
+           {-12.0f, 0.0f, 0.0f});
+    m.Part("Stock", Mesh::Box(), metal, {0.0f, -0.03f, -0.29f}, {0.06f, 0.12f, 0.2f});
+}
+
 void PropModels::Figure(engine::SceneObject& root, glm::vec4 clothes, bool armed) {
     engine::ModelBuilder m(root);
     auto cloth = Paint("Clothes", clothes);

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/hud/HudTemplate.h"
 #include "content/missions/MissionTemplates.h"
 #include "content/player/PlayerRig.h"
 #include "content/ui/MenuKit.h"
@@ -14,6 +15,8 @@
 #include "engine/render/ModelBuilder.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SkyMaterial.h"
+#include "framework/npc/NpcRoster.h"
+#include "game/hooks/GameHooks.h"
 #include "game/mission/GameManager.h"
 
 namespace content {
@@ -56,9 +59,12 @@ SceneObject& Environment(World& world) {
 }  // namespace
 
 void ChaptersScene::Build(World& world) {
+    game::GameHooks::Register(world);
     SceneObject& environment = Environment(world);
     SceneObject* player = world.Instantiate(PlayerRig::kPath);
-    world.CreateObject("NPC Manager");
+    world.CreateObject(framework::NpcRoster::kObjectName).AddComponent<framework::NpcRoster>();
+    world.Instantiate(HudTemplate::kPath);
+    if (player) HudTemplate::FitTouchControls(*player);
 
     SceneObject& canvas = MenuKit::Screen(world, nullptr, "MissionCanvas", "Untagged", 30);
     SceneObject& loading = MenuKit::LoadingPanel(world, canvas);

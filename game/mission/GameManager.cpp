@@ -1,5 +1,7 @@
 #include "game/mission/GameManager.h"
 
+#include <utility>
+
 #include "engine/core/Log.h"
 #include "engine/core/Wait.h"
 #include "engine/core/World.h"
@@ -215,12 +217,13 @@ void GameManager::UpdateGunStatus() {
 void GameManager::ShowWeaponPicture(int pictureIndex) {
     engine::UiImage* image = hudMenuWeaponImage.Get();
     if (!image) return;
-    // The grenade (12) and no weapon (0) have no picture: the image shows none.
-    if (pictureIndex < 0 || pictureIndex >= static_cast<int>(Constants::gunsImagesArray.size())) {
-        image->SetSprite({});
-        return;
-    }
-    image->SetSprite(Constants::gunsImagesArray[static_cast<std::size_t>(pictureIndex)]);
+    // The grenade (12) and no weapon (0) have no picture, nor has a slot the mode menu left
+    // empty: the image shows none (an image without a sprite would show a flat box).
+    engine::Sprite picture;
+    if (pictureIndex >= 0 && pictureIndex < static_cast<int>(Constants::gunsImagesArray.size()))
+        picture = Constants::gunsImagesArray[static_cast<std::size_t>(pictureIndex)];
+    image->SetEnabled(picture.IsSet());
+    image->SetSprite(std::move(picture));
 }
 
 void GameManager::RemovePlayerModels() {

@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/ui/UiQuery.h"
+#include "framework/npc/TacticalAgent.h"
 #include "game/core/Constants.h"
 #include "game/mission/GameManager.h"
 #include "tests/support/UiDriver.h"
@@ -82,6 +83,11 @@ void GameSession::PlayMissionFromArmory(int mission) {
 void GameSession::KillEnemy() {
     engine::SceneObject* soldier = t_->FindWithTag("Flesh");
     ASSERT_NE(soldier, nullptr) << "no enemy left to kill";
+    if (auto* agent = soldier->GetComponent<framework::TacticalAgent>()) {
+        // A shot no soldier survives: the soldier's own death step does the rest.
+        agent->ApplyDamage(1.0e6f, {0.0f, 0.0f, 1.0f}, agent->Position(), nullptr, true);
+        return;
+    }
     t_->Destroy(soldier);
     if (game::Constants::sceneToLoad != 1) return;
     game::Constants::enemiesLeft -= 1;

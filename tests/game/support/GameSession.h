@@ -41,8 +41,8 @@ public:
     void PlayMission(int mission);
     // The same from the open armory on.
     void PlayMissionFromArmory(int mission);
-    // The enemy death step, as a soldier reports it: the soldier goes, the count drops and
-    // at exactly 0 the enemy objective is met and the manager is told.
+    // Kills one enemy soldier outright, so its death step counts it off (a stand-in
+    // without a soldier's health goes as that step would take it).
     void KillEnemy();
 
 private:

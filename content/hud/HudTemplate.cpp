@@ -1,0 +1,225 @@
+#include "content/hud/HudTemplate.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "content/ui/MenuArt.h"
+#include "content/ui/MenuKit.h"
+#include "content/ui/MenuStyle.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/render/Image.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
+#include "framework/services/MinimapWidget.h"
+#include "framework/services/PainOverlay.h"
+#include "framework/weapons/PlayerWeaponSet.h"
+#include "game/mission/HudMenuListener.h"
+#include "game/mission/ImageHealthScript.h"
+
+namespace content {
+
+namespace {
+
+using engine::SceneObject;
+using engine::SpriteFactory;
+using engine::TextAlignment;
+using engine::UiImage;
+using engine::World;
+using game::HudMenuListener;
+
+// The touch controls' look: dark translucent discs, so the HUD's buttons read as theirs.
+constexpr glm::vec4 kButtonColor{0.12f, 0.13f, 0.15f, 0.55f};
+constexpr glm::vec4 kBuyColor{0.96f, 0.65f, 0.2f, 0.8f};
+constexpr glm::vec4 kHealthColor{0.86f, 0.2f, 0.16f, 1.0f};
+constexpr float kThumbButton = 92.0f;
+
+SceneObject& At(World& world, SceneObject& parent, std::string name, glm::vec2 anchor,
+                glm::vec2 position, glm::vec2 size) {
+    SceneObject& o = world.CreateObject(std::move(name), &parent);
+    o.AddComponent<engine::RectTransform>().Place(anchor, position, size);
+    return o;
+}
+
+// White, clear in the middle and strongest at the screen's edges: the heal glow.
+const engine::Sprite& GlowSprite() {
+    static const engine::Sprite sprite = [] {
+        constexpr int kSize = 128;
+        auto image = std::make_shared<engine::Image>(kSize, kSize);
+        for (int y = 0; y < kSize; ++y) {
+            for (int x = 0; x < kSize; ++x) {
+                const float dx = (static_cast<float>(x) + 0.5f) / kSize * 2.0f - 1.0f;
+                const float dy = (static_cast<float>(y) + 0.5f) / kSize * 2.0f - 1.0f;
+                const float r = std::min(1.0f, std::sqrt(dx * dx + dy * dy) / std::sqrt(2.0f));
+                const float t = std::clamp((r - 0.3f) / 0.7f, 0.0f, 1.0f);
+                const float a = t * t * (3.0f - 2.0f * t);
+                image->Set(x, y, {255, 255, 255, static_cast<std::uint8_t>(std::lround(a * 255))});
+            }
+        }
+        return engine::Sprite{image, glm::vec4(0.0f), "heal glow"};
+    }();
+    return sprite;
+}
+
+// A round thumb button at `centre` from the screen's bottom-right corner, like the touch
+// controls' buttons.
+engine::Button& ThumbButton(World& world, SceneObject& parent, std::string name, glm::vec2 centre,
+                            glm::vec4 color) {
+    SceneObject& o = world.CreateObject(std::move(name), &parent);
+    auto& rect = o.AddComponent<engine::RectTransform>();
+    rect.SetAnchors({1.0f, 0.0f}, {1.0f, 0.0f});
+    rect.SetPivot({0.5f, 0.5f});
+    rect.SetAnchoredPosition(centre);
+    rect.SetSizeDelta({kThumbButton, kThumbButton});
+    auto& image = o.AddComponent<UiImage>();
+    image.SetSprite(MenuArt::Circle());
+    image.SetColor(color);
+    return o.AddComponent<engine::Button>();
+}
+
+// The count badge at a use button's upper right.
+engine::Text& CountBadge(World& world, SceneObject& button, std::string name) {
+    UiImage& badge = MenuKit::Image(world, button, name + "Badge", {30.0f, 30.0f}, {38.0f, 38.0f},
+                                    MenuStyle::kAccent);
+    badge.SetSprite(MenuArt::Circle());
+    return MenuKit::Label(world, badge.Object(), std::move(name), "0", {0.0f, 0.0f}, {34.0f, 30.0f},
+                          20, TextAlignment::MiddleCenter, MenuStyle::kInk, true);
+}
+
+void UseButtonFace(World& world, SceneObject& button, SpriteFactory::Icon icon) {
+    MenuKit::Icon(world, button, "Icon", icon, {0.0f, 0.0f}, 50.0f, MenuStyle::kText);
+}
+
+void BuyButtonFace(World& world, SceneObject& button, SpriteFactory::Icon icon) {
+    MenuKit::Icon(world, button, "Icon", icon, {0.0f, 10.0f}, 40.0f, MenuStyle::kInk);
+    MenuKit::Label(world, button, "Label", "BUY", {0.0f, -24.0f}, {70.0f, 24.0f},
+                   MenuStyle::kSmallSize, TextAlignment::MiddleCenter, MenuStyle::kInk, true);
+}
+
+void HealthBar(World& world, SceneObject& root) {
+    SceneObject& box = At(world, root, "HealthBox", {0.0f, 1.0f}, {20.0f, -16.0f}, {330.0f, 46.0f});
+    auto& back = box.AddComponent<UiImage>();
+    back.SetSprite(MenuArt::Rounded());
+    back.SetType(UiImage::Type::Sliced);
+    back.SetColor(MenuStyle::kPanel);
+    back.SetRaycastTarget(false);
+    MenuKit::Icon(world, box, "HealthIcon", SpriteFactory::Icon::Medikit, {-138.0f, 0.0f}, 30.0f,
+                  kHealthColor);
+    SceneObject& track = MenuKit::Node(world, box, "HealthTrack", {22.0f, 0.0f}, {262.0f, 18.0f});
+    auto& trackImage = track.AddComponent<UiImage>();
+    trackImage.SetSprite(MenuArt::RoundedSmall());
+    trackImage.SetType(UiImage::Type::Sliced);
+    trackImage.SetColor({1.0f, 1.0f, 1.0f, 0.14f});
+    trackImage.SetRaycastTarget(false);
+    SceneObject& fill = MenuKit::Fill(world, track, "HealthBar");
+    auto& bar = fill.AddComponent<UiImage>();
+    bar.SetColor(kHealthColor);
+    bar.SetType(UiImage::Type::Filled);
+    bar.SetFillMethod(UiImage::FillMethod::Horizontal);
+    bar.SetFillOrigin(UiImage::FillOrigin::Left);
+    bar.SetRaycastTarget(false);
+    fill.AddComponent<game::ImageHealthScript>();
+}
+
+void WeaponPicture(World& world, SceneObject& root) {
+    SceneObject& box = At(world, root, "WeaponBox", {0.0f, 1.0f}, {20.0f, -70.0f}, {196.0f, 78.0f});
+    auto& back = box.AddComponent<UiImage>();
+    back.SetSprite(MenuArt::Rounded());
+    back.SetType(UiImage::Type::Sliced);
+    back.SetColor(MenuStyle::kPanel);
+    back.SetRaycastTarget(false);
+    // 8:3, the gun pictures' shape.
+    UiImage& picture =
+        MenuKit::Image(world, box, "WeaponImage", {0.0f, 0.0f}, {176.0f, 66.0f}, {1, 1, 1, 1});
+    picture.Object().SetTag("WeaponImage");
+}
+
+}  // namespace
+
+SceneObject& HudTemplate::Build(World& world, SceneObject* parent) {
+    SceneObject& root = MenuKit::Screen(world, parent, "HudMenu", "HudMenu", 10);
+    auto& hud = root.AddComponent<HudMenuListener>();
+
+    // Under everything else of the HUD, and no obstacle to a touch.
+    SceneObject& glow = MenuKit::Fill(world, root, "HealEffect");
+    auto& glowImage = glow.AddComponent<UiImage>();
+    glowImage.SetSprite(GlowSprite());
+    glowImage.SetColor({1.0f, 1.0f, 1.0f, 0.0f});
+    glowImage.SetRaycastTarget(false);
+    glow.AddComponent<framework::PainOverlay>();
+    hud.healEffect = &glow;
+
+    HealthBar(world, root);
+    WeaponPicture(world, root);
+
+    SceneObject& map =
+        At(world, root, "Minimap", {1.0f, 1.0f}, {-172.0f, -16.0f}, {160.0f, 160.0f});
+    map.AddComponent<framework::MinimapWidget>().range = 40.0f;
+
+    engine::Button& pause = MenuKit::IconButton(world, root, "PauseButton",
+                                                SpriteFactory::Icon::Pause, {0.0f, 0.0f}, 64.0f);
+    pause.Object().GetComponent<engine::RectTransform>()->Place({0.5f, 1.0f}, {-40.0f, -14.0f},
+                                                                {64, 64});
+    pause.onClick.Add(&hud, &HudMenuListener::PauseGame);
+    engine::Button& more = MenuKit::Button(world, root, "MoreOptionsButton", "", {0.0f, 0.0f},
+                                           {64.0f, 64.0f}, MenuKit::ButtonStyle::Secondary);
+    more.Object().GetComponent<engine::RectTransform>()->Place({0.5f, 1.0f}, {40.0f, -14.0f},
+                                                               {64, 64});
+    for (float x : {-14.0f, 0.0f, 14.0f}) {
+        MenuKit::Image(world, more.Object(), "Dot", {x, 0.0f}, {9.0f, 9.0f}, MenuStyle::kText)
+            .SetSprite(MenuArt::Circle());
+    }
+    more.onClick.Add(&hud, &HudMenuListener::MoreOptions);
+    hud.moreOptionsButton = &more.Object();
+
+    // Grenades where the rig's grenade button sat; medikits above reload.
+    const glm::vec2 grenadeAt{-240.0f, 420.0f}, medikitAt{-110.0f, 440.0f};
+    engine::Button& useGrenade =
+        ThumbButton(world, root, "UseGrenadeButton", grenadeAt, kButtonColor);
+    UseButtonFace(world, useGrenade.Object(), SpriteFactory::Icon::Grenade);
+    hud.granadesLeftText = &CountBadge(world, useGrenade.Object(), "GrenadeCount");
+    // The throw itself is the player's: an off-hand throw, the gun kept in hand.
+    useGrenade.onClick.Add([&world] {
+        SceneObject* holder = world.Find("FPS Weapons");
+        if (auto* weapons = holder ? holder->GetComponent<framework::PlayerWeaponSet>() : nullptr)
+            weapons->ThrowGrenade();
+    });
+    hud.useGrenadeBtn = &useGrenade.Object();
+    engine::Button& buyGrenade = ThumbButton(world, root, "BuyGrenadeButton", grenadeAt, kBuyColor);
+    BuyButtonFace(world, buyGrenade.Object(), SpriteFactory::Icon::Grenade);
+    buyGrenade.onClick.Add(&hud, &HudMenuListener::ShowGranadesMenu);
+    hud.buyGrenadeBtn = &buyGrenade.Object();
+
+    engine::Button& useMedikit =
+        ThumbButton(world, root, "UseMedikitButton", medikitAt, kButtonColor);
+    UseButtonFace(world, useMedikit.Object(), SpriteFactory::Icon::Medikit);
+    hud.medikitsLeftText = &CountBadge(world, useMedikit.Object(), "MedikitCount");
+    useMedikit.onClick.Add(&hud, &HudMenuListener::ConsumeAndUpdateMedikitStatus);
+    hud.useMedikitBtn = &useMedikit.Object();
+    engine::Button& buyMedikit = ThumbButton(world, root, "BuyMedikitButton", medikitAt, kBuyColor);
+    BuyButtonFace(world, buyMedikit.Object(), SpriteFactory::Icon::Medikit);
+    buyMedikit.onClick.Add(&hud, &HudMenuListener::ShowMedikitMenu);
+    hud.buyMedikitBtn = &buyMedikit.Object();
+
+    // Over the upper middle, out of the thumbs' way; a look swipe passes through it.
+    SceneObject& dialog = MenuKit::MessagePanel(world, root, "DialogPanel", {0.0f, 170.0f});
+    if (auto* image = dialog.GetComponent<UiImage>()) image->SetRaycastTarget(false);
+    hud.dialogPanel = &dialog;
+    return root;
+}
+
+void HudTemplate::Register(World& world) {
+    world.templates.Register(
+        kPath, [](World& w, SceneObject* parent) -> SceneObject& { return Build(w, parent); });
+}
+
+void HudTemplate::FitTouchControls(SceneObject& playerRig) {
+    if (SceneObject* grenade = playerRig.FindChild("Camera Rig/Touch Controls/Grenade Button"))
+        grenade->SetActive(false);
+}
+
+}  // namespace content

@@ -1,0 +1,32 @@
+#pragma once
+// HudTemplate: the in-mission HUD, "HUD/HudMenu": a canvas over the player's screen and
+// touch controls, its root tagged "HudMenu" with the HudMenuListener. Laid out for a phone
+// in landscape (canvas units of 1280x720), around the touch controls of the player rig:
+//   top left     the health bar (ImageHealthScript) and the weapon picture ("WeaponImage")
+//   top centre   "PauseButton" and "MoreOptionsButton"
+//   top right    the minimap, left of the rig's weapon-switch button
+//   right        "UseGrenadeButton" / "BuyGrenadeButton" where the rig's grenade button
+//                sat, and "UseMedikitButton" / "BuyMedikitButton" above the reload
+//                button; a use button shows the count left ("GrenadeCount",
+//                "MedikitCount")
+//   centre       the message panel ("DialogPanel", hidden) and the heal glow ("HealEffect")
+// The crosshair and the move, look and fire controls are the player rig's.
+namespace engine {
+class SceneObject;
+class World;
+}  // namespace engine
+
+namespace content {
+
+class HudTemplate {
+public:
+    static constexpr const char* kPath = "HUD/HudMenu";
+
+    static void Register(engine::World& world);
+    static engine::SceneObject& Build(engine::World& world, engine::SceneObject* parent);
+    // Fits the player rig's touch controls to the HUD: the HUD's grenade button, which
+    // counts and turns into the shop's, takes the place of the rig's own.
+    static void FitTouchControls(engine::SceneObject& playerRig);
+};
+
+}  // namespace content
