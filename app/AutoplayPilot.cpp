@@ -201,7 +201,13 @@ void AutoplayPilot::LateUpdate() {
                            gun->range * 0.8f) {
         float yawError = 0, pitchError = 0;
         Aim(rig, target->transform.Position() + glm::vec3(0, kChestHeight, 0), yawError, pitchError);
-        input->SetAxis("Horizontal", 0.0f);
+        // Side-step while shooting, as players learn to: a moving target is harder to hit.
+        // Changes direction every second or so, and sooner when blocked.
+        if (now >= strafeUntil_) {
+            strafeSide_ = -strafeSide_;
+            strafeUntil_ = now + 0.8 + 0.6 * Rand().Value();
+        }
+        input->SetAxis("Horizontal", strafeSide_ * strafeStrength);
         input->SetAxis("Vertical", 0.0f);
         const bool onTarget = std::abs(yawError) < fireWithin && std::abs(pitchError) < fireWithin * 1.5f;
         // A semi-automatic gun fires on each press: let go between shots.

@@ -29,6 +29,7 @@ public:
     float maxTurnPerFrame = 6.0f;
     float fireWithin = 2.0f;
     float lowHealth = 45.0f;
+    float strafeStrength = 0.8f;  // sideways stick while shooting
     float reportEvery = 10.0f;  // game seconds between progress lines
     // Called when health is low; true when a medikit was used (the HUD's button).
     std::function<bool(engine::World&)> useMedikit;
@@ -66,6 +67,8 @@ private:
     double lastReport_ = -100.0;
     double lastMedikit_ = -100.0;
     bool triggerDown_ = false;
+    double strafeUntil_ = 0.0;
+    float strafeSide_ = 1.0f;
     std::vector<std::string> pressed_;  // buttons held for one frame
     int shots_ = 0;
 };
