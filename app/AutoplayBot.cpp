@@ -102,6 +102,8 @@ AutoplayBot::Result AutoplayBot::Run(engine::World& world, const Options& option
     const double stalledBy = world.clock.RealTime() + options.timeoutSeconds * 4 + 60;
     while (true) {
         if (Showing(world, "ClearMenu")) {
+            // Let the clear screen pay its bonus and unlock the next mission first.
+            for (int i = 0; i < 30; ++i) world.Step(dt);
             out << "bot: mission " << mission << " cleared in "
                 << static_cast<int>(world.clock.GameTime() - start) << " s" << std::endl;
             return kCleared;

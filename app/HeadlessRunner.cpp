@@ -32,7 +32,6 @@ int RunHeadless(const AppOptions& options, const std::function<void(engine::Worl
 
     if (script) {
         ScenarioRunner runner(world, options.dt, std::cout);
-        runner.SetBotStarter([](engine::World& w) { return AutoplayBot::StartPilot(w, std::cout); });
         return runner.Run(*script);
     }
     if (options.bot) {

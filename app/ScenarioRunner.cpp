@@ -1,5 +1,7 @@
 #include "app/ScenarioRunner.h"
 
+#include "app/AutoplayBot.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -24,7 +26,9 @@ constexpr double kStalledWaitSlack = 60.0;
 }  // namespace
 
 ScenarioRunner::ScenarioRunner(engine::World& world, float frameTime, std::ostream& out)
-    : world_(world), frameTime_(frameTime), out_(out) {}
+    : world_(world), frameTime_(frameTime), out_(out) {
+    bot_ = [this](engine::World& w) { return AutoplayBot::StartPilot(w, out_); };
+}
 
 ScenarioRunner::Result ScenarioRunner::Run(const ScenarioScript& script) {
     // The first screen opens on the first frame: the script starts where a player would.

@@ -24,7 +24,7 @@ public:
     void SetScreenshotWriter(std::function<bool(const std::string& path)> writer) {
         screenshot_ = std::move(writer);
     }
-    // `bot on`: hands the controls to the autoplay bot (absent until one is plugged in).
+    // `bot on`: hands the controls to the autoplay bot (AutoplayBot's pilot by default).
     void SetBotStarter(std::function<bool(engine::World&)> starter) { bot_ = std::move(starter); }
 
     Result Run(const ScenarioScript& script);

@@ -94,7 +94,6 @@ int RunWindow(const AppOptions& options, const std::function<void(engine::World&
             std::optional<engine::Image> image = renderer.TakeCapture();
             return image && engine::ImageFile::SavePng(*image, path);
         });
-        runner.SetBotStarter([](engine::World& w) { return AutoplayBot::StartPilot(w, std::cout); });
         return runner.Run(*script);
     }
 
