@@ -160,11 +160,14 @@ bool RoutineScheduler::Due(const RoutineEntry& entry) const {
 void RoutineScheduler::ResumeDue() {
     ++passDepth_;
     const std::size_t count = entries_.size();
+    const std::int64_t frame = clock_.FrameCount();
     for (std::size_t i = 0; i < count; ++i) {
         // Entries are only erased by Compact, which never runs inside a pass. Only a
-        // suspended, live routine has a wait, so Due alone decides.
+        // suspended, live routine has a wait, so the wait alone decides. Next-frame waits,
+        // the most common, are decided here without a call.
         RoutineEntry* entry = entries_[i].get();
-        if (Due(*entry)) Run(*entry);
+        const bool due = entry->wait == WaitKind::NextFrame ? frame > entry->waitFrame : Due(*entry);
+        if (due) Run(*entry);
     }
     --passDepth_;
     Compact();
