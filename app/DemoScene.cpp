@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/scenes/OutdoorLook.h"
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -14,7 +15,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelBuilder.h"
 #include "engine/render/Overlay.h"
-#include "engine/render/RenderSettings.h"
 
 namespace app {
 
@@ -67,18 +67,18 @@ std::shared_ptr<const engine::Image> Checker(int size, int cell, glm::u8vec4 a, 
 void DemoScene::Build(engine::World& world) {
     engine::World::Batch batch(world);
 
-    if (auto* settings = world.System<engine::RenderSettings>()) {
-        settings->SetSky(std::make_shared<engine::SkyMaterial>(
-            "Demo Sky", glm::vec4{0.16f, 0.34f, 0.78f, 1.0f}, glm::vec4{0.72f, 0.8f, 0.9f, 1.0f},
-            glm::vec4{0.3f, 0.28f, 0.25f, 1.0f}));
-        settings->SetAmbientLight({0.32f, 0.34f, 0.4f});
-        engine::FogSettings fog;
-        fog.enabled = true;
-        fog.start = 20.0f;
-        fog.end = 90.0f;
-        fog.color = {0.72f, 0.8f, 0.9f, 1.0f};
-        settings->SetFog(fog);
-    }
+    const content::OutdoorLook look{.skyName = "Demo Sky",
+                                    .skyTop = {0.16f, 0.34f, 0.78f, 1.0f},
+                                    .skyHorizon = {0.72f, 0.8f, 0.9f, 1.0f},
+                                    .skyGround = {0.3f, 0.28f, 0.25f, 1.0f},
+                                    .ambient = {0.32f, 0.34f, 0.4f},
+                                    .fogStart = 20.0f,
+                                    .fogEnd = 90.0f,
+                                    .fogColor = {0.72f, 0.8f, 0.9f, 1.0f},
+                                    .sunAngles = {50.0f, -30.0f, 0.0f},
+                                    .sunColor = {1.0f, 0.96f, 0.88f, 1.0f},
+                                    .sunIntensity = 0.9f};
+    look.Apply(world);
 
     engine::SceneObject& cameraObject = world.CreateObject("Main Camera");
     cameraObject.SetTag("MainCamera");
@@ -86,11 +86,7 @@ void DemoScene::Build(engine::World& world) {
     cameraObject.transform.LookAt({0.0f, 0.8f, 2.0f});
     cameraObject.AddComponent<engine::Camera>().SetFieldOfView(60.0f);
 
-    engine::SceneObject& sun = world.CreateObject("Sun");
-    sun.transform.SetEulerAngles({50.0f, -30.0f, 0.0f});
-    auto& sunLight = sun.AddComponent<engine::Light>(engine::Light::Type::Directional);
-    sunLight.SetColor({1.0f, 0.96f, 0.88f, 1.0f});
-    sunLight.SetIntensity(0.9f);
+    look.AddSun(world);
 
     engine::SceneObject& lamp = world.CreateObject("Lamp Light");
     lamp.transform.SetPosition({2.7f, 2.0f, 0.5f});

@@ -12,6 +12,7 @@
 #include "content/catalog/Catalog.h"
 #include "content/npc/SandboxSquad.h"
 #include "content/player/PlayerRig.h"
+#include "content/scenes/OutdoorLook.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -19,11 +20,9 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Image.h"
-#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/ModelBuilder.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/ui/Text.h"
 #include "framework/player/PlayerHooks.h"
 #include "framework/player/PlayerVitals.h"
@@ -64,23 +63,19 @@ engine::SceneObject& Block(engine::World& world, const char* name, glm::vec3 cen
 }
 
 void BuildScenery(engine::World& world) {
-    if (auto* settings = world.System<engine::RenderSettings>()) {
-        settings->SetSky(std::make_shared<engine::SkyMaterial>(
-            "Range Sky", glm::vec4{0.2f, 0.38f, 0.75f, 1.0f}, glm::vec4{0.75f, 0.8f, 0.85f, 1.0f},
-            glm::vec4{0.3f, 0.28f, 0.25f, 1.0f}));
-        settings->SetAmbientLight({0.36f, 0.37f, 0.42f});
-        engine::FogSettings fog;
-        fog.enabled = true;
-        fog.start = 30.0f;
-        fog.end = 120.0f;
-        fog.color = {0.75f, 0.8f, 0.85f, 1.0f};
-        settings->SetFog(fog);
-    }
-    engine::SceneObject& sun = world.CreateObject("Sun");
-    sun.transform.SetEulerAngles({55.0f, -35.0f, 0.0f});
-    auto& light = sun.AddComponent<engine::Light>(engine::Light::Type::Directional);
-    light.SetColor({1.0f, 0.95f, 0.86f, 1.0f});
-    light.SetIntensity(0.95f);
+    const content::OutdoorLook look{.skyName = "Range Sky",
+                                    .skyTop = {0.2f, 0.38f, 0.75f, 1.0f},
+                                    .skyHorizon = {0.75f, 0.8f, 0.85f, 1.0f},
+                                    .skyGround = {0.3f, 0.28f, 0.25f, 1.0f},
+                                    .ambient = {0.36f, 0.37f, 0.42f},
+                                    .fogStart = 30.0f,
+                                    .fogEnd = 120.0f,
+                                    .fogColor = {0.75f, 0.8f, 0.85f, 1.0f},
+                                    .sunAngles = {55.0f, -35.0f, 0.0f},
+                                    .sunColor = {1.0f, 0.95f, 0.86f, 1.0f},
+                                    .sunIntensity = 0.95f};
+    look.Apply(world);
+    look.AddSun(world);
 
     auto ground = Paint("Range Floor", {0.55f, 0.58f, 0.5f, 1.0f});
     ground->SetMainTexture(Checker(64, 8, {255, 255, 255, 255}, {205, 205, 205, 255}));

@@ -50,18 +50,15 @@ std::shared_ptr<const engine::AnimatorController> IntroController() {
     return controller;
 }
 
-// Pictures and names of the primary and secondary gun, at the right of a description.
-struct Loadout {
-    engine::Handle<engine::UiImage> primaryImage, secondaryImage;
-    engine::Handle<engine::Text> primaryText, secondaryText;
-};
-
-Loadout LoadoutBox(World& world, SceneObject& parent, glm::vec2 position) {
+// Pictures and names of the primary and secondary gun, at the right of a description, handed
+// to the panel component that fills them in (its primaryImage, secondaryImage,
+// primaryWeaponText and secondaryWeaponText).
+template <typename Panel>
+void LoadoutBox(World& world, SceneObject& parent, glm::vec2 position, Panel& panel) {
     SceneObject& box = MenuKit::Panel(world, parent, "Loadout", position, {340.0f, 170.0f},
                                       MenuStyle::kPanelLight);
     MenuKit::Label(world, box, "LoadoutTitle", "LOADOUT", {0.0f, 66.0f}, {300.0f, 24.0f},
                    MenuStyle::kSmallSize, TextAlignment::MiddleCenter, MenuStyle::kAccent, true);
-    Loadout l;
     auto slot = [&](const char* name, const char* caption, float y,
                     engine::Handle<engine::UiImage>& image, engine::Handle<engine::Text>& text) {
         SceneObject& row = MenuKit::Node(world, box, name, {0.0f, y}, {320.0f, 64.0f});
@@ -73,9 +70,35 @@ Loadout LoadoutBox(World& world, SceneObject& parent, glm::vec2 position) {
                                MenuStyle::kSmallSize, TextAlignment::MiddleLeft, MenuStyle::kText,
                                true);
     };
-    slot("Primary", "PRIMARY", 22.0f, l.primaryImage, l.primaryText);
-    slot("Secondary", "SECONDARY", -44.0f, l.secondaryImage, l.secondaryText);
-    return l;
+    slot("Primary", "PRIMARY", 22.0f, panel.primaryImage, panel.primaryWeaponText);
+    slot("Secondary", "SECONDARY", -44.0f, panel.secondaryImage, panel.secondaryWeaponText);
+}
+
+// The briefing area under a row of choice cards: a hint until something is chosen, and in
+// the same place the chosen item's description and loadout, kept by a `Description`
+// component and hidden at start.
+struct Briefing {
+    SceneObject& hint;
+    SceneObject& panel;
+};
+
+template <typename Description>
+Briefing BriefingArea(World& world, SceneObject& parent, const char* hintName, const char* hint,
+                      const char* panelName) {
+    SceneObject& hintPanel =
+        MenuKit::Panel(world, parent, hintName, kDescriptionAt, kDescriptionSize);
+    MenuKit::Label(world, hintPanel, "Hint", hint, {0.0f, 0.0f}, {900.0f, 40.0f},
+                   MenuStyle::kBodySize, TextAlignment::MiddleCenter, MenuStyle::kMuted);
+
+    SceneObject& described =
+        MenuKit::Panel(world, parent, panelName, kDescriptionAt, kDescriptionSize);
+    auto& description = described.AddComponent<Description>();
+    description.descriptionText =
+        &MenuKit::Label(world, described, "Description", "", {-180.0f, 0.0f}, {640.0f, 180.0f},
+                        MenuStyle::kSmallSize + 1, TextAlignment::MiddleLeft);
+    LoadoutBox(world, described, {330.0f, 0.0f}, description);
+    described.AddComponent<StartHidden>();
+    return {hintPanel, described};
 }
 
 engine::Button& Card(World& world, SceneObject& parent, std::string name, const char* title,
@@ -109,26 +132,11 @@ void ModeChoice(World& world, SceneObject& content, LevelSelectionListener& menu
             .onClick.Add(&menu, &LevelSelectionListener::SelectMode, m.number);
     }
 
-    SceneObject& demo =
-        MenuKit::Panel(world, panel, "ModeDemoText", kDescriptionAt, kDescriptionSize);
-    MenuKit::Label(world, demo, "Hint", "Choose a mode to read its briefing.", {0.0f, 0.0f},
-                   {900.0f, 40.0f}, MenuStyle::kBodySize, TextAlignment::MiddleCenter,
-                   MenuStyle::kMuted);
-    menu.modeDemoText = &demo;
-
-    SceneObject& described =
-        MenuKit::Panel(world, panel, "ModeDescriptionPanel", kDescriptionAt, kDescriptionSize);
-    auto& description = described.AddComponent<game::ModeDescription>();
-    description.descriptionText =
-        &MenuKit::Label(world, described, "Description", "", {-180.0f, 0.0f}, {640.0f, 180.0f},
-                        MenuStyle::kSmallSize + 1, TextAlignment::MiddleLeft);
-    Loadout loadout = LoadoutBox(world, described, {330.0f, 0.0f});
-    description.primaryImage = loadout.primaryImage;
-    description.secondaryImage = loadout.secondaryImage;
-    description.primaryWeaponText = loadout.primaryText;
-    description.secondaryWeaponText = loadout.secondaryText;
-    described.AddComponent<StartHidden>();
-    menu.ModeDescriptionPanel = &described;
+    const Briefing briefing = BriefingArea<game::ModeDescription>(
+        world, panel, "ModeDemoText", "Choose a mode to read its briefing.",
+        "ModeDescriptionPanel");
+    menu.modeDemoText = &briefing.hint;
+    menu.ModeDescriptionPanel = &briefing.panel;
 
     engine::Button& play = MenuKit::Button(world, panel, "ModePlayButton", "PLAY", {0.0f, -292.0f},
                                            {320.0f, 70.0f}, Style::Primary, 32);
@@ -203,11 +211,7 @@ void MissionDetails(World& world, SceneObject& chapters, LevelSelectionListener&
     script.bonusCashText =
         &MenuKit::Label(world, bonus, "BonusCash", "", {50.0f, 0.0f}, {150.0f, 44.0f}, 30,
                         TextAlignment::MiddleRight, MenuStyle::kAccent, true);
-    Loadout loadout = LoadoutBox(world, box, {150.0f, -65.0f});
-    script.primaryImage = loadout.primaryImage;
-    script.secondaryImage = loadout.secondaryImage;
-    script.primaryWeaponText = loadout.primaryText;
-    script.secondaryWeaponText = loadout.secondaryText;
+    LoadoutBox(world, box, {150.0f, -65.0f}, script);
     MenuKit::Button(world, box, "MissionStartButton", "START MISSION", {0.0f, -205.0f},
                     {360.0f, 64.0f}, Style::Primary, 28)
         .onClick.Add(&menu, &LevelSelectionListener::InitializeMission);
@@ -241,26 +245,11 @@ void ChapterChoice(World& world, SceneObject& content, LevelSelectionListener& m
         badge.SetActive(false);
         menu.completed[static_cast<std::size_t>(k - 1)] = &badge;
     }
-    SceneObject& demo =
-        MenuKit::Panel(world, choice, "ChaptersDemoText", kDescriptionAt, kDescriptionSize);
-    MenuKit::Label(world, demo, "Hint", "Choose a chapter to read its briefing.", {0.0f, 0.0f},
-                   {900.0f, 40.0f}, MenuStyle::kBodySize, TextAlignment::MiddleCenter,
-                   MenuStyle::kMuted);
-    menu.chaptersDemoText = &demo;
-
-    SceneObject& described =
-        MenuKit::Panel(world, choice, "ChaptersDescriptionPanel", kDescriptionAt, kDescriptionSize);
-    auto& description = described.AddComponent<game::ChaptersDescriptionScript>();
-    description.descriptionText =
-        &MenuKit::Label(world, described, "Description", "", {-180.0f, 0.0f}, {640.0f, 180.0f},
-                        MenuStyle::kSmallSize + 1, TextAlignment::MiddleLeft);
-    Loadout loadout = LoadoutBox(world, described, {330.0f, 0.0f});
-    description.primaryImage = loadout.primaryImage;
-    description.secondaryImage = loadout.secondaryImage;
-    description.primaryWeaponText = loadout.primaryText;
-    description.secondaryWeaponText = loadout.secondaryText;
-    described.AddComponent<StartHidden>();
-    menu.ChaptersDescriptionPanel = &described;
+    const Briefing briefing = BriefingArea<game::ChaptersDescriptionScript>(
+        world, choice, "ChaptersDemoText", "Choose a chapter to read its briefing.",
+        "ChaptersDescriptionPanel");
+    menu.chaptersDemoText = &briefing.hint;
+    menu.ChaptersDescriptionPanel = &briefing.panel;
 
     MenuKit::Button(world, choice, "ChaptersBackButton", "BACK", {-200.0f, -292.0f},
                     {240.0f, 64.0f}, Style::Secondary)

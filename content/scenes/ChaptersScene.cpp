@@ -5,16 +5,14 @@
 #include "content/hud/HudTemplate.h"
 #include "content/missions/MissionTemplates.h"
 #include "content/player/PlayerRig.h"
+#include "content/scenes/OutdoorLook.h"
 #include "content/ui/MenuKit.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/ModelBuilder.h"
-#include "engine/render/RenderSettings.h"
-#include "engine/render/SkyMaterial.h"
 #include "framework/npc/NpcRoster.h"
 #include "game/hooks/GameHooks.h"
 #include "game/mission/GameManager.h"
@@ -28,24 +26,20 @@ using engine::World;
 
 // Sky, light and the ground beyond the level; shown by the manager before the first frame.
 SceneObject& Environment(World& world) {
-    if (auto* settings = world.System<engine::RenderSettings>()) {
-        settings->SetSky(std::make_shared<engine::SkyMaterial>(
-            "Mission Sky", glm::vec4{0.3f, 0.45f, 0.7f, 1.0f}, glm::vec4{0.78f, 0.8f, 0.78f, 1.0f},
-            glm::vec4{0.32f, 0.3f, 0.26f, 1.0f}));
-        settings->SetAmbientLight({0.36f, 0.38f, 0.4f});
-        engine::FogSettings fog;
-        fog.enabled = true;
-        fog.start = 40.0f;
-        fog.end = 160.0f;
-        fog.color = {0.72f, 0.76f, 0.76f, 1.0f};
-        settings->SetFog(fog);
-    }
+    const OutdoorLook look{.skyName = "Mission Sky",
+                           .skyTop = {0.3f, 0.45f, 0.7f, 1.0f},
+                           .skyHorizon = {0.78f, 0.8f, 0.78f, 1.0f},
+                           .skyGround = {0.32f, 0.3f, 0.26f, 1.0f},
+                           .ambient = {0.36f, 0.38f, 0.4f},
+                           .fogStart = 40.0f,
+                           .fogEnd = 160.0f,
+                           .fogColor = {0.72f, 0.76f, 0.76f, 1.0f},
+                           .sunAngles = {50.0f, -35.0f, 0.0f},
+                           .sunColor = {1.0f, 0.95f, 0.86f, 1.0f},
+                           .sunIntensity = 0.95f};
+    look.Apply(world);
     SceneObject& environment = world.CreateObject("Environment");
-    SceneObject& sun = world.CreateObject("Sun", &environment);
-    sun.transform.SetEulerAngles({50.0f, -35.0f, 0.0f});
-    auto& light = sun.AddComponent<engine::Light>(engine::Light::Type::Directional);
-    light.SetColor({1.0f, 0.95f, 0.86f, 1.0f});
-    light.SetIntensity(0.95f);
+    look.AddSun(world, &environment);
     SceneObject& ground = world.CreateObject("Ground", &environment);
     ground.transform.SetPosition({0.0f, -0.25f, 0.0f});
     ground.transform.SetLocalScale({30.0f, 1.0f, 30.0f});

@@ -61,6 +61,14 @@ struct PhysicsWorld::Impl {
         const Collider* mover = nullptr;
         const btCollisionObject* self = nullptr;
 
+        static Filter Query(const PhysicsWorld& physics, LayerMask mask, bool hitTriggers) {
+            return {.physics = &physics, .mask = mask, .hitTriggers = hitTriggers};
+        }
+        // What blocks a character controller's own sweeps and rays.
+        static Filter Mover(const PhysicsWorld& physics, const CharacterController& mover) {
+            return {.physics = &physics, .mover = &mover, .self = mover.standalone_.get()};
+        }
+
         bool AcceptsObject(const btCollisionObject* o) const {
             if (o == self) return false;
             if (o->getUserIndex() == kTagCollider) {
@@ -86,17 +94,25 @@ struct PhysicsWorld::Impl {
         }
     };
 
-    struct ClosestRay final : btCollisionWorld::RayResultCallback {
+    // A Bullet result callback that sees only what its filter accepts.
+    template <typename Callback>
+    struct Filtered : Callback {
         Filter filter;
-        const Collider* collider = nullptr;
-        btVector3 normal{0, 0, 0};
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             return filter.AcceptsObject(
                 static_cast<const btCollisionObject*>(proxy->m_clientObject));
         }
+        // The child shape a ray or sweep result hit (-1: the object has one shape).
+        static int ChildOf(const btCollisionWorld::LocalShapeInfo* info) {
+            return info ? info->m_triangleIndex : -1;
+        }
+    };
+
+    struct ClosestRay final : Filtered<btCollisionWorld::RayResultCallback> {
+        const Collider* collider = nullptr;
+        btVector3 normal{0, 0, 0};
         btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool inWorld) override {
-            int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-            const Collider* c = filter.Resolve(r.m_collisionObject, child);
+            const Collider* c = filter.Resolve(r.m_collisionObject, ChildOf(r.m_localShapeInfo));
             if (!c) return m_closestHitFraction;
             m_closestHitFraction = r.m_hitFraction;
             m_collisionObject = r.m_collisionObject;
@@ -106,21 +122,15 @@ struct PhysicsWorld::Impl {
         }
     };
 
-    struct AllRays final : btCollisionWorld::RayResultCallback {
+    struct AllRays final : Filtered<btCollisionWorld::RayResultCallback> {
         struct Hit {
             const Collider* collider;
             float fraction;
             btVector3 normal;
         };
-        Filter filter;
         std::vector<Hit> hits;
-        bool needsCollision(btBroadphaseProxy* proxy) const override {
-            return filter.AcceptsObject(
-                static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        }
         btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool inWorld) override {
-            int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-            const Collider* c = filter.Resolve(r.m_collisionObject, child);
+            const Collider* c = filter.Resolve(r.m_collisionObject, ChildOf(r.m_localShapeInfo));
             if (!c) return m_closestHitFraction;
             m_collisionObject = r.m_collisionObject;
             btVector3 n = WorldNormal(r.m_collisionObject, r.m_hitNormalLocal, inWorld);
@@ -135,20 +145,14 @@ struct PhysicsWorld::Impl {
         }
     };
 
-    struct ClosestSweep final : btCollisionWorld::ConvexResultCallback {
-        Filter filter;
+    struct ClosestSweep final : Filtered<btCollisionWorld::ConvexResultCallback> {
         btVector3 direction{0, 0, 0};  // of the sweep, to tell an overlap at the start apart
         bool dropStartOverlaps = false;
         const Collider* collider = nullptr;
         btVector3 normal{0, 0, 0};
         btVector3 point{0, 0, 0};
-        bool needsCollision(btBroadphaseProxy* proxy) const override {
-            return filter.AcceptsObject(
-                static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        }
         btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool inWorld) override {
-            int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-            const Collider* c = filter.Resolve(r.m_hitCollisionObject, child);
+            const Collider* c = filter.Resolve(r.m_hitCollisionObject, ChildOf(r.m_localShapeInfo));
             if (!c) return m_closestHitFraction;
             btVector3 n = WorldNormal(r.m_hitCollisionObject, r.m_hitNormalLocal, inWorld);
             if (r.m_hitFraction <= btScalar(0)) {
@@ -166,17 +170,12 @@ struct PhysicsWorld::Impl {
     };
 
     // Contacts of one probe object (a query sphere, a trigger).
-    struct Contacts final : btCollisionWorld::ContactResultCallback {
+    struct Contacts final : Filtered<btCollisionWorld::ContactResultCallback> {
         struct Touch {
             const Collider* collider;
             float distance;  // the deepest contact: negative when they overlap
         };
-        Filter filter;
         std::vector<Touch> touches;
-        bool needsCollision(btBroadphaseProxy* proxy) const override {
-            return filter.AcceptsObject(
-                static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        }
         btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                                  const btCollisionObjectWrapper* w1, int, int) override {
             const btCollisionObjectWrapper* other =
@@ -913,9 +912,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 dire
     float length;
     if (!CastLine(direction, maxDistance, unit, length)) return std::nullopt;
     Impl::ClosestRay ray;
-    ray.filter.physics = this;
-    ray.filter.mask = mask;
-    ray.filter.hitTriggers = ResolveTriggers(triggers, queriesHitTriggers);
+    ray.filter = Impl::Filter::Query(*this, mask, ResolveTriggers(triggers, queriesHitTriggers));
     impl_->world.rayTest(ToBt(origin), ToBt(origin + unit * length), ray);
     if (!ray.collider) return std::nullopt;
     float distance = ray.m_closestHitFraction * length;
@@ -930,9 +927,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(glm::vec3 origin, glm::vec3 dir
     float length;
     if (!CastLine(direction, maxDistance, unit, length)) return result;
     Impl::AllRays ray;
-    ray.filter.physics = this;
-    ray.filter.mask = mask;
-    ray.filter.hitTriggers = ResolveTriggers(triggers, queriesHitTriggers);
+    ray.filter = Impl::Filter::Query(*this, mask, ResolveTriggers(triggers, queriesHitTriggers));
     impl_->world.rayTest(ToBt(origin), ToBt(origin + unit * length), ray);
     std::stable_sort(ray.hits.begin(), ray.hits.end(),
                      [](const auto& a, const auto& b) { return a.fraction < b.fraction; });
@@ -953,9 +948,7 @@ std::optional<RaycastHit> PhysicsWorld::SphereCast(glm::vec3 origin, float radiu
     if (!CastLine(direction, maxDistance, unit, length)) return std::nullopt;
     btSphereShape sphere(radius);
     Impl::ClosestSweep sweep;
-    sweep.filter.physics = this;
-    sweep.filter.mask = mask;
-    sweep.filter.hitTriggers = ResolveTriggers(triggers, queriesHitTriggers);
+    sweep.filter = Impl::Filter::Query(*this, mask, ResolveTriggers(triggers, queriesHitTriggers));
     sweep.direction = ToBt(unit);
     sweep.dropStartOverlaps = true;
     impl_->world.convexSweepTest(&sphere, ToBt(origin, glm::quat(1, 0, 0, 0)),
@@ -974,9 +967,8 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(glm::vec3 centre, float radiu
     probe.setCollisionShape(&sphere);
     probe.setWorldTransform(ToBt(centre, glm::quat(1, 0, 0, 0)));
     Impl::Contacts contacts;
-    contacts.filter.physics = this;
-    contacts.filter.mask = mask;
-    contacts.filter.hitTriggers = ResolveTriggers(triggers, queriesHitTriggers);
+    contacts.filter =
+        Impl::Filter::Query(*this, mask, ResolveTriggers(triggers, queriesHitTriggers));
     contacts.filter.self = &probe;
     impl_->world.contactTest(&probe, contacts);
     for (const auto& t : contacts.touches) {
@@ -993,9 +985,7 @@ std::optional<PhysicsWorld::SweepHit> PhysicsWorld::SweepController(
     float length = glm::length(delta);
     if (!(length > 1e-7f) || !controller.shape_ || !controller.standalone_) return std::nullopt;
     Impl::ClosestSweep sweep;
-    sweep.filter.physics = this;
-    sweep.filter.mover = &controller;
-    sweep.filter.self = controller.standalone_.get();
+    sweep.filter = Impl::Filter::Mover(*this, controller);
     sweep.direction = ToBt(delta / length);
     const auto* capsule = static_cast<const btConvexShape*>(controller.shape_.get());
     const glm::quat upright(1, 0, 0, 0);
@@ -1016,9 +1006,7 @@ std::optional<PhysicsWorld::SweepHit> PhysicsWorld::RayForController(
     float length = glm::length(delta);
     if (!(length > 1e-7f) || !controller.standalone_) return std::nullopt;
     Impl::ClosestRay ray;
-    ray.filter.physics = this;
-    ray.filter.mover = &controller;
-    ray.filter.self = controller.standalone_.get();
+    ray.filter = Impl::Filter::Mover(*this, controller);
     impl_->world.rayTest(ToBt(origin), ToBt(origin + delta), ray);
     if (!ray.collider) return std::nullopt;
     SweepHit hit;
