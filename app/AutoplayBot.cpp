@@ -40,7 +40,9 @@ bool PressWhenReady(engine::World& world, const std::string& name, float dt, std
     return true;
 }
 
-bool Showing(const engine::World& world, const char* tag) { return world.FindWithTag(tag) != nullptr; }
+bool Showing(const engine::World& world, const char* tag) {
+    return world.FindWithTag(tag) != nullptr;
+}
 
 }  // namespace
 
@@ -54,7 +56,8 @@ bool AutoplayBot::StartPilot(engine::World& world, std::ostream& out) {
         std::string error;
         glm::vec2 point;
         engine::Input* input = w.System<engine::Input>();
-        if (!input || !engine::UiQuery::PressPoint(w, "UseMedikitButton", point, error)) return false;
+        if (!input || !engine::UiQuery::PressPoint(w, "UseMedikitButton", point, error))
+            return false;
         // Down now, up on the next frame: the pilot runs once per frame.
         input->InjectTouchDown(kBotTouchId + 1, point);
         input->InjectTouchUp(kBotTouchId + 1);
@@ -63,10 +66,12 @@ bool AutoplayBot::StartPilot(engine::World& world, std::ostream& out) {
     return true;
 }
 
-AutoplayBot::Result AutoplayBot::Run(engine::World& world, const Options& options, std::ostream& out) {
+AutoplayBot::Result AutoplayBot::Run(engine::World& world, const Options& options,
+                                     std::ostream& out) {
     const int mission = options.mission;
     auto* store = world.System<engine::SettingsStore>();
-    const int unlocked = store ? std::min(store->GetInt(game::ProgressKeys::UnlockedLevels), 19) : 0;
+    const int unlocked =
+        store ? std::min(store->GetInt(game::ProgressKeys::UnlockedLevels), 19) : 0;
     if (mission < 1 || mission > 20 || mission > unlocked + 1) {
         out << "bot: mission " << mission << " is locked; missions 1 to " << unlocked + 1
             << " are open in this store" << std::endl;
@@ -77,10 +82,14 @@ AutoplayBot::Result AutoplayBot::Run(engine::World& world, const Options& option
 
     const int chapter = (mission - 1) / 5 + 1;
     const std::vector<std::string> route = {
-        "PlayButton",         "ArmoryPlayButton",
-        "MissionModeButton",  "ModePlayButton",
-        "Chapter" + std::to_string(chapter) + "Button", "ChapterPlayButton",
-        "Mission" + std::to_string(mission) + "Button", "MissionStartButton",
+        "PlayButton",
+        "ArmoryPlayButton",
+        "MissionModeButton",
+        "ModePlayButton",
+        "Chapter" + std::to_string(chapter) + "Button",
+        "ChapterPlayButton",
+        "Mission" + std::to_string(mission) + "Button",
+        "MissionStartButton",
     };
     out << "bot: to mission " << mission << " through the menus" << std::endl;
     for (const std::string& button : route) {
@@ -116,7 +125,8 @@ AutoplayBot::Result AutoplayBot::Run(engine::World& world, const Options& option
         if (world.clock.GameTime() - start > options.timeoutSeconds ||
             world.clock.RealTime() > stalledBy || world.QuitRequested()) {
             out << "bot: mission " << mission << " timed out after "
-                << static_cast<int>(world.clock.GameTime() - start) << " s of game time" << std::endl;
+                << static_cast<int>(world.clock.GameTime() - start) << " s of game time"
+                << std::endl;
             return kTimedOut;
         }
         world.Step(dt);

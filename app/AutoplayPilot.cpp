@@ -29,7 +29,9 @@ float WrapDegrees(float a) {
     return a;
 }
 
-float YawOf(glm::vec3 d) { return glm::degrees(std::atan2(d.x, d.z)); }
+float YawOf(glm::vec3 d) {
+    return glm::degrees(std::atan2(d.x, d.z));
+}
 
 float PitchOf(glm::vec3 d) {
     return glm::degrees(std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)));
@@ -89,8 +91,10 @@ void AutoplayPilot::Aim(const Rig& rig, glm::vec3 point, float& yawError, float&
     glm::vec3 have = rig.camera->transform.Forward();
     yawError = WrapDegrees(YawOf(want) - YawOf(have));
     pitchError = PitchOf(want) - PitchOf(have);
-    const float perUnitX = rig.look->sensitivityX * rig.look->sensitivityScale * rig.look->zoomScale;
-    const float perUnitY = rig.look->sensitivityY * rig.look->sensitivityScale * rig.look->zoomScale;
+    const float perUnitX =
+        rig.look->sensitivityX * rig.look->sensitivityScale * rig.look->zoomScale;
+    const float perUnitY =
+        rig.look->sensitivityY * rig.look->sensitivityScale * rig.look->zoomScale;
     // Close most of the gap each frame, no faster than a thumb would.
     float turnX = std::clamp(yawError * 0.6f, -maxTurnPerFrame, maxTurnPerFrame);
     float turnY = std::clamp(pitchError * 0.6f, -maxTurnPerFrame, maxTurnPerFrame);
@@ -114,11 +118,13 @@ void AutoplayPilot::Walk(const Rig& rig, engine::SceneObject& target) {
         target_ = &target;
     }
     while (corner_ < path_.size() &&
-           glm::length(glm::vec2(path_[corner_].x - me.x, path_[corner_].z - me.z)) < kCornerReached)
+           glm::length(glm::vec2(path_[corner_].x - me.x, path_[corner_].z - me.z)) <
+               kCornerReached)
         ++corner_;
     glm::vec3 goal = corner_ < path_.size() ? path_[corner_] : target.transform.Position();
     float yawError = 0, pitchError = 0;
-    Aim(rig, goal + glm::vec3(0, rig.camera->transform.Position().y - goal.y, 0), yawError, pitchError);
+    Aim(rig, goal + glm::vec3(0, rig.camera->transform.Position().y - goal.y, 0), yawError,
+        pitchError);
 
     // Stuck against something: step sideways and hop for a moment, then plan again.
     if (now - lastProgressTime_ > 2.0) {
@@ -177,7 +183,8 @@ void AutoplayPilot::LateUpdate() {
             enemies += m->kind == framework::MinimapMarker::Kind::Enemy && m->Shown();
         report("bot: t=" + std::to_string(static_cast<int>(Time().TimeSinceLevelLoad())) +
                "s enemies on the map " + std::to_string(enemies) + ", health " +
-               std::to_string(static_cast<int>(rig.vitals->hitPoints)) + ", shots " + std::to_string(shots_));
+               std::to_string(static_cast<int>(rig.vitals->hitPoints)) + ", shots " +
+               std::to_string(shots_));
     }
 
     if (rig.vitals->hitPoints < lowHealth && useMedikit && now - lastMedikit_ > 3.0) {
@@ -197,10 +204,12 @@ void AutoplayPilot::LateUpdate() {
         Idle();
         return;
     }
-    if (visible && gun && glm::distance(rig.player->transform.Position(), target->transform.Position()) <
-                           gun->range * 0.8f) {
+    if (visible && gun &&
+        glm::distance(rig.player->transform.Position(), target->transform.Position()) <
+            gun->range * 0.8f) {
         float yawError = 0, pitchError = 0;
-        Aim(rig, target->transform.Position() + glm::vec3(0, kChestHeight, 0), yawError, pitchError);
+        Aim(rig, target->transform.Position() + glm::vec3(0, kChestHeight, 0), yawError,
+            pitchError);
         // Side-step while shooting, as players learn to: a moving target is harder to hit.
         // Changes direction every second or so, and sooner when blocked.
         if (now >= strafeUntil_) {
@@ -209,7 +218,8 @@ void AutoplayPilot::LateUpdate() {
         }
         input->SetAxis("Horizontal", strafeSide_ * strafeStrength);
         input->SetAxis("Vertical", 0.0f);
-        const bool onTarget = std::abs(yawError) < fireWithin && std::abs(pitchError) < fireWithin * 1.5f;
+        const bool onTarget =
+            std::abs(yawError) < fireWithin && std::abs(pitchError) < fireWithin * 1.5f;
         // A semi-automatic gun fires on each press: let go between shots.
         const bool pull = onTarget && (gun->automatic || !triggerDown_);
         input->SetButton("Fire", pull);

@@ -30,7 +30,7 @@ public:
     float fireWithin = 2.0f;
     float lowHealth = 45.0f;
     float strafeStrength = 0.8f;  // sideways stick while shooting
-    float reportEvery = 10.0f;  // game seconds between progress lines
+    float reportEvery = 10.0f;    // game seconds between progress lines
     // Called when health is low; true when a medikit was used (the HUD's button).
     std::function<bool(engine::World&)> useMedikit;
     // Progress lines ("bot: ...") go here.

@@ -6,7 +6,8 @@
 
 namespace app {
 
-engine::SceneObject* CameraPointerRaycaster::ObjectAt(engine::World& world, glm::vec2 screenPosition) {
+engine::SceneObject* CameraPointerRaycaster::ObjectAt(engine::World& world,
+                                                      glm::vec2 screenPosition) {
     engine::Camera* camera = engine::Camera::Main(world);
     engine::PhysicsWorld* physics = world.System<engine::PhysicsWorld>();
     if (!camera || !physics) return nullptr;

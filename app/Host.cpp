@@ -36,9 +36,13 @@ Host::Host(const HostOptions& options, std::unique_ptr<engine::Window> window)
     ready_ = renderer.Ready();
 }
 
-Host::~Host() { world_->Shutdown(); }
+Host::~Host() {
+    world_->Shutdown();
+}
 
-bool Host::Boot() { return Boot(*world_); }
+bool Host::Boot() {
+    return Boot(*world_);
+}
 
 bool Host::Boot(engine::World& world) {
     content::Catalog::RegisterAll(world);

@@ -152,17 +152,20 @@ bool ScenarioRunner::Execute(const ScenarioCommand& command) {
             return true;
         case ScenarioOp::ExpectActive:
             if (engine::UiQuery::Objects(world_, command.name).empty())
-                return Fail(command, "expect-active " + command.name + ": no active object of that name");
+                return Fail(command,
+                            "expect-active " + command.name + ": no active object of that name");
             return true;
         case ScenarioOp::Screenshot:
             if (!screenshot_) {
                 out_ << "line " << command.line << ": screenshot skipped (no window)\n";
                 return true;
             }
-            if (!screenshot_(command.name)) return Fail(command, "screenshot " + command.name + " not written");
+            if (!screenshot_(command.name))
+                return Fail(command, "screenshot " + command.name + " not written");
             return true;
         case ScenarioOp::Bot:
-            if (!bot_ || !bot_(world_)) return Fail(command, "bot on: no autoplay bot is available here");
+            if (!bot_ || !bot_(world_))
+                return Fail(command, "bot on: no autoplay bot is available here");
             return true;
     }
     return Fail(command, "unknown command");

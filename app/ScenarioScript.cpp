@@ -107,7 +107,8 @@ std::optional<ScenarioScript> ScenarioScript::Parse(const std::string& text, std
                     return fail(verb + ": '" + first + "' is not a count");
             } else if (shape == "ni") {
                 cmd.name = first;
-                if (!ParseInt(second, cmd.number)) return fail(verb + ": '" + second + "' is not an integer");
+                if (!ParseInt(second, cmd.number))
+                    return fail(verb + ": '" + second + "' is not an integer");
             } else if (shape == "on" || shape == "back") {
                 if (first != shape) return fail(verb + " takes the word '" + shape + "'");
             }

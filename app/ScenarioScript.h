@@ -8,21 +8,21 @@
 namespace app {
 
 enum class ScenarioOp {
-    Press,        // press NAME
-    Wait,         // wait SECONDS            (game time)
-    WaitReal,     // wait-real SECONDS
-    Frames,       // frames N
-    Key,          // key back
-    SetKey,       // set-key KEY INT
-    PrintKey,     // print-key KEY
-    PrintState,   // print-state FIELD
-    PrintText,    // print-text NAME
-    ExpectText,   // expect-text NAME TEXT   (TEXT is the rest of the line)
-    ExpectKey,    // expect-key KEY INT
-    ExpectScene,  // expect-scene NAME
-    ExpectActive, // expect-active NAME
-    Screenshot,   // screenshot FILE         (window mode only)
-    Bot,          // bot on
+    Press,         // press NAME
+    Wait,          // wait SECONDS            (game time)
+    WaitReal,      // wait-real SECONDS
+    Frames,        // frames N
+    Key,           // key back
+    SetKey,        // set-key KEY INT
+    PrintKey,      // print-key KEY
+    PrintState,    // print-state FIELD
+    PrintText,     // print-text NAME
+    ExpectText,    // expect-text NAME TEXT   (TEXT is the rest of the line)
+    ExpectKey,     // expect-key KEY INT
+    ExpectScene,   // expect-scene NAME
+    ExpectActive,  // expect-active NAME
+    Screenshot,    // screenshot FILE         (window mode only)
+    Bot,           // bot on
 };
 
 struct ScenarioCommand {

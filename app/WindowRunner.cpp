@@ -6,15 +6,15 @@
 #include <memory>
 #include <optional>
 
-#include "app/DemoScene.h"
 #include "app/AutoplayBot.h"
+#include "app/DemoScene.h"
 #include "app/Host.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioScript.h"
-#include "engine/input/Input.h"
-#include "engine/platform/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Application.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/Overlay.h"
 #include "engine/render/QualitySettings.h"

@@ -15,14 +15,18 @@ int main(int argc, char** argv) {
     CLI::App cli{"Dunmorrow: a first-person shooter for Android phones"};
     cli.add_flag("--headless", options.headless, "Run without a window on a virtual clock");
     cli.add_option("--frames", options.frames, "Stop after this many frames");
-    cli.add_option("--dt", options.dt, "Frame time in seconds for headless and screenshot runs")->check(CLI::PositiveNumber);
+    cli.add_option("--dt", options.dt, "Frame time in seconds for headless and screenshot runs")
+        ->check(CLI::PositiveNumber);
     cli.add_option("--seed", options.seed, "Seed of the random source");
-    cli.add_option("--store", options.storePath, "Progress store file (default: the user's data folder)");
-    cli.add_option("--screenshot", options.screenshotPath, "Write a PNG of the last frame and exit");
+    cli.add_option("--store", options.storePath,
+                   "Progress store file (default: the user's data folder)");
+    cli.add_option("--screenshot", options.screenshotPath,
+                   "Write a PNG of the last frame and exit");
     cli.add_option("--script", options.scriptPath, "Run a scenario script (with --headless)");
     cli.add_flag("--sandbox", options.sandbox, "Open the test range");
     cli.add_flag("--bot", options.bot, "Let the autoplay bot play");
-    cli.add_option("--mission", options.mission, "Mission for the bot (1-20)")->check(CLI::Range(1, 20));
+    cli.add_option("--mission", options.mission, "Mission for the bot (1-20)")
+        ->check(CLI::Range(1, 20));
     cli.add_option("--width", options.width, "Window width");
     cli.add_option("--height", options.height, "Window height");
     cli.add_flag("--fullscreen", options.fullscreen, "Full screen");
@@ -33,7 +37,8 @@ int main(int argc, char** argv) {
     engine::Log::Configure(options.quiet);
     if (options.sandbox) return app::Sandbox::Run(options);
     if (options.headless) {
-        if (!options.screenshotPath.empty()) engine::Log::Warn("--screenshot needs a window; ignored");
+        if (!options.screenshotPath.empty())
+            engine::Log::Warn("--screenshot needs a window; ignored");
         return app::RunHeadless(options);
     }
     return app::RunWindow(options);

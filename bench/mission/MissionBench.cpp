@@ -14,7 +14,9 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-void Quiet() { engine::Log::Configure(true); }
+void Quiet() {
+    engine::Log::Configure(true);
+}
 
 void ChooseMission(int mission) {
     game::Constants::ResetForNewRun();

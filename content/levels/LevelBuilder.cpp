@@ -25,10 +25,11 @@ struct Palette {
 
 Palette PaletteFor(const std::string& environment) {
     if (environment == "snow") {
-        return {std::make_shared<engine::Material>("SnowGround", glm::vec4(0.86f, 0.89f, 0.93f, 1)),
-                std::make_shared<engine::Material>("SnowConcrete", glm::vec4(0.55f, 0.58f, 0.62f, 1)),
-                std::make_shared<engine::Material>("SnowCrate", glm::vec4(0.45f, 0.33f, 0.22f, 1)),
-                std::make_shared<engine::Material>("SnowSandbag", glm::vec4(0.66f, 0.64f, 0.56f, 1))};
+        return {
+            std::make_shared<engine::Material>("SnowGround", glm::vec4(0.86f, 0.89f, 0.93f, 1)),
+            std::make_shared<engine::Material>("SnowConcrete", glm::vec4(0.55f, 0.58f, 0.62f, 1)),
+            std::make_shared<engine::Material>("SnowCrate", glm::vec4(0.45f, 0.33f, 0.22f, 1)),
+            std::make_shared<engine::Material>("SnowSandbag", glm::vec4(0.66f, 0.64f, 0.56f, 1))};
     }
     return {std::make_shared<engine::Material>("ForestGround", glm::vec4(0.33f, 0.42f, 0.24f, 1)),
             std::make_shared<engine::Material>("ForestConcrete", glm::vec4(0.62f, 0.58f, 0.50f, 1)),
@@ -83,11 +84,16 @@ void MergedRuns(const LevelMap& map, MapKind kind, Emit&& emit) {
 
 std::string LevelBuilder::SpawnerTag(MapKind kind) {
     switch (kind) {
-        case MapKind::RocketSpawner: return "RocketSpawner";
-        case MapKind::Mm25Spawner: return "25mmSpawner";
-        case MapKind::RadarSpawner: return "RadarSpawner";
-        case MapKind::TruckSpawner: return "TruckSpawner";
-        default: return {};
+        case MapKind::RocketSpawner:
+            return "RocketSpawner";
+        case MapKind::Mm25Spawner:
+            return "25mmSpawner";
+        case MapKind::RadarSpawner:
+            return "RadarSpawner";
+        case MapKind::TruckSpawner:
+            return "TruckSpawner";
+        default:
+            return {};
     }
 }
 
@@ -101,22 +107,27 @@ SceneObject& LevelBuilder::Build(World& world, SceneObject* parent, const LevelM
     const glm::vec3 middle(0.0f);
 
     SceneObject& geometry = world.CreateObject("Geometry", &root);
-    Block(world, geometry, "Floor", {0, -0.1f, 0}, {half.x * 2 + 2 * cell, 0.2f, half.z * 2 + 2 * cell},
-          palette.floor);
+    Block(world, geometry, "Floor", {0, -0.1f, 0},
+          {half.x * 2 + 2 * cell, 0.2f, half.z * 2 + 2 * cell}, palette.floor);
 
     // Boundary walls so nobody walks off the edge of an open map.
     const float t = 0.5f;
-    Block(world, geometry, "Boundary N", {0, height * 0.5f, half.z + t * 0.5f}, {half.x * 2 + 2 * t, height, t}, nullptr);
-    Block(world, geometry, "Boundary S", {0, height * 0.5f, -half.z - t * 0.5f}, {half.x * 2 + 2 * t, height, t}, nullptr);
-    Block(world, geometry, "Boundary E", {half.x + t * 0.5f, height * 0.5f, 0}, {t, height, half.z * 2}, nullptr);
-    Block(world, geometry, "Boundary W", {-half.x - t * 0.5f, height * 0.5f, 0}, {t, height, half.z * 2}, nullptr);
+    Block(world, geometry, "Boundary N", {0, height * 0.5f, half.z + t * 0.5f},
+          {half.x * 2 + 2 * t, height, t}, nullptr);
+    Block(world, geometry, "Boundary S", {0, height * 0.5f, -half.z - t * 0.5f},
+          {half.x * 2 + 2 * t, height, t}, nullptr);
+    Block(world, geometry, "Boundary E", {half.x + t * 0.5f, height * 0.5f, 0},
+          {t, height, half.z * 2}, nullptr);
+    Block(world, geometry, "Boundary W", {-half.x - t * 0.5f, height * 0.5f, 0},
+          {t, height, half.z * 2}, nullptr);
 
     int walls = 0;
     MergedRuns(map, MapKind::Wall, [&](int c0, int c1, int r0, int r1) {
         glm::vec3 a = map.CellCentre(c0, r0), b = map.CellCentre(c1, r1);
-        glm::vec3 size{(static_cast<float>(c1 - c0) + 1) * cell, height, (static_cast<float>(r1 - r0) + 1) * cell};
-        Block(world, geometry, "Wall " + std::to_string(++walls), {(a.x + b.x) * 0.5f, height * 0.5f, (a.z + b.z) * 0.5f},
-              size, palette.wall);
+        glm::vec3 size{(static_cast<float>(c1 - c0) + 1) * cell, height,
+                       (static_cast<float>(r1 - r0) + 1) * cell};
+        Block(world, geometry, "Wall " + std::to_string(++walls),
+              {(a.x + b.x) * 0.5f, height * 0.5f, (a.z + b.z) * 0.5f}, size, palette.wall);
     });
     int covers = 0;
     const float coverHeight = 1.1f;
@@ -131,13 +142,13 @@ SceneObject& LevelBuilder::Build(World& world, SceneObject* parent, const LevelM
     SceneObject& markers = world.CreateObject("Markers", &root);
     int crates = 0, soldiers = 0;
     for (const MapPlacement& p : map.Placements()) {
-        const std::string where = map.Name() + " cell (" + std::to_string(p.column) + ", " +
-                                  std::to_string(p.row) + ")";
+        const std::string where =
+            map.Name() + " cell (" + std::to_string(p.column) + ", " + std::to_string(p.row) + ")";
         switch (p.kind) {
             case MapKind::Crate: {
                 const float side = std::min(1.3f, cell * 0.8f);
-                Block(world, geometry, "Crate " + std::to_string(++crates), p.position + glm::vec3(0, side * 0.5f, 0),
-                      glm::vec3(side), palette.crate);
+                Block(world, geometry, "Crate " + std::to_string(++crates),
+                      p.position + glm::vec3(0, side * 0.5f, 0), glm::vec3(side), palette.crate);
                 break;
             }
             case MapKind::Player: {
@@ -196,8 +207,8 @@ SceneObject& LevelBuilder::Build(World& world, SceneObject* parent, const LevelM
     }
     // Last, so its bake (in OnCreate, after every collider of the level exists) sees it all.
     root.AddComponent<engine::NavMeshSurface>();
-    engine::Log::Info("level '{}' built: {} wall boxes, {} cover, {} crates, {} soldiers", map.Name(),
-                      walls, covers, crates, soldiers);
+    engine::Log::Info("level '{}' built: {} wall boxes, {} cover, {} crates, {} soldiers",
+                      map.Name(), walls, covers, crates, soldiers);
     return root;
 }
 

@@ -28,20 +28,30 @@ bool ToInt(const std::string& word, int& out) {
     return ec == std::errc() && ptr == end;
 }
 
-bool NeedsRoute(MapKind kind) { return kind == MapKind::Soldier || kind == MapKind::Waypoint; }
+bool NeedsRoute(MapKind kind) {
+    return kind == MapKind::Soldier || kind == MapKind::Waypoint;
+}
 
 }  // namespace
 
 std::optional<MapKind> LevelMap::KindByWord(std::string_view word) {
     static const std::map<std::string, MapKind, std::less<>> words = {
-        {"wall", MapKind::Wall},           {"floor", MapKind::Floor},
-        {"crate", MapKind::Crate},         {"cover", MapKind::Cover},
-        {"player", MapKind::Player},       {"guard", MapKind::Guard},
-        {"soldier", MapKind::Soldier},     {"waypoint", MapKind::Waypoint},
-        {"rocket", MapKind::RocketSpawner}, {"25mm", MapKind::Mm25Spawner},
-        {"radar", MapKind::RadarSpawner},  {"truck", MapKind::TruckSpawner},
-        {"hostage", MapKind::Hostage},     {"rescue", MapKind::RescueGoal},
-        {"briefcase", MapKind::Briefcase}, {"file", MapKind::File},
+        {"wall", MapKind::Wall},
+        {"floor", MapKind::Floor},
+        {"crate", MapKind::Crate},
+        {"cover", MapKind::Cover},
+        {"player", MapKind::Player},
+        {"guard", MapKind::Guard},
+        {"soldier", MapKind::Soldier},
+        {"waypoint", MapKind::Waypoint},
+        {"rocket", MapKind::RocketSpawner},
+        {"25mm", MapKind::Mm25Spawner},
+        {"radar", MapKind::RadarSpawner},
+        {"truck", MapKind::TruckSpawner},
+        {"hostage", MapKind::Hostage},
+        {"rescue", MapKind::RescueGoal},
+        {"briefcase", MapKind::Briefcase},
+        {"file", MapKind::File},
         {"newspaper", MapKind::Newspaper},
     };
     auto it = words.find(word);
@@ -51,25 +61,42 @@ std::optional<MapKind> LevelMap::KindByWord(std::string_view word) {
 
 std::optional<LegendEntry> LevelMap::DefaultLegend(char glyph) {
     if (glyph >= 'a' && glyph <= 'z') return LegendEntry{MapKind::Waypoint, glyph};
-    if (glyph >= '1' && glyph <= '9') return LegendEntry{MapKind::Soldier, static_cast<char>('a' + glyph - '1')};
+    if (glyph >= '1' && glyph <= '9')
+        return LegendEntry{MapKind::Soldier, static_cast<char>('a' + glyph - '1')};
     switch (glyph) {
-        case '#': return LegendEntry{MapKind::Wall};
+        case '#':
+            return LegendEntry{MapKind::Wall};
         case '.':
-        case ' ': return LegendEntry{MapKind::Floor};
-        case 'X': return LegendEntry{MapKind::Crate};
-        case '=': return LegendEntry{MapKind::Cover};
-        case 'P': return LegendEntry{MapKind::Player};
-        case 'S': return LegendEntry{MapKind::Guard};
-        case 'R': return LegendEntry{MapKind::RocketSpawner};
-        case 'M': return LegendEntry{MapKind::Mm25Spawner};
-        case 'D': return LegendEntry{MapKind::RadarSpawner};
-        case 'T': return LegendEntry{MapKind::TruckSpawner};
-        case 'H': return LegendEntry{MapKind::Hostage};
-        case 'G': return LegendEntry{MapKind::RescueGoal};
-        case 'B': return LegendEntry{MapKind::Briefcase};
-        case 'F': return LegendEntry{MapKind::File};
-        case 'N': return LegendEntry{MapKind::Newspaper};
-        default: return std::nullopt;
+        case ' ':
+            return LegendEntry{MapKind::Floor};
+        case 'X':
+            return LegendEntry{MapKind::Crate};
+        case '=':
+            return LegendEntry{MapKind::Cover};
+        case 'P':
+            return LegendEntry{MapKind::Player};
+        case 'S':
+            return LegendEntry{MapKind::Guard};
+        case 'R':
+            return LegendEntry{MapKind::RocketSpawner};
+        case 'M':
+            return LegendEntry{MapKind::Mm25Spawner};
+        case 'D':
+            return LegendEntry{MapKind::RadarSpawner};
+        case 'T':
+            return LegendEntry{MapKind::TruckSpawner};
+        case 'H':
+            return LegendEntry{MapKind::Hostage};
+        case 'G':
+            return LegendEntry{MapKind::RescueGoal};
+        case 'B':
+            return LegendEntry{MapKind::Briefcase};
+        case 'F':
+            return LegendEntry{MapKind::File};
+        case 'N':
+            return LegendEntry{MapKind::Newspaper};
+        default:
+            return std::nullopt;
     }
 }
 
@@ -138,7 +165,8 @@ std::optional<LevelMap> LevelMap::Parse(std::string_view text, std::string fileN
             LegendEntry entry{*kind, 0};
             if (NeedsRoute(*kind)) {
                 if (c.size() != 1 || c[0] < 'a' || c[0] > 'z')
-                    return fail("'" + b + "' needs a route letter a-z: legend " + a + " " + b + " a");
+                    return fail("'" + b + "' needs a route letter a-z: legend " + a + " " + b +
+                                " a");
                 entry.route = c[0];
             } else if (!c.empty()) {
                 return fail("'" + b + "' takes no route");
@@ -151,7 +179,8 @@ std::optional<LevelMap> LevelMap::Parse(std::string_view text, std::string fileN
     if (inGrid) return fail("the map grid has no 'end'");
     if (map.rows_.empty()) return fail("no map grid");
 
-    for (const auto& row : map.rows_) map.columns_ = std::max(map.columns_, static_cast<int>(row.size()));
+    for (const auto& row : map.rows_)
+        map.columns_ = std::max(map.columns_, static_cast<int>(row.size()));
     if (map.name_.empty()) map.name_ = map.file_;
 
     int players = 0;
@@ -160,18 +189,21 @@ std::optional<LevelMap> LevelMap::Parse(std::string_view text, std::string fileN
         for (int col = 0; col < static_cast<int>(map.rows_[r].size()); ++col) {
             LegendEntry e = map.At(col, r);
             if (e.kind == MapKind::Wall || e.kind == MapKind::Floor) continue;
-            map.placements_.push_back(MapPlacement{e.kind, e.route, map.CellCentre(col, r), col, r});
+            map.placements_.push_back(
+                MapPlacement{e.kind, e.route, map.CellCentre(col, r), col, r});
             if (e.kind == MapKind::Player) ++players;
             if (e.kind == MapKind::Soldier) ++soldiersOnRoute[e.route];
             if (e.kind == MapKind::Waypoint) ++waypointsOnRoute[e.route];
         }
     }
     lineNo = gridLines.front();
-    if (players != 1) return fail("the map needs exactly one player spawn, found " + std::to_string(players));
+    if (players != 1)
+        return fail("the map needs exactly one player spawn, found " + std::to_string(players));
     for (const auto& [route, count] : soldiersOnRoute) {
         (void)count;
         if (waypointsOnRoute[route] < 2)
-            return fail(std::string("route '") + route + "' has soldiers but fewer than two waypoints");
+            return fail(std::string("route '") + route +
+                        "' has soldiers but fewer than two waypoints");
     }
     return map;
 }
@@ -191,7 +223,8 @@ glm::vec3 LevelMap::CellCentre(int column, int row) const {
 }
 
 glm::vec3 LevelMap::HalfExtent() const {
-    return {static_cast<float>(columns_) * cell_ * 0.5f, 0.0f, static_cast<float>(Rows()) * cell_ * 0.5f};
+    return {static_cast<float>(columns_) * cell_ * 0.5f, 0.0f,
+            static_cast<float>(Rows()) * cell_ * 0.5f};
 }
 
 std::vector<MapPlacement> LevelMap::PlacementsOf(MapKind kind) const {
@@ -214,7 +247,8 @@ std::vector<glm::vec3> LevelMap::Route(char letter) const {
     // Clockwise seen from above, starting north: a loop that does not cross itself for
     // the usual routes round a building or a yard.
     std::stable_sort(points.begin(), points.end(), [&](const glm::vec3& l, const glm::vec3& r) {
-        return std::atan2(l.x - centre.x, l.z - centre.z) < std::atan2(r.x - centre.x, r.z - centre.z);
+        return std::atan2(l.x - centre.x, l.z - centre.z) <
+               std::atan2(r.x - centre.x, r.z - centre.z);
     });
     return points;
 }

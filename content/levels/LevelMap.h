@@ -33,9 +33,23 @@
 namespace content {
 
 enum class MapKind {
-    Wall, Floor, Crate, Cover, Player, Guard, Soldier, Waypoint,
-    RocketSpawner, Mm25Spawner, RadarSpawner, TruckSpawner,
-    Hostage, RescueGoal, Briefcase, File, Newspaper,
+    Wall,
+    Floor,
+    Crate,
+    Cover,
+    Player,
+    Guard,
+    Soldier,
+    Waypoint,
+    RocketSpawner,
+    Mm25Spawner,
+    RadarSpawner,
+    TruckSpawner,
+    Hostage,
+    RescueGoal,
+    Briefcase,
+    File,
+    Newspaper,
 };
 
 struct LegendEntry {

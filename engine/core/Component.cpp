@@ -14,10 +14,18 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return object_->transform; }
-World& Component::GetWorld() const { return object_->GetWorld(); }
-const Clock& Component::Time() const { return GetWorld().clock; }
-Random& Component::Rand() const { return GetWorld().random; }
+Transform& Component::GetTransform() const {
+    return object_->transform;
+}
+World& Component::GetWorld() const {
+    return object_->GetWorld();
+}
+const Clock& Component::Time() const {
+    return GetWorld().clock;
+}
+Random& Component::Rand() const {
+    return GetWorld().random;
+}
 
 std::string Component::TypeName() const {
     const char* mangled = typeid(*this).name();
@@ -33,7 +41,9 @@ void Component::SetEnabled(bool enabled) {
     if (object_) GetWorld().ComponentEnabledChanged(this);
 }
 
-RoutineHandle Component::StartRoutine(Routine routine) { return StartRoutine({}, std::move(routine)); }
+RoutineHandle Component::StartRoutine(Routine routine) {
+    return StartRoutine({}, std::move(routine));
+}
 
 RoutineHandle Component::StartRoutine(std::string name, Routine routine) {
     if (!object_->ActiveInHierarchy() || destroying_) {
@@ -44,9 +54,15 @@ RoutineHandle Component::StartRoutine(std::string name, Routine routine) {
     return GetWorld().Routines().Start(this, std::move(name), std::move(routine));
 }
 
-void Component::StopRoutine(std::string_view name) { GetWorld().Routines().Stop(this, name); }
-void Component::StopRoutine(const RoutineHandle& handle) { GetWorld().Routines().Stop(handle); }
-void Component::StopAllRoutines() { GetWorld().Routines().StopAll(this); }
+void Component::StopRoutine(std::string_view name) {
+    GetWorld().Routines().Stop(this, name);
+}
+void Component::StopRoutine(const RoutineHandle& handle) {
+    GetWorld().Routines().Stop(handle);
+}
+void Component::StopAllRoutines() {
+    GetWorld().Routines().StopAll(this);
+}
 bool Component::IsRoutineRunning(std::string_view name) const {
     return GetWorld().Routines().IsRunning(this, name);
 }
@@ -61,13 +77,20 @@ void Component::Invoke(std::string_view name, double delay) {
         return;
     }
     std::string key(name);
-    ScheduleCall(key, [this, key] {
-        if (const auto* handler = handlers_.Find(key)) (*handler)(MessageArg{});
-    }, delay);
+    ScheduleCall(
+        key,
+        [this, key] {
+            if (const auto* handler = handlers_.Find(key)) (*handler)(MessageArg{});
+        },
+        delay);
 }
 
-void Component::CancelInvoke() { GetWorld().Calls().CancelAll(this); }
-void Component::CancelInvoke(std::string_view name) { GetWorld().Calls().Cancel(this, name); }
+void Component::CancelInvoke() {
+    GetWorld().Calls().CancelAll(this);
+}
+void Component::CancelInvoke(std::string_view name) {
+    GetWorld().Calls().Cancel(this, name);
+}
 bool Component::IsInvoking(std::string_view name) const {
     return GetWorld().Calls().IsPending(this, name);
 }

@@ -90,7 +90,8 @@ public:
     void Invoke(void (T::*method)(), double delay) {
         static_assert(std::is_base_of_v<Component, T>);
         T* self = static_cast<T*>(this);
-        ScheduleCall({}, [self, method] { (self->*method)(); }, delay);
+        ScheduleCall(
+            {}, [self, method] { (self->*method)(); }, delay);
     }
     // Runs the no-argument handler registered under `name` (see On).
     void Invoke(std::string_view name, double delay);

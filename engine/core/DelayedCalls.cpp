@@ -45,8 +45,9 @@ void DelayedCalls::RunDue() {
         std::function<void()> call = std::move(calls_[i].call);
         call();
     }
-    calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [](const Call& c) { return c.cancelled; }),
-                 calls_.end());
+    calls_.erase(
+        std::remove_if(calls_.begin(), calls_.end(), [](const Call& c) { return c.cancelled; }),
+        calls_.end());
     running_ = false;
 }
 

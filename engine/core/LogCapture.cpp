@@ -38,7 +38,9 @@ LogCapture::~LogCapture() {
     sinks.erase(std::remove(sinks.begin(), sinks.end(), sink_), sinks.end());
 }
 
-std::vector<LogCapture::Line> LogCapture::Lines() const { return sink_->Snapshot(); }
+std::vector<LogCapture::Line> LogCapture::Lines() const {
+    return sink_->Snapshot();
+}
 
 int LogCapture::Count(std::string_view text) const {
     auto lines = sink_->Snapshot();
@@ -54,6 +56,8 @@ int LogCapture::Count(std::string_view text, spdlog::level::level_enum level) co
     }));
 }
 
-void LogCapture::Clear() { sink_->Clear(); }
+void LogCapture::Clear() {
+    sink_->Clear();
+}
 
 }  // namespace engine

@@ -23,7 +23,7 @@ struct RoutineEntry;
 class Routine {
 public:
     struct promise_type {
-        RoutineEntry* entry = nullptr;          // the top-level routine this frame runs in
+        RoutineEntry* entry = nullptr;         // the top-level routine this frame runs in
         std::coroutine_handle<> continuation;  // the awaiting routine, when nested
 
         Routine get_return_object() {

@@ -166,7 +166,8 @@ void RoutineScheduler::ResumeDue() {
         // suspended, live routine has a wait, so the wait alone decides. Next-frame waits,
         // the most common, are decided here without a call.
         RoutineEntry* entry = entries_[i].get();
-        const bool due = entry->wait == WaitKind::NextFrame ? frame > entry->waitFrame : Due(*entry);
+        const bool due =
+            entry->wait == WaitKind::NextFrame ? frame > entry->waitFrame : Due(*entry);
         if (due) Run(*entry);
     }
     --passDepth_;

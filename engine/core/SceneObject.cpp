@@ -119,7 +119,8 @@ bool SceneObject::Deliver(std::string_view name, const MessageArg& arg, Componen
         Log::Error("{}: message '{}' handler threw: {}", Path(), name, e.what());
         return true;
     }
-    if (!ok) Log::Warn("{}: message '{}' sent with an argument its handler cannot take", Path(), name);
+    if (!ok)
+        Log::Warn("{}: message '{}' sent with an argument its handler cannot take", Path(), name);
     return true;
 }
 

@@ -5,7 +5,8 @@
 namespace engine {
 
 void TemplateRegistry::Register(std::string path, Build build) {
-    if (templates_.count(path)) Log::Warn("template '{}' registered twice; the later one wins", path);
+    if (templates_.count(path))
+        Log::Warn("template '{}' registered twice; the later one wins", path);
     templates_[std::move(path)] = std::move(build);
 }
 

@@ -22,7 +22,9 @@ Transform* Transform::Parent() const {
     return p ? &p->transform : nullptr;
 }
 
-void Transform::SetLocalRotation(glm::quat q) { localRotation_ = glm::normalize(q); }
+void Transform::SetLocalRotation(glm::quat q) {
+    localRotation_ = glm::normalize(q);
+}
 
 glm::vec3 Transform::Position() const {
     const Transform* parent = Parent();

@@ -322,8 +322,9 @@ void World::DestroyNow(Component& c) {
     std::erase(pendingStart_, &c);
     std::erase(batch_, &c);
     auto& list = c.object_->components_;
-    list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; }),
-               list.end());
+    list.erase(
+        std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; }),
+        list.end());
 }
 
 void World::DestroyNow(SceneObject& root) {
@@ -430,7 +431,8 @@ void World::Step(float unscaledDelta) {
     FlushStarts();
 
     while (clock.NextPhysicsStep()) {
-        fixedList_.ForEach([this](Component* c) { Guard(c, "FixedUpdate", [c] { c->FixedUpdate(); }); });
+        fixedList_.ForEach(
+            [this](Component* c) { Guard(c, "FixedUpdate", [c] { c->FixedUpdate(); }); });
         for (auto& s : systems_) s->PhysicsStep(*this, clock.FixedDeltaTime());
         FlushStarts();
     }

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include <glm/vec2.hpp>
 #include <glm/ext/vector_int2.hpp>
+#include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
 #include "engine/core/EngineSystem.h"

@@ -32,7 +32,9 @@ namespace game {
 
 bool Constants::FieldText(std::string_view field, std::string& text) {
     using Reader = std::function<std::string()>;
-    auto b = [](const bool& v) { return Reader([&v] { return std::string(v ? "true" : "false"); }); };
+    auto b = [](const bool& v) {
+        return Reader([&v] { return std::string(v ? "true" : "false"); });
+    };
     auto i = [](const int& v) { return Reader([&v] { return std::to_string(v); }); };
     static const std::map<std::string, Reader, std::less<>> fields = {
         {"pickableItems",
@@ -44,7 +46,8 @@ bool Constants::FieldText(std::string_view field, std::string& text) {
         {"gunsImagesArray",
          [] {
              std::string all;
-             for (const auto& s : gunsImagesArray) all += (all.empty() ? "" : " ") + (s.IsSet() ? s.name : "-");
+             for (const auto& s : gunsImagesArray)
+                 all += (all.empty() ? "" : " ") + (s.IsSet() ? s.name : "-");
              return all;
          }},
         {"selectedMode", i(selectedMode)},

@@ -29,7 +29,9 @@ public:
 
     // Indexed keys: the prefix followed by the decimal index, no separator.
     static std::string PrimaryWeapon(int gunIndex) { return Indexed("PrimaryWeapon", gunIndex); }
-    static std::string SecondaryWeapon(int gunIndex) { return Indexed("SecondaryWeapon", gunIndex); }
+    static std::string SecondaryWeapon(int gunIndex) {
+        return Indexed("SecondaryWeapon", gunIndex);
+    }
     static std::string PlayerLock(int gunIndex) { return Indexed("PlayerLock", gunIndex); }
     static std::string UnlockLevel(int level) { return Indexed("UnlockLevel", level); }
 

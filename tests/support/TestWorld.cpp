@@ -4,7 +4,9 @@ namespace testing_support {
 
 TestWorld::TestWorld(float frameTime) : frameTime_(frameTime) {}
 
-void TestWorld::Step(int frames) { Step(frames, frameTime_); }
+void TestWorld::Step(int frames) {
+    Step(frames, frameTime_);
+}
 
 void TestWorld::Step(int frames, float frameTime) {
     for (int i = 0; i < frames; ++i) world_.Step(frameTime);

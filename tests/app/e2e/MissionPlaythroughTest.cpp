@@ -77,19 +77,21 @@ TEST(MissionPlaythrough, TheBotClearsEveryMissionOfChapterOne) {
         Game g;
         // A player who has come this far: the missions open, an assault rifle bought and
         // chosen, a few medikits.
-        g.Script("set-key UnlockedLevels 4\n"
-                 "set-key PlayerLock0 1\n"
-                 "set-key PlayerLock4 1\n"
-                 "set-key PrimaryWeapon4 1\n"
-                 "set-key PrimaryWeaponIndex 5\n"
-                 "set-key SelectedPlayer 4\n"
-                 "set-key FirsrtTimePistolPrimary 1\n"
-                 "set-key FirstGranade 1\n"
-                 "set-key TotalMedikits 5\n");
+        g.Script(
+            "set-key UnlockedLevels 4\n"
+            "set-key PlayerLock0 1\n"
+            "set-key PlayerLock4 1\n"
+            "set-key PrimaryWeapon4 1\n"
+            "set-key PrimaryWeaponIndex 5\n"
+            "set-key SelectedPlayer 4\n"
+            "set-key FirsrtTimePistolPrimary 1\n"
+            "set-key FirstGranade 1\n"
+            "set-key TotalMedikits 5\n");
         app::AutoplayBot::Options options;
         options.mission = mission;
         options.frameTime = kFrame;
-        EXPECT_EQ(app::AutoplayBot::Run(g.world, options, g.out), app::AutoplayBot::kCleared) << g.out.str();
+        EXPECT_EQ(app::AutoplayBot::Run(g.world, options, g.out), app::AutoplayBot::kCleared)
+            << g.out.str();
     }
 }
 

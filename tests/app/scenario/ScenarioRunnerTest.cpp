@@ -74,7 +74,8 @@ TEST(ScenarioRunner, PressesThroughThePointerAndChecksTextsAndKeys) {
 
 TEST(ScenarioRunner, StopsAtTheFirstFailedExpectationWithItsLine) {
     const std::pair<const char*, const char*> cases[] = {
-        {"press CountButton\nexpect-text CountText 5\npress CountButton", "FAILED line 2: expect-text CountText \"5\": saw \"1\""},
+        {"press CountButton\nexpect-text CountText 5\npress CountButton",
+         "FAILED line 2: expect-text CountText \"5\": saw \"1\""},
         {"expect-key Presses 1", "FAILED line 1: expect-key Presses 1: saw (missing)"},
         {"press NoSuchButton", "FAILED line 1: press NoSuchButton"},
         {"print-state noSuchField", "FAILED line 1: print-state: no field 'noSuchField'"},

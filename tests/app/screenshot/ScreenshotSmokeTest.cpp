@@ -46,11 +46,10 @@ TEST(Screenshot, WritesTheRequestedFrameWithSceneAndOverlayInPlace) {
         const std::filesystem::path store =
             std::filesystem::current_path() / ("screenshot-" + run.name + ".db");
         std::filesystem::remove(store);
-        const std::string command = run.prefix + "'" DM_GAME_BINARY "' --quiet --frames 5" +
-                                    " --store '" + store.string() + "'" +
-                                    " --width " + std::to_string(kWidth) + " --height " +
-                                    std::to_string(kHeight) + " --screenshot '" + path.string() +
-                                    "'";
+        const std::string command =
+            run.prefix + "'" DM_GAME_BINARY "' --quiet --frames 5" + " --store '" + store.string() +
+            "'" + " --width " + std::to_string(kWidth) + " --height " + std::to_string(kHeight) +
+            " --screenshot '" + path.string() + "'";
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
         std::optional<engine::Image> shot = engine::ImageFile::Load(path.string());
         ASSERT_TRUE(shot);

@@ -81,7 +81,8 @@ TEST(LevelBuilder, BuildsMergedWallsMarkersAndCallsTheKit) {
     EXPECT_EQ(pickups, 3);
     EXPECT_EQ(hostages, 1);
     EXPECT_EQ(goals, 1);
-    for (const char* tag : {"PlayerSpawner", "RocketSpawner", "25mmSpawner", "RadarSpawner", "TruckSpawner"})
+    for (const char* tag :
+         {"PlayerSpawner", "RocketSpawner", "25mmSpawner", "RadarSpawner", "TruckSpawner"})
         EXPECT_EQ(t->FindAllWithTag(tag).size(), 1u) << tag;
     // The outer ring of 14 x 10 cells is 4 boxes, not 42.
     EXPECT_LT(t->FindObjectsOfType<engine::BoxCollider>().size(), 30u);
@@ -118,8 +119,11 @@ TEST(MissionMaps, EveryMapBuildsAndEverythingInItCanBeWalkedTo) {
         for (const MapPlacement& p : map->Placements()) {
             if (p.kind == MapKind::Crate || p.kind == MapKind::Cover) continue;
             auto path = nav->FindPath(start, p.position);
-            ASSERT_FALSE(path.empty()) << "cell (" << p.column << ", " << p.row << ") is off the mesh";
-            EXPECT_LT(glm::length(glm::vec2(path.back().x - p.position.x, path.back().z - p.position.z)), 1.0f)
+            ASSERT_FALSE(path.empty())
+                << "cell (" << p.column << ", " << p.row << ") is off the mesh";
+            EXPECT_LT(
+                glm::length(glm::vec2(path.back().x - p.position.x, path.back().z - p.position.z)),
+                1.0f)
                 << "cell (" << p.column << ", " << p.row << ") cannot be reached";
         }
     }

@@ -19,7 +19,9 @@ struct Target : Component {
         On("Touch", &Target::Touch);
     }
     void Fire() { got.push_back("fire"); }
-    void Damage(float amount) { got.push_back("damage " + std::to_string(static_cast<int>(amount))); }
+    void Damage(float amount) {
+        got.push_back("damage " + std::to_string(static_cast<int>(amount)));
+    }
     void Name(const std::string& n) { got.push_back("name " + n); }
     void Touch(SceneObject* o) { got.push_back("touch " + (o ? o->Name() : std::string("none"))); }
 };

@@ -111,7 +111,8 @@ TEST(Lookups, FindByTagNamePathAndType) {
     EXPECT_EQ(t->FindObjectsOfType<Marker>(true).size(), 2u);
     SceneObject* hud = t->FindWithTag("HudMenu");
     EXPECT_NE(hud->GetComponentInChildren<Marker>(), nullptr);
-    EXPECT_EQ(t->Find("Button")->GetComponentInParent<Marker>(), t->Find("Button")->GetComponent<Marker>());
+    EXPECT_EQ(t->Find("Button")->GetComponentInParent<Marker>(),
+              t->Find("Button")->GetComponent<Marker>());
 }
 
 TEST(Transform, ParentChangesKeepWorldPoseOrLocalPose) {
@@ -144,17 +145,15 @@ TEST(Transform, EulerAnglesRoundTripAndAxesFollowTheRotation) {
         glm::vec3 forward;
     };
     const Case cases[] = {
-        {{0, 0, 0}, {0, 0, 1}},
-        {{0, 90, 0}, {1, 0, 0}},
-        {{90, 0, 0}, {0, -1, 0}},
-        {{0, 180, 0}, {0, 0, -1}},
-        {{30, 200, 10}, {}},
+        {{0, 0, 0}, {0, 0, 1}},    {{0, 90, 0}, {1, 0, 0}}, {{90, 0, 0}, {0, -1, 0}},
+        {{0, 180, 0}, {0, 0, -1}}, {{30, 200, 10}, {}},
     };
     for (const Case& c : cases) {
         glm::quat q = Transform::FromEuler(c.euler);
         glm::vec3 back = Transform::ToEuler(q);
         glm::quat again = Transform::FromEuler(back);
-        EXPECT_GT(std::abs(glm::dot(q, again)), 0.9999f) << c.euler.x << "," << c.euler.y << "," << c.euler.z;
+        EXPECT_GT(std::abs(glm::dot(q, again)), 0.9999f)
+            << c.euler.x << "," << c.euler.y << "," << c.euler.z;
         if (glm::length(c.forward) > 0) {
             glm::vec3 f = q * glm::vec3(0, 0, 1);
             EXPECT_NEAR(glm::distance(f, c.forward), 0.0f, 1e-4f);

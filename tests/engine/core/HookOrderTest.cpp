@@ -61,7 +61,8 @@ TEST(HookOrder, OneFrameRunsEveryHookInTheDeclaredOrder) {
     TestWorld t(0.02f);
     t.Build([&](World& w) { Add(w, j, "a"); });
     t.Step();
-    EXPECT_EQ(j, (Journal{"a.create", "a.enable", "a.start", "a.fixed", "a.update", "a.late", "a.gui"}));
+    EXPECT_EQ(
+        j, (Journal{"a.create", "a.enable", "a.start", "a.fixed", "a.update", "a.late", "a.gui"}));
 }
 
 TEST(HookOrder, ComponentsOfOneBatchAreAllCreatedBeforeAnyIsEnabled) {
@@ -88,8 +89,8 @@ TEST(HookOrder, ObjectCreatedDuringAFrameStartsOnTheNextFrame) {
                           "b.enable", "a.late", "a.gui"}));
     j.clear();
     t.Step();
-    EXPECT_EQ(j, (Journal{"b.start", "a.fixed", "b.fixed", "a.update", "b.update", "a.late", "b.late",
-                          "a.gui", "b.gui"}));
+    EXPECT_EQ(j, (Journal{"b.start", "a.fixed", "b.fixed", "a.update", "b.update", "a.late",
+                          "b.late", "a.gui", "b.gui"}));
 }
 
 TEST(HookOrder, PhysicsStepsFollowGameTimeAndStopAtTimeScaleZero) {
