@@ -179,23 +179,41 @@ TEST(ModeMenu, TheMissionsPanelRefreshesToTheNextChoiceWithoutClosing) {
               "Nightfall Silenced Rifle");
 }
 
-TEST(ModeMenu, StartingAMissionShowsTheLoadingPanelForOneAndAHalfSecondsThenLoadsChapters) {
-    ModeMenuSession game(7);
-    game.ChooseMission(7);
-    ASSERT_TRUE(game.Press("MissionStartButton"));
-    EXPECT_TRUE(game.Shown("LoadingPanel"));
-    game.Seconds(1.4);
-    EXPECT_TRUE(game.Shown("LoadingPanel"));
-    EXPECT_EQ(game.World().ActiveScene().name, "MainMenu");
-    game.Seconds(0.2);
-    EXPECT_FALSE(game.Shown("LoadingPanel"));
-    EXPECT_TRUE(game.Shown("Loader"));
-    ASSERT_TRUE(
-        game.T().StepUntil([&] { return game.World().ActiveScene().name == "Chapters"; }, 1.0));
-    EXPECT_EQ(Constants::sceneToLoad, 1);
-    EXPECT_EQ(Constants::chapterToLoad, 2);
-    EXPECT_EQ(Constants::selectedLevel, 7);
-    EXPECT_EQ(game.Store().GetInt("CurrentLevel"), 7);
+TEST(ModeMenu, CampaignAndSurvivalShowTheLoadingPanelForOneAndAHalfSecondsThenLoadTheirScene) {
+    struct Case {
+        const char* scene;
+        int sceneToLoad;
+        int selectedLevel;  // survival keeps the one the menu started with
+    };
+    for (const Case& c : {Case{"Chapters", 1, 7}, Case{"Survival", 2, 1}}) {
+        SCOPED_TRACE(c.scene);
+        ModeMenuSession game(7);
+        // The survival scene itself comes later; an empty scene under its name will do.
+        if (!game.World().scenes.Find("Survival"))
+            game.World().scenes.Register(2, "Survival", [](engine::World&) {});
+        if (c.sceneToLoad == 1) {
+            game.ChooseMission(7);
+            ASSERT_TRUE(game.Press("MissionStartButton"));
+        } else {
+            ASSERT_TRUE(game.PressAll({"SurvivalModeButton", "ModePlayButton"}));
+        }
+        EXPECT_EQ(Constants::sceneToLoad, c.sceneToLoad);
+        EXPECT_TRUE(game.Shown("LoadingPanel"));
+        game.Seconds(1.4);
+        EXPECT_TRUE(game.Shown("LoadingPanel"));
+        EXPECT_EQ(game.World().ActiveScene().name, "MainMenu");
+        game.Seconds(0.2);
+        EXPECT_FALSE(game.Shown("LoadingPanel"));
+        EXPECT_TRUE(game.Shown("Loader"));
+        ASSERT_TRUE(
+            game.T().StepUntil([&] { return game.World().ActiveScene().name == c.scene; }, 1.0));
+        EXPECT_EQ(Constants::sceneToLoad, c.sceneToLoad);
+        EXPECT_EQ(Constants::selectedLevel, c.selectedLevel);
+        EXPECT_EQ(game.Store().GetInt("CurrentLevel"), c.selectedLevel);
+        if (c.sceneToLoad == 1) {
+            EXPECT_EQ(Constants::chapterToLoad, 2);
+        }
+    }
 }
 
 TEST(ModeMenu, BackButtonsUndoOneStepEachAndTheLastLeavesForTheMainMenu) {
