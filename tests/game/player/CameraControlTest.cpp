@@ -127,27 +127,29 @@ TEST_F(CameraControlTest, DrivesTheRigInFirstPerson) {
     input->SetAxis("Vertical", 0.0f);
 }
 
-// A recentre moves the world (and the player with it) by a long way in one frame: the
-// head jumps along with the player instead of sweeping across the level.
-TEST_F(CameraControlTest, FollowsARecentreOfTheWorldAtOnceButSmoothsAnOrdinaryJump) {
+// The player jumps 100 m in one frame. A recentre of the world (the player moved with
+// it) and a script's move take the head along at once; anything else is smoothed.
+TEST_F(CameraControlTest, TakesTheHeadAlongARecentreOrAScriptedMoveAndSmoothsTheRest) {
+    enum class Jump { Recentre, Scripted, Plain };
     struct Case {
-        bool shifter;
-        float maxTrail;  // metres the head may trail the body a frame after the jump
-        float minTrail;
+        Jump jump;
+        float minTrail, maxTrail;  // metres the head trails the body a frame after the jump
     };
-    for (const Case& c : {Case{true, 0.01f, 0.0f}, Case{false, 1000.0f, 10.0f}}) {
-        SCOPED_TRACE(c.shifter ? "recentred" : "no shifter");
+    for (const Case& c : {Case{Jump::Recentre, 0.0f, 0.01f}, Case{Jump::Scripted, 0.0f, 0.01f},
+                          Case{Jump::Plain, 10.0f, 100.0f}}) {
+        SCOPED_TRACE(static_cast<int>(c.jump));
         framework::OriginShifter* shifter = nullptr;
         Spawn([&](engine::SceneObject& rig) {
-            if (c.shifter) shifter = &rig.AddComponent<framework::OriginShifter>();
+            if (c.jump == Jump::Recentre) shifter = &rig.AddComponent<framework::OriginShifter>();
         });
         ASSERT_EQ(camera->OriginShifterComponent.Get(), shifter);
         player->transform.SetPosition(Feet() + glm::vec3(100.0f, 0.0f, 0.0f));
         if (shifter) shifter->lastRecentreTime = t->clock.GameTime();
+        if (c.jump == Jump::Scripted) camera->movingTime = t->clock.GameTime();
         t.Step();
         const float trail = Feet().x - CameraAt().x;
-        EXPECT_LE(trail, c.maxTrail);
         EXPECT_GE(trail, c.minTrail);
+        EXPECT_LE(trail, c.maxTrail);
         t->Destroy(player);
         t->Destroy(camera->Object().Parent());
         t.Step();
