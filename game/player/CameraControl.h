@@ -53,6 +53,8 @@ public:
     engine::Handle<engine::SceneObject> weaponObj;  // from PlayerVitals: "FPS Weapons"
     // The own object's transform (this component lives on it, so it never dangles).
     engine::Transform* myTransform = nullptr;
+    // The player's transform is read through playerObj, never cached: the player is removed
+    // at death while the rig and this camera live on.
 
     engine::Handle<framework::PlayerMotor> PlayerMotorComponent;
     engine::Handle<framework::ViewBob> ViewBobComponent;
