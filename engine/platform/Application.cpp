@@ -35,6 +35,14 @@ void Application::Quit() {
     world_.RequestQuit();
 }
 
+void Application::Quit(World& world) {
+    if (auto* app = world.System<Application>()) {
+        app->Quit();
+    } else {
+        world.RequestQuit();
+    }
+}
+
 bool Application::OpenUrl(std::string url) {
     static constexpr std::array<std::string_view, 3> kAllowed{"http", "https", "market"};
     const std::string scheme = SchemeOf(url);

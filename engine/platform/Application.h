@@ -21,6 +21,9 @@ public:
 
     // Asks the World to stop after this frame.
     void Quit();
+    // Quits through the world's Application, or asks the world itself where it has none
+    // (a test world).
+    static void Quit(World& world);
     // Logs the address and hands it to the platform's opener. Only http, https and market
     // addresses are opened; anything else (file:, javascript:, intent:...) is refused
     // with a warning. Returns whether it was handed on.

@@ -67,11 +67,7 @@ void MainMenuListener::PrivacyPolicy() {
 }
 
 void MainMenuListener::Yes() {
-    if (auto* app = GetWorld().System<engine::Application>()) {
-        app->Quit();
-    } else {
-        GetWorld().RequestQuit();
-    }
+    engine::Application::Quit(GetWorld());
 }
 
 void MainMenuListener::No() {

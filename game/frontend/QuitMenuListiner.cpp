@@ -6,11 +6,7 @@
 namespace game {
 
 void QuitMenuListiner::Yes() {
-    if (auto* app = GetWorld().System<engine::Application>()) {
-        app->Quit();
-    } else {
-        GetWorld().RequestQuit();
-    }
+    engine::Application::Quit(GetWorld());
 }
 
 void QuitMenuListiner::No() {

@@ -48,16 +48,9 @@ void LevelClearMenuScript::Restart() {
 }
 
 void LevelClearMenuScript::Menu() {
-    StartRoutine(LoadMenuAfterPanel());
+    StartRoutine(SceneLoads::MenuBehindPanel(*this, loadingPanel, kMenuLoadingSeconds));
     Constants::sceneToLoad = 0;
     Constants::firstTime = false;
-}
-
-engine::Routine LevelClearMenuScript::LoadMenuAfterPanel() {
-    if (loadingPanel) loadingPanel->SetActive(true);
-    co_await engine::Wait::Seconds(kMenuLoadingSeconds);
-    if (loadingPanel) loadingPanel->SetActive(false);
-    SceneLoads::LoadBehindLoader(*this, "MainMenu");
 }
 
 void LevelClearMenuScript::Next() {

@@ -34,9 +34,6 @@ public:
     // Chapter of a mission number: 1-5 chapter 1, 6-10 chapter 2, 11-15 chapter 3, 16 and
     // above chapter 4.
     static int ChapterOf(int mission);
-
-private:
-    engine::Routine LoadMenuAfterPanel();
 };
 
 }  // namespace game

@@ -13,16 +13,9 @@ void LevelFailMenuScript::Restart() {
 }
 
 void LevelFailMenuScript::Menu() {
-    StartRoutine(LoadMenuAfterPanel());
+    StartRoutine(SceneLoads::MenuBehindPanel(*this, loadingPanel, kMenuLoadingSeconds));
     Constants::sceneToLoad = 0;
     Constants::firstTime = false;
-}
-
-engine::Routine LevelFailMenuScript::LoadMenuAfterPanel() {
-    if (loadingPanel) loadingPanel->SetActive(true);
-    co_await engine::Wait::Seconds(kMenuLoadingSeconds);
-    if (loadingPanel) loadingPanel->SetActive(false);
-    SceneLoads::LoadBehindLoader(*this, "MainMenu");
 }
 
 }  // namespace game

@@ -18,9 +18,6 @@ public:
 
     void Restart();
     void Menu();
-
-private:
-    engine::Routine LoadMenuAfterPanel();
 };
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "game/mission/SceneLoads.h"
 
+#include "engine/core/Wait.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "framework/services/LoadingScreenLoader.h"
@@ -18,6 +20,15 @@ void SceneLoads::LoadBehindLoader(const engine::Component& from, std::string_vie
     }
     loader->Object().SetActive(true);
     loader->LoadScene(sceneName);
+}
+
+engine::Routine SceneLoads::MenuBehindPanel(const engine::Component& from,
+                                            engine::Handle<engine::SceneObject> panel,
+                                            double seconds) {
+    if (panel) panel->SetActive(true);
+    co_await engine::Wait::Seconds(seconds);
+    if (panel) panel->SetActive(false);
+    LoadBehindLoader(from, "MainMenu");
 }
 
 }  // namespace game
