@@ -163,17 +163,11 @@ TEST_F(PhysicsQuery, BodyChildrenAreHitOneByOneWithTheirOwnLayers) {
     BoxCollider* back = nullptr;
     RigidBody* body = nullptr;
     t.Build([&](World& w) {
-        SceneObject& root = w.CreateObject("Crate");
-        root.transform.SetPosition(glm::vec3(5, 0, 0));
+        SceneObject& root = Place(w, "Crate", glm::vec3(5, 0, 0));
         body = &root.AddComponent<RigidBody>();
         body->useGravity = false;
-        SceneObject& a = w.CreateObject("Front", &root);
-        a.transform.SetLocalPosition(glm::vec3(-1, 0, 0));
-        a.SetLayer(8);
-        front = &a.AddComponent<BoxCollider>();
-        SceneObject& b = w.CreateObject("Back", &root);
-        b.transform.SetLocalPosition(glm::vec3(1, 0, 0));
-        back = &b.AddComponent<BoxCollider>();
+        front = &Block(w, "Front", glm::vec3(-1, 0, 0), glm::vec3(1.0f), &root, 8);
+        back = &Block(w, "Back", glm::vec3(1, 0, 0), glm::vec3(1.0f), &root);
     });
     ASSERT_EQ(body->Colliders().size(), 2u);
     auto hit = physics.Raycast(kOrigin, kRight);
@@ -214,9 +208,7 @@ TEST_F(PhysicsQuery, MeshCollidersAreHitAndHoldBodiesAndBadMeshesStayOut) {
     MeshCollider* floor = nullptr;
     MeshCollider* broken = nullptr;
     t.Build([&](World& w) {
-        SceneObject& o = w.CreateObject("Floor");
-        o.transform.SetPosition(glm::vec3(0, 1, 0));
-        floor = &o.AddComponent<MeshCollider>();
+        floor = &Place(w, "Floor", glm::vec3(0, 1, 0)).AddComponent<MeshCollider>();
         floor->mesh = quad;
         auto bad = std::make_shared<MeshCollider::Mesh>();
         bad->vertices = {{0, 0, 0}};
