@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -38,6 +39,21 @@ Shape Box(float x0, float y0, float x1, float y1, glm::u8vec4 color) {
 }
 Shape Quad(vec2 a, vec2 b, vec2 c, vec2 d, glm::u8vec4 color) {
     return {{a, b, c, d}, color};
+}
+
+// A steel part with a row of metal slots across it (slide serrations, shroud vents): the
+// slots start at slotsFrom, one every `pitch` pixels while they start before slotsTo, and
+// stop `inset` pixels short of the part's top and bottom.
+void AddSlotted(std::vector<Shape>& s, vec2 min, vec2 max, float slotsFrom, float slotsTo,
+                float pitch, float slotWidth, float inset) {
+    s.push_back(Box(min.x, min.y, max.x, max.y, kSteel));
+    for (float x = slotsFrom; x < slotsTo; x += pitch)
+        s.push_back(Box(x, min.y + inset, x + slotWidth, max.y - inset, kMetal));
+}
+
+// Plain metal pieces, in drawing order: {x0, y0, x1, y1} each.
+void AddMetal(std::vector<Shape>& s, std::initializer_list<std::array<float, 4>> boxes) {
+    for (const auto& b : boxes) s.push_back(Box(b[0], b[1], b[2], b[3], kMetal));
 }
 
 bool Inside(const std::vector<vec2>& poly, vec2 p) {
@@ -103,11 +119,9 @@ std::vector<Shape> Draw(const GunSpec& gun, int number) {
         case Kind::Pistol:
             s.push_back(Quad({118, 62}, {140, 62}, {132, 104}, {108, 104}, kPolymer));  // grip
             s.push_back(Box(100, 44, 214, 64, kMetal));                                 // frame
-            s.push_back(Box(96, 30, 220, 48, kSteel));                                  // slide
-            for (float x = 104; x < 130; x += 6) s.push_back(Box(x, 32, x + 3, 46, kMetal));
-            s.push_back(Box(214, 34, 226, 44, kMetal));  // muzzle
-            s.push_back(Box(142, 64, 170, 68, kMetal));  // trigger guard
-            s.push_back(Box(166, 64, 170, 76, kMetal));
+            AddSlotted(s, {96, 30}, {220, 48}, 104, 130, 6, 3, 2);                      // slide
+            // muzzle, trigger guard
+            AddMetal(s, {{214, 34, 226, 44}, {142, 64, 170, 68}, {166, 64, 170, 76}});
             s.push_back(Box(96, 30, 220, 32, kEdge));
             break;
         case Kind::Smg:
@@ -160,13 +174,12 @@ std::vector<Shape> Draw(const GunSpec& gun, int number) {
             s.push_back(Quad({10, 40}, {96, 42}, {100, 64}, {10, 80}, furniture));    // stock
             s.push_back(Quad({112, 62}, {130, 62}, {122, 96}, {104, 96}, kPolymer));  // grip
             s.push_back(Box(96, 34, 196, 64, kMetal));                                // receiver
-            s.push_back(Box(140, 64, 186, 100, furniture));  // box magazine
-            s.push_back(Box(196, 38, 272, 60, kSteel));      // shroud
-            for (float x = 202; x < 268; x += 10) s.push_back(Box(x, 42, x + 5, 56, kMetal));
-            s.push_back(Box(272, 45, 312, 52, kMetal));  // barrel
-            s.push_back(Box(130, 24, 170, 30, kMetal));  // carry handle
-            s.push_back(Box(130, 24, 136, 34, kMetal));
-            s.push_back(Box(164, 24, 170, 34, kMetal));
+            s.push_back(Box(140, 64, 186, 100, furniture));           // box magazine
+            AddSlotted(s, {196, 38}, {272, 60}, 202, 268, 10, 5, 4);  // shroud
+            // barrel, carry handle
+            AddMetal(
+                s,
+                {{272, 45, 312, 52}, {130, 24, 170, 30}, {130, 24, 136, 34}, {164, 24, 170, 34}});
             s.push_back(Quad({262, 60}, {266, 60}, {280, 100}, {276, 100}, kMetal));  // bipod
             s.push_back(Quad({266, 60}, {270, 60}, {256, 100}, {252, 100}, kMetal));
             s.push_back(Box(96, 34, 196, 36, kEdge));

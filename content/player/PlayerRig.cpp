@@ -20,7 +20,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteFactory.h"
 #include "engine/ui/UiImage.h"
-#include "framework/player/FirstPersonCamera.h"
 #include "framework/player/LookController.h"
 #include "framework/player/PlayerInput.h"
 #include "framework/player/PlayerMotor.h"
@@ -207,7 +206,6 @@ engine::SceneObject& PlayerRig::Build(engine::World& world, engine::SceneObject*
     rig.transform.SetLocalPosition({0.0f, motor.standEyeHeight, 0.0f});
     auto& look = rig.AddComponent<framework::LookController>();
     auto& animation = rig.AddComponent<framework::ViewAnimation>();
-    auto& follow = rig.AddComponent<framework::FirstPersonCamera>();
     look.input = &input;
     animation.motor = &motor;
     motor.look = &look;
@@ -221,18 +219,14 @@ engine::SceneObject& PlayerRig::Build(engine::World& world, engine::SceneObject*
     camera.SetFieldOfView(65.0f);
     camera.SetClipPlanes(0.03f, 600.0f);
     cameraObject.AddComponent<engine::AudioListener>();
-    // The game's camera drives the rig (and turns the stand-in FirstPersonCamera off);
-    // added before the shake, so the shake rides on the placed camera.
+    // The game's camera drives the rig; added before the shake, so the shake rides on the
+    // placed camera.
     auto& control = cameraObject.AddComponent<game::CameraControl>();
     control.playerObj = &player;
     control.offset = {-0.55f, 1.45f};  // third person: over the right shoulder
     control.clipMask = ~(engine::Layers::Bit(kPlayerLayer) | engine::Layers::Bit(kNpcLayer) |
                          engine::Layers::Bit(engine::Layers::kIgnoreRaycast));
     cameraObject.AddComponent<framework::CameraShake>();
-    follow.motor = &motor;
-    follow.cameraObject = &cameraObject;
-    follow.bob = &bob;
-    follow.animation = &animation;
 
     BuildScreen(world, rig, vitals);
     framework::TouchInput::Build(world, &rig);

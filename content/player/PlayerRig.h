@@ -2,14 +2,13 @@
 // PlayerRig: the player template, "Player/PlayerRig". Its root, named and tagged "Player"
 // on layer 11, carries the body (CharacterController, PlayerMotor, PlayerInput,
 // PlayerVitals, ViewBob, ExplosionEffects), the lean point, the body model "Player
-// Character Model" and the camera rig. The camera rig (LookController, ViewAnimation,
-// FirstPersonCamera) leaves the player's hierarchy when the player starts (detachRoot)
-// and holds the main camera ("MainCamera": Camera, AudioListener, the game's
-// CameraControl, which drives the rig in place of FirstPersonCamera, CameraShake), the
-// player's screen (pain edges, pain flash, crosshair), the touch controls, and the weapon
-// holder "FPS Weapons" (PlayerWeaponSet, WeaponSway) with its 13 weapons: the hands, the
-// eleven guns of the gun table (each with its model tagged "gun" and a muzzle flash) and
-// the grenade.
+// Character Model" and the camera rig. The camera rig (LookController, ViewAnimation)
+// leaves the player's hierarchy when the player starts (detachRoot) and holds the main
+// camera ("MainCamera": Camera, AudioListener, the game's CameraControl, which places
+// the rig and the camera, CameraShake), the player's screen (pain edges, pain flash,
+// crosshair), the touch controls, and the weapon holder "FPS Weapons" (PlayerWeaponSet,
+// WeaponSway) with its 13 weapons: the hands, the eleven guns of the gun table (each with
+// its model tagged "gun" and a muzzle flash) and the grenade.
 //
 // The template carries no gun and no grenade: the game's loadout marks the weapons the
 // player has (WeaponHandler::haveWeapon, the grenade's ammo) and the first weapon before

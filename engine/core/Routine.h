@@ -9,21 +9,22 @@
 //       co_await Slide();               // a nested routine runs to its end first
 //   }
 //
-// The scheduler owns the coroutine frame. A nested routine's frame is owned by the
-// routine that awaits it and dies with it. A routine is stopped at its next wait when its
-// owner is deactivated or destroyed, and never resumes on a dead owner.
+// The scheduler owns the coroutine frame (and frees a stopped one by the end of the pass). A nested
+// routine's frame is owned by the routine that awaits it and dies with it. A routine is stopped at
+// its next wait when its owner is deactivated or destroyed, and never resumes on a dead owner.
 #include <coroutine>
 #include <exception>
 #include <utility>
 
-namespace engine {
+#include "engine/core/RoutineState.h"
 
-struct RoutineEntry;
+namespace engine {
 
 class Routine {
 public:
     struct promise_type {
-        RoutineEntry* entry = nullptr;         // the top-level routine this frame runs in
+        RoutineState own;                      // used when this frame is a top-level routine
+        RoutineState* state = nullptr;         // the top-level routine this frame runs in
         std::coroutine_handle<> continuation;  // the awaiting routine, when nested
 
         Routine get_return_object() {

@@ -23,10 +23,10 @@ public:
     bool await_ready() const noexcept { return !IsRunning(); }
     template <class Promise>
     void await_suspend(std::coroutine_handle<Promise> h) noexcept {
-        RoutineEntry* self = h.promise().entry;
+        RoutineState* self = h.promise().state;
         self->leaf = h;
         self->wait = WaitKind::Routine;
-        self->waitingFor = entry_;
+        self->entry->waitingFor = entry_;
     }
     void await_resume() const noexcept {}
 

@@ -17,10 +17,10 @@ std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
     if (p.continuation) {
         // Nested: hand control back to the awaiting routine, unless the whole routine
         // was stopped meanwhile; the scheduler then frees it when control returns.
-        if (p.entry && !p.entry->stopped) return p.continuation;
+        if (p.state && !p.state->stopped) return p.continuation;
         return std::noop_coroutine();
     }
-    if (p.entry) p.entry->done = true;
+    if (p.state) p.state->done = true;
     return std::noop_coroutine();
 }
 
@@ -32,10 +32,11 @@ void Routine::promise_type::unhandled_exception() {
         what = e.what();
     } catch (...) {
     }
-    if (entry) {
-        std::string owner = entry->owner ? entry->owner->Object().Path() : "?";
-        Log::Error("routine '{}' on {} threw: {}; stopped", entry->name, owner, what);
-        entry->stopped = true;
+    if (state && state->entry) {
+        const RoutineEntry& entry = *state->entry;
+        std::string owner = entry.owner ? entry.owner->Object().Path() : "?";
+        Log::Error("routine '{}' on {} threw: {}; stopped", entry.name, owner, what);
+        state->stopped = true;
     } else {
         Log::Error("routine threw: {}", what);
     }
@@ -43,23 +44,24 @@ void Routine::promise_type::unhandled_exception() {
 
 std::coroutine_handle<> Routine::await_suspend(Handle awaiting) noexcept {
     promise_type& child = handle_.promise();
-    child.entry = awaiting.promise().entry;
+    child.state = awaiting.promise().state;
     child.continuation = awaiting;
-    if (child.entry) child.entry->leaf = handle_;
+    if (child.state) child.state->leaf = handle_;
     return handle_;
 }
 
 // --- the scheduler side ---------------------------------------------------------------
 
 void RoutineScheduler::WaitForEndOfFrame(RoutineEntry* entry) {
-    if (endPass_) entry->waitFrame += 1;
+    if (endPass_) entry->state->waitFrame += 1;
     endOfFrame_.push_back(entry);
 }
 
 RoutineScheduler::~RoutineScheduler() {
-    for (auto& entry : entries_) {
-        if (entry->top) entry->top.destroy();
-        entry->top = {};
+    for (Slot& slot : entries_) {
+        if (slot.entry->top) slot.entry->top.destroy();
+        slot.entry->top = {};
+        slot.entry->state = nullptr;
     }
 }
 
@@ -67,41 +69,48 @@ RoutineHandle RoutineScheduler::Start(Component* owner, std::string name, Routin
     if (!routine.Valid()) return {};
     auto entry = std::make_shared<RoutineEntry>();
     entry->scheduler = this;
-    entry->clock = &clock_;
     entry->owner = owner;
     entry->name = std::move(name);
     Routine::Handle h = routine.Release();
-    h.promise().entry = entry.get();
+    RoutineState& state = h.promise().own;
+    h.promise().state = &state;
+    state.clock = &clock_;
+    state.entry = entry.get();
+    state.leaf = h;
+    entry->state = &state;
     entry->top = h;
-    entry->leaf = h;
     if (owner) ++owner->routineCount_;
-    entries_.push_back(entry);
+    entries_.push_back({&state, entry});
     RoutineHandle handle(entry);
-    Run(*entry);
+    Run(state);
     return handle;
 }
 
-void RoutineScheduler::Run(RoutineEntry& entry) {
-    entry.running = true;
-    entry.leaf.resume();
-    entry.running = false;
-    if (entry.done || entry.stopped) Free(entry);
+void RoutineScheduler::Run(RoutineState& state) {
+    // Every wait begins inside a run, so this is the frame any wait begun now began in.
+    state.waitFrame = clock_.FrameCount();
+    state.running = true;
+    state.leaf.resume();
+    state.running = false;
+    if (state.done || state.stopped) Free(*state.entry);
 }
 
 void RoutineScheduler::Halt(RoutineEntry& entry) {
-    if (entry.done || !entry.top) return;
+    if (!entry.state) return;
     entry.stopped = true;
-    if (!entry.running) Free(entry);
+    entry.state->stopped = true;
+    if (!entry.state->running) Free(entry);
 }
 
 void RoutineScheduler::Free(RoutineEntry& entry) {
-    if (!entry.top) return;
-    entry.top.destroy();
-    entry.top = {};
-    entry.leaf = {};
-    entry.wait = WaitKind::None;
+    if (!entry.state) return;
+    RoutineState& state = *entry.state;
+    if (state.wait == WaitKind::EndOfFrame) std::erase(endOfFrame_, &entry);
+    // The frame itself goes in Compact: a pass may still hold its slot.
+    state.wait = WaitKind::None;
+    state.done = true;
+    entry.state = nullptr;
     entry.done = true;
-    if (entry.wait == WaitKind::EndOfFrame) std::erase(endOfFrame_, &entry);
     if (entry.owner) --entry.owner->routineCount_;
     freed_ = true;
     if (passDepth_ == 0) Compact();
@@ -111,7 +120,7 @@ void RoutineScheduler::Stop(Component* owner, std::string_view name) {
     if (!owner || owner->routineCount_ == 0) return;
     ++passDepth_;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-        RoutineEntry* entry = entries_[i].get();
+        RoutineEntry* entry = entries_[i].entry.get();
         if (entry->owner == owner && entry->name == name) Halt(*entry);
     }
     --passDepth_;
@@ -126,7 +135,7 @@ void RoutineScheduler::StopAll(Component* owner) {
     if (!owner || owner->routineCount_ == 0) return;
     ++passDepth_;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-        RoutineEntry* entry = entries_[i].get();
+        RoutineEntry* entry = entries_[i].entry.get();
         if (entry->owner == owner) Halt(*entry);
     }
     --passDepth_;
@@ -134,22 +143,23 @@ void RoutineScheduler::StopAll(Component* owner) {
 }
 
 bool RoutineScheduler::IsRunning(const Component* owner, std::string_view name) const {
-    return std::any_of(entries_.begin(), entries_.end(), [&](const auto& e) {
-        return e->owner == owner && e->name == name && e->top && !e->stopped;
+    return std::any_of(entries_.begin(), entries_.end(), [&](const Slot& slot) {
+        const RoutineEntry& e = *slot.entry;
+        return e.owner == owner && e.name == name && e.state && !e.stopped;
     });
 }
 
-bool RoutineScheduler::Due(const RoutineEntry& entry) const {
+bool RoutineScheduler::Due(const RoutineState& state) const {
     const std::int64_t frame = clock_.FrameCount();
-    switch (entry.wait) {
+    switch (state.wait) {
         case WaitKind::NextFrame:
-            return frame > entry.waitFrame;
+            return frame > state.waitFrame;
         case WaitKind::GameSeconds:
-            return frame > entry.waitFrame && clock_.GameTime() >= entry.until;
+            return frame > state.waitFrame && clock_.GameTime() >= state.until;
         case WaitKind::RealSeconds:
-            return frame > entry.waitFrame && clock_.RealTime() >= entry.until;
+            return frame > state.waitFrame && clock_.RealTime() >= state.until;
         case WaitKind::Routine: {
-            auto other = entry.waitingFor.lock();
+            auto other = state.entry->waitingFor.lock();
             return !other || other->done || other->stopped;
         }
         default:
@@ -162,13 +172,13 @@ void RoutineScheduler::ResumeDue() {
     const std::size_t count = entries_.size();
     const std::int64_t frame = clock_.FrameCount();
     for (std::size_t i = 0; i < count; ++i) {
-        // Entries are only erased by Compact, which never runs inside a pass. Only a
+        // Slots are only erased by Compact, which never runs inside a pass. Only a
         // suspended, live routine has a wait, so the wait alone decides. Next-frame waits,
         // the most common, are decided here without a call.
-        RoutineEntry* entry = entries_[i].get();
+        RoutineState* state = entries_[i].state;
         const bool due =
-            entry->wait == WaitKind::NextFrame ? frame > entry->waitFrame : Due(*entry);
-        if (due) Run(*entry);
+            state->wait == WaitKind::NextFrame ? frame > state->waitFrame : Due(*state);
+        if (due) Run(*state);
     }
     --passDepth_;
     Compact();
@@ -179,13 +189,15 @@ void RoutineScheduler::ResumeEndOfFrame() {
     endPass_ = true;
     ++passDepth_;
     const std::int64_t frame = clock_.FrameCount();
-    // Waits begun during this pass land in endOfFrame_ afresh, for the next frame.
+    // Waits begun during this pass land in endOfFrame_ afresh, for the next frame. An
+    // entry stopped during the pass stays allocated until Compact, after it.
     std::vector<RoutineEntry*> waiting;
     waiting.swap(endOfFrame_);
     for (RoutineEntry* entry : waiting) {
-        if (!entry->top || entry->stopped || entry->wait != WaitKind::EndOfFrame) continue;
-        if (frame >= entry->waitFrame) {
-            Run(*entry);
+        RoutineState* state = entry->state;
+        if (!state || state->stopped || state->wait != WaitKind::EndOfFrame) continue;
+        if (frame >= state->waitFrame) {
+            Run(*state);
         } else {
             endOfFrame_.push_back(entry);
         }
@@ -198,14 +210,19 @@ void RoutineScheduler::ResumeEndOfFrame() {
 void RoutineScheduler::Compact() {
     if (!freed_) return;
     freed_ = false;
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
-                                  [](const auto& e) { return !e->top && !e->running; }),
-                   entries_.end());
+    // Erase first, destroy after: a frame's locals may start or stop routines as they go.
+    std::vector<std::coroutine_handle<>> frames;
+    std::erase_if(entries_, [&](Slot& slot) {
+        if (slot.entry->state) return false;
+        if (slot.entry->top) frames.push_back(std::exchange(slot.entry->top, {}));
+        return true;
+    });
+    for (std::coroutine_handle<> frame : frames) frame.destroy();
 }
 
 std::size_t RoutineScheduler::Count() const {
-    return static_cast<std::size_t>(
-        std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return e->top; }));
+    return static_cast<std::size_t>(std::count_if(
+        entries_.begin(), entries_.end(), [](const Slot& slot) { return slot.entry->state; }));
 }
 
 }  // namespace engine

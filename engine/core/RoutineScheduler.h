@@ -1,8 +1,9 @@
 #pragma once
 // RoutineScheduler: owns the frames of every running routine and resumes them at the two
 // routine points of the frame (after the every-frame hooks; at the end of the frame).
-// Routines resume in the order they were started. A stopped routine's frame is freed at
-// once when it is suspended, or as soon as it reaches its next wait when it stopped itself.
+// Routines resume in the order they were started. A stopped routine never resumes again;
+// its frame is freed at once between passes, at the end of the pass inside one, or when
+// it reaches its next wait if it stopped itself.
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -42,14 +43,20 @@ public:
     void WaitForEndOfFrame(RoutineEntry* entry);
 
 private:
-    void Run(RoutineEntry& entry);
+    // The pass reads the state straight from the frame; the entry is for handles.
+    struct Slot {
+        RoutineState* state;  // valid until Compact drops the slot
+        std::shared_ptr<RoutineEntry> entry;
+    };
+
+    void Run(RoutineState& state);
     void Halt(RoutineEntry& entry);
     void Free(RoutineEntry& entry);
     void Compact();
-    bool Due(const RoutineEntry& entry) const;
+    bool Due(const RoutineState& state) const;
 
     const Clock& clock_;
-    std::vector<std::shared_ptr<RoutineEntry>> entries_;
+    std::vector<Slot> entries_;
     std::vector<RoutineEntry*> endOfFrame_;  // in the order they began waiting
     bool endPass_ = false;
     int passDepth_ = 0;

@@ -24,23 +24,23 @@ public:
         bool await_ready() const noexcept { return false; }
         template <class Promise>
         void await_suspend(std::coroutine_handle<Promise> h) noexcept {
-            Begin(h.promise().entry, h);
+            Begin(h.promise().state, h);
         }
         void await_resume() const noexcept {}
 
     private:
         // Inline: this runs on every wait of every routine.
-        void Begin(RoutineEntry* entry, std::coroutine_handle<> h) const noexcept {
-            const Clock& clock = *entry->clock;
-            entry->leaf = h;
-            entry->wait = kind_;
-            entry->waitFrame = clock.FrameCount();
+        void Begin(RoutineState* state, std::coroutine_handle<> h) const noexcept {
+            // The scheduler stamped waitFrame when it resumed this routine, so a frame
+            // wait touches nothing outside the routine's own frame.
+            state->leaf = h;
+            state->wait = kind_;
             if (kind_ == WaitKind::GameSeconds) {
-                entry->until = clock.GameTime() + seconds_;
+                state->until = state->clock->GameTime() + seconds_;
             } else if (kind_ == WaitKind::RealSeconds) {
-                entry->until = clock.RealTime() + seconds_;
+                state->until = state->clock->RealTime() + seconds_;
             } else if (kind_ == WaitKind::EndOfFrame) {
-                entry->scheduler->WaitForEndOfFrame(entry);
+                state->entry->scheduler->WaitForEndOfFrame(state->entry);
             }
         }
         WaitKind kind_;

@@ -99,6 +99,13 @@ void InventoryManager::Previous() {
 
 void InventoryManager::ShowGun(int gunNumber) {
     AudioManager::PlaySound(SoundNames::ButtonClick);
+    if (gunNumber < 0 || gunNumber >= Count()) {
+        // A thumbnail bound to a gun the list lacks: keep the shown gun, so the loadout
+        // buttons never flag a gun that does not exist.
+        engine::Log::Warn("armory {}: no gun at index {} (it lists {}); still showing {}",
+                          Object().Path(), gunNumber, Count(), Index);
+        return;
+    }
     OldIndex = Index;
     Index = gunNumber;
     ShowStoreElement();

@@ -1,5 +1,6 @@
 #include "game/core/BgMusicValueChange.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Slider.h"
@@ -9,6 +10,10 @@ namespace game {
 
 void BgMusicValueChange::Start() {
     slider = Object().GetComponent<engine::Slider>();
+    if (!slider) {
+        engine::Log::Warn("music slider {}: no slider on its object; '{}' keeps its volume",
+                          Object().Path(), musicName);
+    }
     Apply();
 }
 

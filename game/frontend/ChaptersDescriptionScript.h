@@ -1,22 +1,18 @@
 #pragma once
-// ChaptersDescriptionScript: the chapter description panel of the mode menu. Created with
-// the menu, it makes chapter 1 the default; it refreshes its text whenever it is enabled
-// (the mode menu calls Refresh when it is already shown) and shows the loadout once,
-// before its first frame. Each text is a heading line, a newline and a paragraph.
+// ChaptersDescriptionScript: the chapter description panel of the mode menu, describing
+// Constants::selectedChapter. Created with the menu (OnCreate), it registers itself and
+// makes chapter 1 the default; refreshing its text and showing the loadout are
+// DescriptionPanel's. Each text is a heading line, a newline and a paragraph.
 #include <array>
 #include <string_view>
 
-#include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-
-namespace engine {
-class Text;
-class UiImage;
-}  // namespace engine
+#include "game/core/Constants.h"
+#include "game/frontend/DescriptionPanel.h"
 
 namespace game {
 
-class ChaptersDescriptionScript : public engine::Component {
+class ChaptersDescriptionScript : public DescriptionPanel {
 public:
     static inline engine::Handle<ChaptersDescriptionScript> Instance;
     // Chapter n at index n - 1. The apostrophes are U+2019.
@@ -43,18 +39,9 @@ public:
         "terrorists and their military assets.",
     };
 
-    engine::Handle<engine::UiImage> primaryImage, secondaryImage;
-    engine::Handle<engine::Text> bonusCashText;  // nothing writes it
-    engine::Handle<engine::Text> descriptionText;
-    engine::Handle<engine::Text> primaryWeaponText, secondaryWeaponText;
-    int currentChapter = 0;  // Constants::selectedChapter - 1
-    int primaryWeapon = 0, secondaryWeapon = 0;
+    ChaptersDescriptionScript() : DescriptionPanel(Constants::selectedChapter, description) {}
 
     void OnCreate() override;
-    void OnEnable() override;
-    void Start() override;
-
-    void Refresh();
 };
 
 }  // namespace game

@@ -12,6 +12,8 @@ namespace game {
 
 namespace {
 
+constexpr int kNoGunStandIn = 11;  // the gun shown, and stored, where none is chosen
+
 template <class T>
 const T* Entry(const std::vector<T>& table, int gunNumber) {
     if (gunNumber < 1 || gunNumber > static_cast<int>(table.size())) return nullptr;
@@ -27,6 +29,15 @@ void ShowName(const engine::Handle<engine::Text>& text, const std::string* name)
 }
 
 }  // namespace
+
+void LoadoutDisplay::SettleStoredGuns(const engine::Component& panel, int& primary,
+                                      int& secondary) {
+    engine::SettingsStore& store = ProgressStore::Of(panel);
+    primary = store.GetInt(ProgressKeys::PrimaryWeaponIndex, 0);
+    secondary = store.GetInt(ProgressKeys::SecondaryWeaponIndex, 0);
+    if (primary == -1) store.SetInt(ProgressKeys::PrimaryWeaponIndex, kNoGunStandIn);
+    if (secondary == -1) store.SetInt(ProgressKeys::SecondaryWeaponIndex, kNoGunStandIn);
+}
 
 void LoadoutDisplay::Show(const engine::Component& panel,
                           const engine::Handle<engine::UiImage>& primaryImage,

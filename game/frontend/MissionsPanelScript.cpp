@@ -7,8 +7,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "game/core/Constants.h"
-#include "game/core/ProgressKeys.h"
-#include "game/core/ProgressStore.h"
 #include "game/frontend/LoadoutDisplay.h"
 
 namespace game {
@@ -22,12 +20,7 @@ void MissionsPanelScript::OnEnable() {
 }
 
 void MissionsPanelScript::Refresh() {
-    engine::SettingsStore& store = ProgressStore::Of(*this);
-    primaryWeapon = store.GetInt(ProgressKeys::PrimaryWeaponIndex, 0);
-    secondaryWeapon = store.GetInt(ProgressKeys::SecondaryWeaponIndex, 0);
-    // No gun chosen: gun 11 goes in its place.
-    if (primaryWeapon == -1) store.SetInt(ProgressKeys::PrimaryWeaponIndex, 11);
-    if (secondaryWeapon == -1) store.SetInt(ProgressKeys::SecondaryWeaponIndex, 11);
+    LoadoutDisplay::SettleStoredGuns(*this, primaryWeapon, secondaryWeapon);
     currentLevel = Constants::selectedLevel - 1;
     if (engine::UiImage* image = imagePanel.Get()) image->SetSprite(levelSprite);
     if (currentLevel >= 0 && currentLevel < static_cast<int>(description.size())) {

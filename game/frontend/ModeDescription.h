@@ -1,22 +1,18 @@
 #pragma once
-// ModeDescription: the mode description panel of the mode menu. Created with the menu, it
-// makes the mission campaign the default mode; it refreshes its text whenever it is
-// enabled (the mode menu calls Refresh when it is already shown) and shows the loadout
-// once, before its first frame.
+// ModeDescription: the mode description panel of the mode menu, describing
+// Constants::selectedMode. Created with the menu (OnCreate), it registers itself and makes
+// the mission campaign the default mode; refreshing its text and showing the loadout are
+// DescriptionPanel's.
 #include <array>
 #include <string_view>
 
-#include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-
-namespace engine {
-class Text;
-class UiImage;
-}  // namespace engine
+#include "game/core/Constants.h"
+#include "game/frontend/DescriptionPanel.h"
 
 namespace game {
 
-class ModeDescription : public engine::Component {
+class ModeDescription : public DescriptionPanel {
 public:
     static inline engine::Handle<ModeDescription> Instance;
     // Mode n at index n - 1. The apostrophes are U+2019.
@@ -38,18 +34,9 @@ public:
         "in an ultimate killing battle. You are all alone.",
     };
 
-    engine::Handle<engine::Text> bonusCashText;  // nothing writes it
-    engine::Handle<engine::Text> descriptionText;
-    engine::Handle<engine::UiImage> primaryImage, secondaryImage;
-    engine::Handle<engine::Text> primaryWeaponText, secondaryWeaponText;
-    int currentChapter = 0;  // Constants::selectedMode - 1, despite the name
-    int primaryWeapon = 0, secondaryWeapon = 0;
+    ModeDescription() : DescriptionPanel(Constants::selectedMode, description) {}
 
     void OnCreate() override;
-    void OnEnable() override;
-    void Start() override;
-
-    void Refresh();
 };
 
 }  // namespace game

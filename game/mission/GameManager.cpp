@@ -185,6 +185,10 @@ engine::Routine GameManager::ClearRoutine() {
 }
 
 void GameManager::FailMenu() {
+    // A second death (another hostage, the player during the hostage dialog) would stack a
+    // second fail screen over the first.
+    if (failing_) return;
+    failing_ = true;
     Constants::isGameOver = true;
     GetWorld().Destroy(GetWorld().FindWithTag("gun"));
     RemovePlayerModels();

@@ -55,7 +55,9 @@ public:
     void OnEnable() override;
     void Start() override;
 
+    // Starts the clear routine once all four objectives are met; once per mission.
     void UpdateStatus();
+    // Ends the mission as failed; once per mission, independent of a clear under way.
     void FailMenu();
     void HideEveryThing();
     void ShowEveryThing();
@@ -76,6 +78,7 @@ private:
     engine::Routine FailRoutine();
 
     bool clearing_ = false;
+    bool failing_ = false;
 };
 
 }  // namespace game

@@ -77,12 +77,13 @@ engine::Routine HudMenuListener::PauseSequence() {
         SetShown(manager->loadingPanel.Get(), false);
         manager->HideEveryThing();  // hides this HUD: nothing below may wait
     }
-    GetWorld().clock.SetTimeScale(0.0f);
+    // The menu opens over a running game; time stops once it is there.
     if (!GetWorld().Instantiate("Menus/GamePauseMenu")) {
         engine::Log::Warn("HUD {}: no pause menu; the game goes on", Object().Path());
-        GetWorld().clock.SetTimeScale(1.0f);
         if (manager) manager->ShowEveryThing();
+        co_return;
     }
+    GetWorld().clock.SetTimeScale(0.0f);
 }
 
 void HudMenuListener::ShowGranadesMenu() {

@@ -10,8 +10,9 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "framework/player/FirstPersonCamera.h"
+#include "framework/player/CharacterModel.h"
 #include "framework/player/LookController.h"
+#include "framework/player/OriginShifter.h"
 #include "framework/player/PlayerInput.h"
 #include "framework/player/PlayerMotor.h"
 #include "framework/player/PlayerVitals.h"
@@ -92,15 +93,13 @@ void CameraControl::Start() {
     if (engine::SceneObject* rig = Rig()) {
         LookControllerComponent = rig->GetComponent<framework::LookController>();
         ViewAnimationComponent = rig->GetComponent<framework::ViewAnimation>();
-        // This camera drives the rig now; the framework's stand-in view would fight it.
-        if (auto* standIn = rig->GetComponent<framework::FirstPersonCamera>())
-            standIn->SetEnabled(false);
     }
     if (engine::SceneObject* player = playerObj.Get()) {
         PlayerVitalsComponent = player->GetComponent<framework::PlayerVitals>();
         PlayerMotorComponent = player->GetComponent<framework::PlayerMotor>();
         ViewBobComponent = player->GetComponent<framework::ViewBob>();
         InputComponent = player->GetComponent<framework::PlayerInput>();
+        OriginShifterComponent = player->GetComponent<framework::OriginShifter>();
     }
     if (PlayerVitalsComponent) weaponObj = PlayerVitalsComponent->weaponObj;
     if (engine::SceneObject* weapons = weaponObj.Get()) {
@@ -204,7 +203,11 @@ void CameraControl::PlaceHead(double now, float dt, float sdt) {
     targetPos = body.Position();
     if (!thirdPersonActive) targetPos += body.Right() * motor.leanPos;
 
-    if (now < movingTime + kMovedGrace) {
+    const framework::OriginShifter* shifter = OriginShifterComponent.Get();
+    if (shifter && now < shifter->lastRecentreTime + Time().TimeScale() * 0.1) {
+        // The world just moved under the player: jump with it, keep the smoothing time.
+        tempLerpPos = body.Position();
+    } else if (now < movingTime + kMovedGrace) {
         lerpSpeedAmt = 0.0f;
     } else {
         // Riding along with the hierarchy the rig expects: smooth; anything else (carried
@@ -279,6 +282,8 @@ void CameraControl::ThirdPerson(double now, float sdt) {
         currentDistance = SmoothDamp(currentDistance, 0.0f, distanceVelocity, 0.075f, sdt);
         if (smoothedDistance < tpModeSwitchZoomDist + 0.2f) {
             zoomDistance = smoothedDistance = targetDistance = currentDistance = 0.0f;
+            if (framework::CharacterModel* model = CharacterModelComponent.Get())
+                model->thirdPersonSwitchTime = now;
             targetPos2 = camPos + up * offsetAmt.y * (motor.CapsuleHeight() * 0.5f);
             thirdPersonActive = false;
             tpSwitching = false;

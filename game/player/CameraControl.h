@@ -9,11 +9,11 @@
 // cast, and eases back into the head on a second tap (third person). Every frame, paused
 // or not, it works out the short weapon dip after a landing and hands it to ViewBob.
 //
-// Hooks: Start (finds the framework parts, takes the rig over from the framework's
-// FirstPersonCamera), LateUpdate (after the motor moved the body and the look turned the
-// rig). Reads PlayerMotor, PlayerInput, PlayerVitals, PlayerWeaponSet, WeaponHandler,
-// ViewAnimation and ViewBob; writes LookController, WeaponSway, ViewBob and the poses of
-// the camera, its rig and the weapon holder.
+// Hooks: Start (finds the framework parts), LateUpdate (after the motor moved the body
+// and the look turned the rig). Reads PlayerMotor, PlayerInput, PlayerVitals,
+// PlayerWeaponSet, WeaponHandler, ViewAnimation, ViewBob and, where the player has one,
+// OriginShifter; writes LookController, WeaponSway, ViewBob, CharacterModel and the poses
+// of the camera, its rig and the weapon holder.
 //
 // Units: metres, game seconds, degrees. Euler angles as the engine has them: (pitch down,
 // yaw, roll).
@@ -32,7 +32,9 @@ class Transform;
 }  // namespace engine
 
 namespace framework {
+class CharacterModel;
 class LookController;
+class OriginShifter;
 class PlayerInput;
 class PlayerMotor;
 class PlayerVitals;
@@ -51,10 +53,13 @@ public:
     engine::Handle<engine::SceneObject> weaponObj;  // from PlayerVitals: "FPS Weapons"
     // The own object's transform (this component lives on it, so it never dangles).
     engine::Transform* myTransform = nullptr;
+    // The player's transform is read through playerObj, never cached: the player is removed
+    // at death while the rig and this camera live on.
 
     engine::Handle<framework::PlayerMotor> PlayerMotorComponent;
     engine::Handle<framework::ViewBob> ViewBobComponent;
     engine::Handle<framework::LookController> LookControllerComponent;  // on the rig
+    engine::Handle<framework::OriginShifter> OriginShifterComponent;    // optional
     engine::Handle<framework::PlayerVitals> PlayerVitalsComponent;
     engine::Handle<framework::PlayerInput> InputComponent;
     engine::Handle<framework::WeaponSway> WeaponSwayComponent;
@@ -62,6 +67,8 @@ public:
     engine::Handle<engine::Animator> AnimatorComponent;               // own, optional
     engine::Handle<framework::PlayerWeaponSet> PlayerWeaponSetComponent;
     engine::Handle<framework::WeaponHandler> WeaponHandlerComponent;  // the weapon in hand
+    // Set from outside, optional: told when the view comes back from third person.
+    engine::Handle<framework::CharacterModel> CharacterModelComponent;
 
     bool constantLooking = false;  // set from outside: no idle orbiting
     // Animated angle offsets, degrees; zeroed when the camera animation ends.

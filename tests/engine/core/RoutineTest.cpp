@@ -170,6 +170,13 @@ TEST(Routines, EndOfFrameWaitResumesAfterRenderingOfTheSameFrame) {
     EXPECT_EQ(f.Count("eof"), 1) << "a wait inside the end-of-frame pass means the next frame";
     f.t.Step();
     EXPECT_EQ(f.Count("eof"), 2);
+
+    // Stopped between frames while waiting for the end of the frame: the pass must not
+    // reach the freed routine (ASan reports it if it does).
+    f.runner->StartRoutine(f.runner->EndOfFrameTwice());
+    f.runner->StopAllRoutines();
+    f.t.Step(2);
+    EXPECT_EQ(f.Count("eof"), 2);
 }
 
 TEST(Routines, DeactivationStopsThemAtTheirNextWait) {

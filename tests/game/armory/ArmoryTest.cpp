@@ -203,3 +203,18 @@ TEST(Armory, TheWatchVideoButtonOnlyShowsItsMessage) {
     EXPECT_EQ(a.game.Text("DialoguePanel"), "Watch to Get Cash");
     EXPECT_EQ(a.Store().GetInt("TotalCash"), 3000);
 }
+
+TEST(Armory, AGunIndexTheListLacksKeepsTheShownGunAndItsLoadout) {
+    Armory a;
+    for (int index : {11, -1}) {
+        a.Manager().ShowGun(index);
+        EXPECT_EQ(a.Manager().Index, 0) << index;
+        EXPECT_TRUE(a.game.Shown("Guns/Gun1")) << index;
+        EXPECT_EQ(a.game.Text("GunName"), "P-9 Sidearm") << index;
+    }
+    EXPECT_EQ(a.game.T().Captured().Count("no gun at index 11"), 1);
+    ASSERT_TRUE(a.game.Press("ArmorySecondaryButton"));
+    EXPECT_EQ(a.Store().GetInt("SecondaryWeapon0"), 1);
+    EXPECT_FALSE(a.Store().HasKey("SecondaryWeapon11"));
+    EXPECT_EQ(a.Store().GetInt("PrimaryWeaponIndex"), 1);
+}

@@ -113,3 +113,15 @@ TEST(AudioManager, AMusicSliderForcesItsSoundsVolumeEveryFrame) {
     EXPECT_FLOAT_EQ(VolumeOf("mainmenu"), 0.3f);
     EXPECT_FLOAT_EQ(VolumeOf("back"), 0.8f);
 }
+
+TEST(AudioManager, AMusicSliderWithoutASliderSaysSoAndLeavesTheVolume) {
+    GameSession game;
+    AudioManager::Instance->SetBgMusicVolume("mainmenu", 0.6f);
+    game.T().Build([&](engine::World& w) {
+        w.CreateObject("MusicLabel").AddComponent<game::BgMusicValueChange>().musicName =
+            "mainmenu";
+    });
+    game.Frames(2);
+    EXPECT_FLOAT_EQ(VolumeOf("mainmenu"), 0.6f);
+    EXPECT_EQ(game.T().Captured().Count("MusicLabel: no slider"), 1);
+}

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
@@ -18,50 +21,74 @@ using game_test::GameSession;
 
 namespace {
 
-// From the main menu to the mode menu, through the armory.
-void OpenModeMenu(GameSession& game) {
-    ASSERT_TRUE(game.Press("PlayButton"));
-    ASSERT_TRUE(game.Press("ArmoryPlayButton"));
-    ASSERT_EQ(game.CountTagged("ModeMenu"), 1);
-}
+// The game with the mode menu open, reached from the main menu through the armory, on a
+// store holding `unlocked` as "UnlockedLevels" (none: a first run, no key at all).
+class ModeMenuSession : public GameSession {
+public:
+    explicit ModeMenuSession(std::optional<int> unlocked = std::nullopt) {
+        if (unlocked) Store().SetInt("UnlockedLevels", *unlocked);
+        OpenModeMenu();
+    }
 
-void OpenChapter(GameSession& game, int chapter) {
-    ASSERT_TRUE(game.Press("MissionModeButton"));
-    ASSERT_TRUE(game.Press("ModePlayButton"));
-    ASSERT_TRUE(game.Press("Chapter" + std::to_string(chapter) + "Button"));
-    ASSERT_TRUE(game.Press("ChapterPlayButton"));
-}
+    // Presses each button in turn; stops at the first that cannot be pressed.
+    bool PressAll(std::initializer_list<std::string_view> buttons) {
+        for (std::string_view button : buttons) {
+            if (!Press(button)) return false;
+        }
+        return true;
+    }
 
-bool Locked(GameSession& game, int mission) {
-    const int chapter = (mission - 1) / 5 + 1;
-    engine::SceneObject* menu = game.World().FindWithTag("ModeMenu");
-    engine::SceneObject* button =
-        menu ? menu->FindChild("Content/ChaptersPanel/Chapter" + std::to_string(chapter) +
-                               "Missions/Mission" + std::to_string(mission) + "Button")
-             : nullptr;
-    EXPECT_NE(button, nullptr) << mission;
-    return button && button->Children().front()->ActiveSelf();
-}
+    // From the mode choice: the campaign, then the chapter's mission list.
+    void OpenChapter(int chapter) {
+        const std::string card = "Chapter" + std::to_string(chapter) + "Button";
+        ASSERT_TRUE(PressAll({"MissionModeButton", "ModePlayButton", card, "ChapterPlayButton"}));
+    }
 
-int BadgesShown(GameSession& game) {
-    int shown = 0;
-    for (int k = 1; k <= 4; ++k)
-        shown += game.Shown("Chapter" + std::to_string(k) + "Completed") ? 1 : 0;
-    return shown;
-}
+    // From the mode choice: the mission's chapter, then the mission's button.
+    void ChooseMission(int mission) {
+        OpenChapter(ChapterOf(mission));
+        ASSERT_TRUE(Press(MissionButton(mission)));
+    }
+
+    bool Locked(int mission) {
+        engine::SceneObject* menu = World().FindWithTag("ModeMenu");
+        engine::SceneObject* button = menu ? menu->FindChild("Content/ChaptersPanel/Chapter" +
+                                                             std::to_string(ChapterOf(mission)) +
+                                                             "Missions/" + MissionButton(mission))
+                                           : nullptr;
+        EXPECT_NE(button, nullptr) << mission;
+        return button && button->Children().front()->ActiveSelf();
+    }
+
+    int BadgesShown() {
+        int shown = 0;
+        for (int k = 1; k <= 4; ++k)
+            shown += Shown("Chapter" + std::to_string(k) + "Completed") ? 1 : 0;
+        return shown;
+    }
+
+    static int ChapterOf(int mission) { return (mission - 1) / 5 + 1; }
+    static std::string MissionButton(int mission) {
+        return "Mission" + std::to_string(mission) + "Button";
+    }
+
+private:
+    void OpenModeMenu() {
+        ASSERT_TRUE(PressAll({"PlayButton", "ArmoryPlayButton"}));
+        ASSERT_EQ(CountTagged("ModeMenu"), 1);
+    }
+};
 
 }  // namespace
 
 TEST(ModeMenu, AFirstRunOpensOnlyMissionOneAndALockedMissionRefusesSelection) {
-    GameSession game;
-    OpenModeMenu(game);
+    ModeMenuSession game;
     EXPECT_EQ(game.Store().GetInt("CurrentLevel"), 1);
     EXPECT_EQ(Constants::selectedLevel, 1);
-    EXPECT_FALSE(Locked(game, 1));
-    for (int mission = 2; mission <= 20; ++mission) EXPECT_TRUE(Locked(game, mission)) << mission;
+    EXPECT_FALSE(game.Locked(1));
+    for (int mission = 2; mission <= 20; ++mission) EXPECT_TRUE(game.Locked(mission)) << mission;
 
-    OpenChapter(game, 1);
-    ASSERT_TRUE(game.Press("Mission2Button"));
+    game.ChooseMission(2);
     EXPECT_FALSE(game.Shown("MissionsPanel"));
     EXPECT_EQ(game.Store().GetInt("CurrentLevel"), 1);
     EXPECT_EQ(Constants::selectedLevel, 1);
@@ -77,41 +104,31 @@ TEST(ModeMenu, StoredProgressDecidesLocksBadgesAndWhichMissionsCanBeChosen) {
     for (const Case& c : {Case{4, 4, 5, 0}, Case{5, 5, 6, 1}, Case{14, 14, 15, 2},
                           Case{20, 19, 20, 4}, Case{25, 19, 20, 4}}) {
         SCOPED_TRACE(c.stored);
-        GameSession game;
-        game.Store().SetInt("UnlockedLevels", c.stored);
-        OpenModeMenu(game);
+        ModeMenuSession game(c.stored);
         EXPECT_EQ(game.Store().GetInt("UnlockedLevels"), c.readBack);
         for (int mission = 1; mission <= 20; ++mission) {
-            EXPECT_EQ(Locked(game, mission), mission > c.lastOpen) << mission;
+            EXPECT_EQ(game.Locked(mission), mission > c.lastOpen) << mission;
         }
-        ASSERT_TRUE(game.Press("MissionModeButton"));
-        ASSERT_TRUE(game.Press("ModePlayButton"));
-        EXPECT_EQ(BadgesShown(game), c.badges);
+        ASSERT_TRUE(game.PressAll({"MissionModeButton", "ModePlayButton"}));
+        EXPECT_EQ(game.BadgesShown(), c.badges);
     }
 }
 
 TEST(ModeMenu, TheLastOpenMissionIsAcceptedAndTheNextOneRefused) {
-    GameSession game;
-    game.Store().SetInt("UnlockedLevels", 4);
-    OpenModeMenu(game);
-    OpenChapter(game, 1);
-    ASSERT_TRUE(game.Press("Mission5Button"));
+    ModeMenuSession game(4);
+    game.ChooseMission(5);
     EXPECT_TRUE(game.Shown("MissionsPanel"));
     EXPECT_EQ(game.Store().GetInt("CurrentLevel"), 5);
     EXPECT_EQ(Constants::selectedLevel, 5);
     EXPECT_EQ(game.Text("BonusCash"), "600");
-    ASSERT_TRUE(game.Press("MissionCloseButton"));
-    ASSERT_TRUE(game.Press("Chapter1BackButton"));
-    ASSERT_TRUE(game.Press("Chapter2Button"));
-    ASSERT_TRUE(game.Press("ChapterPlayButton"));
-    ASSERT_TRUE(game.Press("Mission6Button"));
+    ASSERT_TRUE(game.PressAll({"MissionCloseButton", "Chapter1BackButton", "Chapter2Button",
+                               "ChapterPlayButton", "Mission6Button"}));
     EXPECT_FALSE(game.Shown("MissionsPanel"));
     EXPECT_EQ(game.Store().GetInt("CurrentLevel"), 5);
 }
 
 TEST(ModeMenu, ModeAndChapterTextsRefreshInPlaceAndShowTheLoadout) {
-    GameSession game;
-    OpenModeMenu(game);
+    ModeMenuSession game;
     EXPECT_TRUE(game.Shown("ModeDemoText"));
     EXPECT_EQ(Constants::selectedMode, 1) << "the default mode";
 
@@ -146,11 +163,8 @@ TEST(ModeMenu, ModeAndChapterTextsRefreshInPlaceAndShowTheLoadout) {
 }
 
 TEST(ModeMenu, TheMissionsPanelRefreshesToTheNextChoiceWithoutClosing) {
-    GameSession game;
-    game.Store().SetInt("UnlockedLevels", 2);
-    OpenModeMenu(game);
-    OpenChapter(game, 1);
-    ASSERT_TRUE(game.Press("Mission2Button"));
+    ModeMenuSession game(2);
+    game.ChooseMission(2);
     EXPECT_EQ(game.Text("BonusCash"), "450");
     // The panel covers the list on screen; the menu's own call with it open refreshes it.
     game::MissionsPanelScript* panel = game::MissionsPanelScript::Instance.Get();
@@ -165,33 +179,46 @@ TEST(ModeMenu, TheMissionsPanelRefreshesToTheNextChoiceWithoutClosing) {
               "Nightfall Silenced Rifle");
 }
 
-TEST(ModeMenu, StartingAMissionShowsTheLoadingPanelForOneAndAHalfSecondsThenLoadsChapters) {
-    GameSession game;
-    game.Store().SetInt("UnlockedLevels", 7);
-    OpenModeMenu(game);
-    OpenChapter(game, 2);
-    ASSERT_TRUE(game.Press("Mission7Button"));
-    ASSERT_TRUE(game.Press("MissionStartButton"));
-    EXPECT_TRUE(game.Shown("LoadingPanel"));
-    game.Seconds(1.4);
-    EXPECT_TRUE(game.Shown("LoadingPanel"));
-    EXPECT_EQ(game.World().ActiveScene().name, "MainMenu");
-    game.Seconds(0.2);
-    EXPECT_FALSE(game.Shown("LoadingPanel"));
-    EXPECT_TRUE(game.Shown("Loader"));
-    ASSERT_TRUE(
-        game.T().StepUntil([&] { return game.World().ActiveScene().name == "Chapters"; }, 1.0));
-    EXPECT_EQ(Constants::sceneToLoad, 1);
-    EXPECT_EQ(Constants::chapterToLoad, 2);
-    EXPECT_EQ(Constants::selectedLevel, 7);
-    EXPECT_EQ(game.Store().GetInt("CurrentLevel"), 7);
+TEST(ModeMenu, CampaignAndSurvivalShowTheLoadingPanelForOneAndAHalfSecondsThenLoadTheirScene) {
+    struct Case {
+        const char* scene;
+        int sceneToLoad;
+        int selectedLevel;  // survival keeps the one the menu started with
+    };
+    for (const Case& c : {Case{"Chapters", 1, 7}, Case{"Survival", 2, 1}}) {
+        SCOPED_TRACE(c.scene);
+        ModeMenuSession game(7);
+        // The survival scene itself comes later; an empty scene under its name will do.
+        if (!game.World().scenes.Find("Survival"))
+            game.World().scenes.Register(2, "Survival", [](engine::World&) {});
+        if (c.sceneToLoad == 1) {
+            game.ChooseMission(7);
+            ASSERT_TRUE(game.Press("MissionStartButton"));
+        } else {
+            ASSERT_TRUE(game.PressAll({"SurvivalModeButton", "ModePlayButton"}));
+        }
+        EXPECT_EQ(Constants::sceneToLoad, c.sceneToLoad);
+        EXPECT_TRUE(game.Shown("LoadingPanel"));
+        game.Seconds(1.4);
+        EXPECT_TRUE(game.Shown("LoadingPanel"));
+        EXPECT_EQ(game.World().ActiveScene().name, "MainMenu");
+        game.Seconds(0.2);
+        EXPECT_FALSE(game.Shown("LoadingPanel"));
+        EXPECT_TRUE(game.Shown("Loader"));
+        ASSERT_TRUE(
+            game.T().StepUntil([&] { return game.World().ActiveScene().name == c.scene; }, 1.0));
+        EXPECT_EQ(Constants::sceneToLoad, c.sceneToLoad);
+        EXPECT_EQ(Constants::selectedLevel, c.selectedLevel);
+        EXPECT_EQ(game.Store().GetInt("CurrentLevel"), c.selectedLevel);
+        if (c.sceneToLoad == 1) {
+            EXPECT_EQ(Constants::chapterToLoad, 2);
+        }
+    }
 }
 
 TEST(ModeMenu, BackButtonsUndoOneStepEachAndTheLastLeavesForTheMainMenu) {
-    GameSession game;
-    OpenModeMenu(game);
-    OpenChapter(game, 1);
-    ASSERT_TRUE(game.Press("Mission1Button"));
+    ModeMenuSession game;
+    game.ChooseMission(1);
     ASSERT_TRUE(game.Press("MissionCloseButton"));
     EXPECT_FALSE(game.Shown("MissionsPanel"));
     ASSERT_TRUE(game.Press("Chapter1BackButton"));
@@ -205,15 +232,12 @@ TEST(ModeMenu, BackButtonsUndoOneStepEachAndTheLastLeavesForTheMainMenu) {
 }
 
 TEST(ModeMenu, TheStoryPanelLoadsTheStorySceneWhichLeadsBackToTheMenu) {
-    GameSession game;
-    OpenModeMenu(game);
-    ASSERT_TRUE(game.Press("StoryModeButton"));
-    ASSERT_TRUE(game.Press("ModePlayButton"));
+    ModeMenuSession game;
+    ASSERT_TRUE(game.PressAll({"StoryModeButton", "ModePlayButton"}));
     ASSERT_TRUE(game.Shown("StoryPanel"));
     ASSERT_TRUE(game.Press("StoryBackButton"));
     EXPECT_TRUE(game.Shown("ModeSelection"));
-    ASSERT_TRUE(game.Press("ModePlayButton"));
-    ASSERT_TRUE(game.Press("StoryStartButton"));
+    ASSERT_TRUE(game.PressAll({"ModePlayButton", "StoryStartButton"}));
     EXPECT_EQ(Constants::sceneToLoad, 3);
     game.Frames(3);
     EXPECT_EQ(game.World().ActiveScene().index, 3);
@@ -223,8 +247,7 @@ TEST(ModeMenu, TheStoryPanelLoadsTheStorySceneWhichLeadsBackToTheMenu) {
 }
 
 TEST(ModeMenu, TheIntroPlaysAgainWheneverAPanelWithTheStarterIsShown) {
-    GameSession game;
-    OpenModeMenu(game);
+    ModeMenuSession game;
     auto* animator = game.World().FindWithTag("ModeMenu")->GetComponent<engine::Animator>();
     ASSERT_NE(animator, nullptr);
     game.Seconds(0.5);

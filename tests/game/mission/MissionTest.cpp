@@ -226,12 +226,15 @@ TEST(Mission, AFailedMissionOpensTheFailScreenWhoseRestartAndMenuWork) {
     GameSession game;
     game.PlayMission(1);
     game::GameManager::Instance->FailMenu();
+    game::GameManager::Instance->FailMenu();  // a second death opens no second screen
     EXPECT_TRUE(Constants::isGameOver);
     EXPECT_EQ(game.World().FindWithTag("Player"), nullptr) << "removed at once";
     EXPECT_EQ(game.World().FindWithTag("gun"), nullptr);
     game.Seconds(3.4);
     EXPECT_EQ(game.CountTagged("FailedMenu"), 0);
     game.Seconds(0.2);
+    ASSERT_EQ(game.CountTagged("FailedMenu"), 1);
+    game.Seconds(4.0);
     ASSERT_EQ(game.CountTagged("FailedMenu"), 1);
 
     ASSERT_TRUE(game.Press("FailRestartButton"));

@@ -109,7 +109,7 @@ TEST(EnemySoldiers, TheKillThatBringsTheCountFromOneToZeroMeetsTheObjective) {
     EXPECT_EQ(game.CountTagged("ClearMenu"), 1);
 }
 
-TEST(EnemySoldiers, ACountAlreadyBelowZeroCompletesNothingAndAFriendlyDeathCountsNothing) {
+TEST(EnemySoldiers, ACountBelowZeroAFriendlyDeathAndAKillOutsideAMissionCompleteNothing) {
     GameSession game;
     EnterMission(game);
     Constants::enemiesLeft = -98;  // as a hostage rescue leaves it
@@ -125,6 +125,18 @@ TEST(EnemySoldiers, ACountAlreadyBelowZeroCompletesNothingAndAFriendlyDeathCount
     Kill(*ally->GetComponent<TacticalAgent>());
     EXPECT_EQ(Constants::enemiesLeft, 1);
     EXPECT_FALSE(Constants::allEnemiesDead);
+
+    // Survival (2) counts its soldiers in its wave manager; the menus (0) count none.
+    for (int mode : {2, 0}) {
+        SCOPED_TRACE(mode);
+        Constants::sceneToLoad = mode;
+        TacticalAgent& soldier = *Soldiers(game).front();
+        auto* drop = soldier.Object().GetComponent<game::EnemyCharacterController>();
+        Kill(soldier);
+        EXPECT_EQ(Constants::enemiesLeft, 1);
+        EXPECT_FALSE(Constants::allEnemiesDead);
+        EXPECT_TRUE(drop->gunInst) << "the rest of the death step still runs";
+    }
 }
 
 TEST(EnemySoldiers, TheDroppedGunLiesWhereTheGunWasAndThenFalls) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <glm/geometric.hpp>
 #include <string>
 
@@ -13,8 +14,9 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
-#include "framework/player/FirstPersonCamera.h"
+#include "framework/player/CharacterModel.h"
 #include "framework/player/LookController.h"
+#include "framework/player/OriginShifter.h"
 #include "framework/player/PlayerMotor.h"
 #include "framework/player/ViewBob.h"
 #include "framework/player/WeaponSway.h"
@@ -50,9 +52,13 @@ protected:
     }
 
     // The rig standing at the origin facing +Z with a pistol in hand, settled for 1.5 s
-    // (past the first second after the load, when the view settles faster).
-    void Spawn() {
-        player = t->Instantiate("Player/PlayerRig");
+    // (past the first second after the load, when the view settles faster). `dress` adds
+    // to the rig before it starts.
+    void Spawn(const std::function<void(engine::SceneObject&)>& dress = {}) {
+        t.Build([&](engine::World& w) {
+            player = w.Instantiate("Player/PlayerRig");
+            if (player && dress) dress(*player);
+        });
         ASSERT_NE(player, nullptr);
         auto* set = player->GetComponentInChildren<framework::PlayerWeaponSet>(true);
         set->HandlerAt(1)->haveWeapon = true;
@@ -96,10 +102,8 @@ TEST(CameraControlClampAngle, WrapsByWholeTurnsKeepingTheSignThenClamps) {
     }
 }
 
-TEST_F(CameraControlTest, DrivesTheRigInFirstPersonWithTheStandInOff) {
+TEST_F(CameraControlTest, DrivesTheRigInFirstPerson) {
     Spawn();
-    const auto* standIn = camera->Object().Parent()->GetComponent<framework::FirstPersonCamera>();
-    EXPECT_FALSE(standIn->IsEnabled());
     EXPECT_FALSE(camera->thirdPersonActive);
     EXPECT_NEAR(glm::distance(CameraAt(), Feet() + glm::vec3(0.0f, motor->standEyeHeight, 0.0f)),
                 0.0f, 0.01f);
@@ -121,6 +125,35 @@ TEST_F(CameraControlTest, DrivesTheRigInFirstPersonWithTheStandInOff) {
     EXPECT_LT(maxPitch, 1.0f);
     EXPECT_LT(maxRoll, 1.0f);
     input->SetAxis("Vertical", 0.0f);
+}
+
+// The player jumps 100 m in one frame. A recentre of the world (the player moved with
+// it) and a script's move take the head along at once; anything else is smoothed.
+TEST_F(CameraControlTest, TakesTheHeadAlongARecentreOrAScriptedMoveAndSmoothsTheRest) {
+    enum class Jump { Recentre, Scripted, Plain };
+    struct Case {
+        Jump jump;
+        float minTrail, maxTrail;  // metres the head trails the body a frame after the jump
+    };
+    for (const Case& c : {Case{Jump::Recentre, 0.0f, 0.01f}, Case{Jump::Scripted, 0.0f, 0.01f},
+                          Case{Jump::Plain, 10.0f, 100.0f}}) {
+        SCOPED_TRACE(static_cast<int>(c.jump));
+        framework::OriginShifter* shifter = nullptr;
+        Spawn([&](engine::SceneObject& rig) {
+            if (c.jump == Jump::Recentre) shifter = &rig.AddComponent<framework::OriginShifter>();
+        });
+        ASSERT_EQ(camera->OriginShifterComponent.Get(), shifter);
+        player->transform.SetPosition(Feet() + glm::vec3(100.0f, 0.0f, 0.0f));
+        if (shifter) shifter->lastRecentreTime = t->clock.GameTime();
+        if (c.jump == Jump::Scripted) camera->movingTime = t->clock.GameTime();
+        t.Step();
+        const float trail = Feet().x - CameraAt().x;
+        EXPECT_GE(trail, c.minTrail);
+        EXPECT_LE(trail, c.maxTrail);
+        t->Destroy(player);
+        t->Destroy(camera->Object().Parent());
+        t.Step();
+    }
 }
 
 TEST_F(CameraControlTest, SettlesTheViewAtSpeed32InTheFirstSecondAfterTheLoad) {
@@ -260,15 +293,28 @@ TEST_F(CameraControlTest, ATapInThirdPersonEasesBackIntoTheHead) {
     for (const Case& c : {Case{1, true, true}, Case{40, true, false}, Case{1, false, false}}) {
         SCOPED_TRACE(testing::Message() << c.holdFrames << " frames, first person "
                                         << (c.allowFirstPerson ? "allowed" : "barred"));
-        Spawn();
+        framework::CharacterModel* model = nullptr;
+        Spawn([&](engine::SceneObject& rig) {
+            model =
+                &rig.FindChild("Player Character Model")->AddComponent<framework::CharacterModel>();
+        });
+        camera->CharacterModelComponent = model;
         camera->allowFirstPerson = c.allowFirstPerson;
         Tap(kToggle);
         t.Advance(1.5);
         ASSERT_TRUE(camera->thirdPersonActive);
         look->SetYawPitch(40.0f, 10.0f);
+        const double tappedAt = t->clock.GameTime();
         Tap(kToggle, c.holdFrames);
         t.Advance(1.5);
         EXPECT_EQ(!camera->thirdPersonActive, c.backInFirstPerson);
+        // The body hears of the return the moment the view is back in the head.
+        if (c.backInFirstPerson) {
+            EXPECT_GT(model->thirdPersonSwitchTime, tappedAt);
+            EXPECT_LT(model->thirdPersonSwitchTime, tappedAt + 1.0);
+        } else {
+            EXPECT_EQ(model->thirdPersonSwitchTime, -100.0);
+        }
         if (c.backInFirstPerson) {
             EXPECT_FALSE(camera->tpState);
             EXPECT_FALSE(look->thirdPerson);
