@@ -87,8 +87,12 @@ RoutineHandle RoutineScheduler::Start(Component* owner, std::string name, Routin
 }
 
 void RoutineScheduler::Run(RoutineState& state) {
+    Run(state, clock_.FrameCount());
+}
+
+void RoutineScheduler::Run(RoutineState& state, std::int64_t frame) {
     // Every wait begins inside a run, so this is the frame any wait begun now began in.
-    state.waitFrame = clock_.FrameCount();
+    state.waitFrame = frame;
     state.running = true;
     state.leaf.resume();
     state.running = false;
@@ -178,7 +182,7 @@ void RoutineScheduler::ResumeDue() {
         RoutineState* state = entries_[i].state;
         const bool due =
             state->wait == WaitKind::NextFrame ? frame > state->waitFrame : Due(*state);
-        if (due) Run(*state);
+        if (due) Run(*state, frame);
     }
     --passDepth_;
     Compact();
@@ -197,7 +201,7 @@ void RoutineScheduler::ResumeEndOfFrame() {
         RoutineState* state = entry->state;
         if (!state || state->stopped || state->wait != WaitKind::EndOfFrame) continue;
         if (frame >= state->waitFrame) {
-            Run(*state);
+            Run(*state, frame);
         } else {
             endOfFrame_.push_back(entry);
         }

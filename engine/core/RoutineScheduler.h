@@ -5,6 +5,7 @@
 // its frame is freed at once between passes, at the end of the pass inside one, or when
 // it reaches its next wait if it stopped itself.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -50,6 +51,7 @@ private:
     };
 
     void Run(RoutineState& state);
+    void Run(RoutineState& state, std::int64_t frame);
     void Halt(RoutineEntry& entry);
     void Free(RoutineEntry& entry);
     void Compact();

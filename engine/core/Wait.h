@@ -18,39 +18,54 @@ namespace engine {
 
 class Wait {
 public:
+    // Each kind of wait is its own type, so a frame wait keeps nothing in the routine's
+    // frame and compiles to two stores. The scheduler stamped waitFrame when it resumed
+    // the routine, so no wait reads the clock for it.
+    template <WaitKind Kind>
     class Awaiter {
     public:
-        Awaiter(WaitKind kind, double seconds) : kind_(kind), seconds_(seconds) {}
+        explicit Awaiter(double seconds) : seconds_(seconds) {}
         bool await_ready() const noexcept { return false; }
         template <class Promise>
-        void await_suspend(std::coroutine_handle<Promise> h) noexcept {
-            Begin(h.promise().state, h);
+        void await_suspend(std::coroutine_handle<Promise> h) const noexcept {
+            RoutineState* state = h.promise().state;
+            state->leaf = h;
+            state->wait = Kind;
+            if constexpr (Kind == WaitKind::GameSeconds) {
+                state->until = state->clock->GameTime() + seconds_;
+            } else {
+                state->until = state->clock->RealTime() + seconds_;
+            }
         }
         void await_resume() const noexcept {}
 
     private:
-        // Inline: this runs on every wait of every routine.
-        void Begin(RoutineState* state, std::coroutine_handle<> h) const noexcept {
-            // The scheduler stamped waitFrame when it resumed this routine, so a frame
-            // wait touches nothing outside the routine's own frame.
+        double seconds_;
+    };
+    template <WaitKind Kind>
+    class FrameAwaiter {
+    public:
+        bool await_ready() const noexcept { return false; }
+        template <class Promise>
+        void await_suspend(std::coroutine_handle<Promise> h) const noexcept {
+            RoutineState* state = h.promise().state;
             state->leaf = h;
-            state->wait = kind_;
-            if (kind_ == WaitKind::GameSeconds) {
-                state->until = state->clock->GameTime() + seconds_;
-            } else if (kind_ == WaitKind::RealSeconds) {
-                state->until = state->clock->RealTime() + seconds_;
-            } else if (kind_ == WaitKind::EndOfFrame) {
+            state->wait = Kind;
+            if constexpr (Kind == WaitKind::EndOfFrame) {
                 state->entry->scheduler->WaitForEndOfFrame(state->entry);
             }
         }
-        WaitKind kind_;
-        double seconds_;
+        void await_resume() const noexcept {}
     };
 
-    static Awaiter Seconds(double seconds) { return {WaitKind::GameSeconds, seconds}; }
-    static Awaiter RealSeconds(double seconds) { return {WaitKind::RealSeconds, seconds}; }
-    static Awaiter NextFrame() { return {WaitKind::NextFrame, 0.0}; }
-    static Awaiter EndOfFrame() { return {WaitKind::EndOfFrame, 0.0}; }
+    static Awaiter<WaitKind::GameSeconds> Seconds(double seconds) {
+        return Awaiter<WaitKind::GameSeconds>(seconds);
+    }
+    static Awaiter<WaitKind::RealSeconds> RealSeconds(double seconds) {
+        return Awaiter<WaitKind::RealSeconds>(seconds);
+    }
+    static FrameAwaiter<WaitKind::NextFrame> NextFrame() { return {}; }
+    static FrameAwaiter<WaitKind::EndOfFrame> EndOfFrame() { return {}; }
     static RoutineHandle For(RoutineHandle other) { return other; }
 };
 
