@@ -3,7 +3,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BulletConvert.h"
-#include "engine/physics/ShapeMath.h"
 
 namespace engine {
 
@@ -15,18 +14,8 @@ glm::vec3 BoxCollider::WorldHalfExtents() const {
     return glm::abs(size * GetTransform().LossyScale()) * 0.5f;
 }
 
-glm::vec3 BoxCollider::ClosestPoint(glm::vec3 worldPoint) const {
-    glm::vec3 h = WorldHalfExtents();
-    return ToWorld(glm::clamp(ToLocal(worldPoint), -h, h));
-}
-
-void BoxCollider::AppendTriangles(std::vector<glm::vec3>& vertices,
-                                  std::vector<int>& indices) const {
-    shape_math::AppendBox(vertices, indices, WorldCenter(), WorldRotation(), WorldHalfExtents());
-}
-
-Collider::ShapeKey BoxCollider::CurrentShapeKey() const {
-    return {1, WorldHalfExtents(), glm::vec3(0.0f), nullptr};
+ConvexCollider::Primitive BoxCollider::WorldPrimitive() const {
+    return Primitive::Box(WorldHalfExtents());
 }
 
 std::unique_ptr<btCollisionShape> BoxCollider::BuildShape() {

@@ -7,7 +7,6 @@
 #include "engine/core/Clock.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/ShapeMath.h"
 
 namespace engine {
 
@@ -16,19 +15,10 @@ constexpr float kTiny = 1e-6f;
 constexpr int kMaxSlideHits = 4;
 }  // namespace
 
-glm::vec3 CharacterController::ClosestPoint(glm::vec3 worldPoint) const {
-    glm::vec3 c = WorldCenter();
-    return c + shape_math::ClosestOnCapsule(worldPoint - c, 1, HalfSegment(), radius);
-}
-
-void CharacterController::AppendTriangles(std::vector<glm::vec3>& vertices,
-                                          std::vector<int>& indices) const {
-    shape_math::AppendCapsule(vertices, indices, WorldCenter(), glm::quat(1, 0, 0, 0), 1,
-                              HalfSegment(), radius);
-}
-
-Collider::ShapeKey CharacterController::CurrentShapeKey() const {
-    return {5, glm::vec3(radius, HalfSegment(), 0.0f), glm::vec3(0.0f), nullptr};
+ConvexCollider::Primitive CharacterController::WorldPrimitive() const {
+    Primitive p = Primitive::Capsule(1, HalfSegment(), radius);
+    p.upright = true;
+    return p;
 }
 
 std::unique_ptr<btCollisionShape> CharacterController::BuildShape() {

@@ -8,18 +8,18 @@
 // until it walks away, which it may do freely. Move() applies no gravity; the caller
 // adds its fall speed to the delta.
 //
-// It is a Collider: queries hit it, triggers see it (it counts as moving), and
+// It is a (convex) Collider: queries hit it, triggers see it (it counts as moving), and
 // IgnoreCollision(controller, other) lets it walk through `other`. It is never a
 // trigger and never part of a rigid body. Colliders on layers the collision matrix keeps
 // from its layer do not block it.
 //
 // Moving the transform from a script teleports it.
-#include "engine/physics/Collider.h"
+#include "engine/physics/ConvexCollider.h"
 #include "engine/physics/PhysicsTypes.h"
 
 namespace engine {
 
-class CharacterController : public Collider {
+class CharacterController : public ConvexCollider {
 public:
     float radius = 0.5f;
     float height = 2.0f;
@@ -42,12 +42,9 @@ public:
 
     // Capsule geometry in world units.
     float HalfSegment() const { return glm::max(0.0f, height * 0.5f - radius); }
-    glm::vec3 ClosestPoint(glm::vec3 worldPoint) const override;
-    void AppendTriangles(std::vector<glm::vec3>& vertices,
-                         std::vector<int>& indices) const override;
 
 protected:
-    ShapeKey CurrentShapeKey() const override;
+    Primitive WorldPrimitive() const override;
     std::unique_ptr<btCollisionShape> BuildShape() override;
     bool IsCharacterController() const override { return true; }
 

@@ -1,8 +1,8 @@
 #pragma once
-// Collider: the base of every collision shape component (box, sphere, capsule, static
-// triangle mesh, character controller). A collider takes part in physics while it is
-// enabled on an active object: OnEnable adds it to the PhysicsWorld, OnDisable takes it
-// out (its trigger partners get their exit events at that moment). It collides as its
+// Collider: the base of every collision shape component (box, sphere, capsule and
+// character controller through ConvexCollider; static triangle mesh). A collider takes part in
+// physics while it is enabled on an active object: OnEnable adds it to the PhysicsWorld, OnDisable
+// takes it out (its trigger partners get their exit events at that moment). It collides as its
 // object's layer, read every physics step.
 //
 // Ownership: a solid collider belongs to the RigidBody of its own object or of the

@@ -1,9 +1,7 @@
 #include "engine/physics/SphereCollider.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BulletConvert.h"
-#include "engine/physics/ShapeMath.h"
 
 namespace engine {
 
@@ -12,28 +10,12 @@ float SphereCollider::WorldRadius() const {
     return glm::abs(radius) * glm::max(s.x, glm::max(s.y, s.z));
 }
 
-glm::vec3 SphereCollider::ClosestPoint(glm::vec3 worldPoint) const {
-    return ToWorld(shape_math::ClosestOnCapsule(ToLocal(worldPoint), 1, 0.0f, WorldRadius()));
-}
-
-void SphereCollider::AppendTriangles(std::vector<glm::vec3>& vertices,
-                                     std::vector<int>& indices) const {
-    shape_math::AppendCapsule(vertices, indices, WorldCenter(), WorldRotation(), 1, 0.0f,
-                              WorldRadius());
-}
-
-Collider::ShapeKey SphereCollider::CurrentShapeKey() const {
-    return {2, glm::vec3(WorldRadius(), 0.0f, 0.0f), glm::vec3(0.0f), nullptr};
+ConvexCollider::Primitive SphereCollider::WorldPrimitive() const {
+    return Primitive::Capsule(1, 0.0f, WorldRadius());
 }
 
 std::unique_ptr<btCollisionShape> SphereCollider::BuildShape() {
-    float r = WorldRadius();
-    if (r < 0.0005f) {
-        Log::Warn("SphereCollider on {}: radius {} is degenerate; made 1 mm", Object().Path(),
-                  radius);
-        r = 0.0005f;
-    }
-    return std::make_unique<btSphereShape>(r);
+    return std::make_unique<btSphereShape>(BuildRadius("SphereCollider", WorldRadius(), radius));
 }
 
 }  // namespace engine

@@ -5,35 +5,30 @@
 // updates (LateUpdate), so a still finger holds the view still. Any number of other
 // fingers may work the stick and the buttons meanwhile.
 //
-// Hooks: LateUpdate (clears the frame's look), OnDisable. Pointer calls: press, drag, release.
+// Hooks: LateUpdate (clears the frame's look), OnDisable. Pointer calls (through
+// TouchAxisControl): press, drag, release.
 #include <glm/vec2.hpp>
-#include <string>
 
-#include "engine/core/Component.h"
-#include "engine/ui/UiPointerHandler.h"
+#include "framework/touch/TouchAxisControl.h"
 
 namespace framework {
 
-class TouchLookPad : public engine::Component, public engine::UiPointerHandler {
+class TouchLookPad : public TouchAxisControl {
 public:
-    std::string axisX = "Look X";
-    std::string axisY = "Look Y";
-    float sensitivity = 0.09f;  // axis units per canvas unit dragged
+    TouchLookPad() : TouchAxisControl("Look X", "Look Y") {}
 
-    bool Active() const { return pointer_ >= 0; }
+    float sensitivity = 0.09f;  // axis units per canvas unit dragged
 
     void LateUpdate() override;
     void OnDisable() override;
-    bool HandlesDrag() const override { return true; }
-    bool UsesDragThreshold() const override { return false; }
-    void OnPress(const engine::PointerEvent& event) override;
-    void OnDrag(const engine::PointerEvent& event) override;
-    void OnRelease(const engine::PointerEvent& event, bool inside) override;
+
+protected:
+    void Pressed(const engine::PointerEvent& event) override;
+    void Dragged(const engine::PointerEvent& event) override;
+    void Released() override {}
 
 private:
-    void Write(glm::vec2 value);
     glm::vec2 pending_{0.0f};
-    int pointer_ = -1;
 };
 
 }  // namespace framework

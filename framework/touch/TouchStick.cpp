@@ -5,33 +5,18 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/SceneObject.h"
-#include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 namespace framework {
 
-glm::vec2 TouchStick::ToCanvas(glm::vec2 screenDelta) const {
-    if (const auto* rect = Object().GetComponent<engine::RectTransform>()) {
-        if (const engine::Canvas* canvas = rect->GetCanvas(); canvas && canvas->ScaleFactor() > 0)
-            return screenDelta / canvas->ScaleFactor();
-    }
-    return screenDelta;
-}
-
 void TouchStick::Write(glm::vec2 value) {
     value_ = value;
-    auto* input = GetWorld().System<engine::Input>();
-    if (!input) return;
-    input->SetAxis(axisX, value.x);
-    input->SetAxis(axisY, value.y);
-    if (!sprintButton.empty()) input->SetButton(sprintButton, value.y >= sprintThreshold);
+    engine::Input* input = WriteAxes(value);
+    if (input && !sprintButton.empty()) input->SetButton(sprintButton, value.y >= sprintThreshold);
 }
 
-void TouchStick::OnPress(const engine::PointerEvent& event) {
-    if (pointer_ >= 0) return;
-    pointer_ = event.pointerId;
+void TouchStick::Pressed(const engine::PointerEvent& event) {
     centre_ = event.position;
     // The ring jumps under the thumb, wherever on the stick's area it landed.
     if (engine::RectTransform* ring = base.Get()) {
@@ -45,8 +30,8 @@ void TouchStick::OnPress(const engine::PointerEvent& event) {
     Follow(event.position);
 }
 
-void TouchStick::OnDrag(const engine::PointerEvent& event) {
-    if (event.pointerId == pointer_) Follow(event.position);
+void TouchStick::Dragged(const engine::PointerEvent& event) {
+    Follow(event.position);
 }
 
 void TouchStick::Follow(glm::vec2 screen) {
@@ -66,9 +51,7 @@ void TouchStick::Follow(glm::vec2 screen) {
     Write(v);
 }
 
-void TouchStick::OnRelease(const engine::PointerEvent& event, bool /*inside*/) {
-    if (event.pointerId != pointer_) return;
-    pointer_ = -1;
+void TouchStick::Released() {
     if (engine::RectTransform* k = knob.Get()) k->SetAnchoredPosition({0.0f, 0.0f});
     if (engine::RectTransform* ring = base.Get(); ring && haveRest_)
         ring->SetAnchoredPosition(baseRest_);
@@ -76,8 +59,8 @@ void TouchStick::OnRelease(const engine::PointerEvent& event, bool /*inside*/) {
 }
 
 void TouchStick::OnDisable() {
-    if (pointer_ < 0 && value_ == glm::vec2(0.0f)) return;
-    pointer_ = -1;
+    if (!Active() && value_ == glm::vec2(0.0f)) return;
+    LetGo();
     if (engine::RectTransform* k = knob.Get()) k->SetAnchoredPosition({0.0f, 0.0f});
     Write(glm::vec2(0.0f));
 }

@@ -5,13 +5,13 @@
 // small pushes walk slowly, is written to two named axes (Input::SetAxis). Pushing the
 // knob to the top of the rim holds the sprint button. Letting go centres it and writes 0.
 //
-// Hooks: OnDisable (lets go). Pointer calls: press, drag (no threshold), release.
+// Hooks: OnDisable (lets go). Pointer calls (through TouchAxisControl): press, drag,
+// release.
 #include <glm/vec2.hpp>
 #include <string>
 
-#include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/ui/UiPointerHandler.h"
+#include "framework/touch/TouchAxisControl.h"
 
 namespace engine {
 class RectTransform;
@@ -19,10 +19,10 @@ class RectTransform;
 
 namespace framework {
 
-class TouchStick : public engine::Component, public engine::UiPointerHandler {
+class TouchStick : public TouchAxisControl {
 public:
-    std::string axisX = "Horizontal";
-    std::string axisY = "Vertical";
+    TouchStick() : TouchAxisControl("Horizontal", "Vertical") {}
+
     std::string sprintButton = "Run";  // empty: no sprint by push
     float radius = 90.0f;              // canvas units of full deflection
     float deadZone = 0.12f;            // share of the radius that reads 0
@@ -32,25 +32,22 @@ public:
     engine::Handle<engine::RectTransform> base;  // the ring, moved to where the finger lands
 
     glm::vec2 Value() const { return value_; }
-    bool Active() const { return pointer_ >= 0; }
 
     void OnDisable() override;
-    bool HandlesDrag() const override { return true; }
-    bool UsesDragThreshold() const override { return false; }
-    void OnPress(const engine::PointerEvent& event) override;
-    void OnDrag(const engine::PointerEvent& event) override;
-    void OnRelease(const engine::PointerEvent& event, bool inside) override;
+
+protected:
+    void Pressed(const engine::PointerEvent& event) override;
+    void Dragged(const engine::PointerEvent& event) override;
+    void Released() override;
 
 private:
     void Follow(glm::vec2 screen);
     void Write(glm::vec2 value);
-    glm::vec2 ToCanvas(glm::vec2 screenDelta) const;
 
     glm::vec2 centre_{0.0f};  // screen pixels
     glm::vec2 value_{0.0f};
     glm::vec2 baseRest_{0.0f};
     bool haveRest_ = false;
-    int pointer_ = -1;
 };
 
 }  // namespace framework

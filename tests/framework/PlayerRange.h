@@ -21,11 +21,11 @@
 #include "framework/player/PlayerVitals.h"
 #include "framework/weapons/PlayerWeaponSet.h"
 #include "framework/weapons/WeaponHandler.h"
-#include "tests/support/TestWorld.h"
+#include "tests/support/SceneFixture.h"
 
 namespace framework_test {
 
-class PlayerRange : public ::testing::Test {
+class PlayerRange : public testing_support::SceneFixture {
 protected:
     PlayerRange() {
         app::Host::AddSystems(t.GetWorld(), {});
@@ -34,18 +34,13 @@ protected:
         hooks = &framework::PlayerHooks::Of(t.GetWorld());
         Box("Floor", {0.0f, -0.5f, 0.0f}, {80.0f, 1.0f, 80.0f});
     }
-    ~PlayerRange() override { t->Shutdown(); }
 
     engine::SceneObject& Box(const std::string& name, glm::vec3 centre, glm::vec3 size,
                              int layer = 0, float mass = 0.0f) {
         engine::SceneObject* made = nullptr;
         t.Build([&](engine::World& w) {
-            engine::SceneObject& o = w.CreateObject(name);
-            o.transform.SetPosition(centre);
-            o.SetLayer(layer);
-            o.AddComponent<engine::BoxCollider>().size = size;
-            if (mass > 0.0f) o.AddComponent<engine::RigidBody>().mass = mass;
-            made = &o;
+            made = &Block(w, name, centre, size, nullptr, layer).Object();
+            if (mass > 0.0f) made->AddComponent<engine::RigidBody>().mass = mass;
         });
         return *made;
     }
@@ -81,7 +76,6 @@ protected:
         t.Step();
     }
 
-    testing_support::TestWorld t{1.0f / 60.0f};
     engine::Input* input = nullptr;
     engine::PhysicsWorld* physics = nullptr;
     framework::PlayerHooks* hooks = nullptr;

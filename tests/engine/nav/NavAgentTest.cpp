@@ -13,7 +13,7 @@ protected:
     void WallLevel() {
         t.Build([&](World& w) {
             SceneObject& level = Floor(w);
-            Block(w, level, "Wall", glm::vec3(0, 1.5f, 0), glm::vec3(1, 3, 16));
+            Block(w, "Wall", glm::vec3(0, 1.5f, 0), glm::vec3(1, 3, 16), &level);
             level.AddComponent<NavMeshSurface>();
         });
         ASSERT_TRUE(nav->HasMesh());

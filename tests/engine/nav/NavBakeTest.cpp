@@ -19,7 +19,7 @@ protected:
         SceneObject* level = nullptr;
         t.Build([&](World& w) {
             level = &Floor(w);
-            block = &Block(w, *level, "Block", glm::vec3(0, 1, 0), glm::vec3(4, 2, 4));
+            block = &Block(w, "Block", glm::vec3(0, 1, 0), glm::vec3(4, 2, 4), level);
         });
         return *level;
     }
@@ -95,18 +95,18 @@ TEST_F(NavBake, OnlyStaticLevelGeometryIsBaked) {
     SceneObject* level = nullptr;
     t.Build([&](World& w) {
         level = &Floor(w);
-        Block(w, *level, "Crate", glm::vec3(5, 0.5f, 5), glm::vec3(1))
+        Block(w, "Crate", glm::vec3(5, 0.5f, 5), glm::vec3(1), level)
             .Object()
             .AddComponent<RigidBody>();
-        Block(w, *level, "Zone", glm::vec3(-5, 0.5f, 5), glm::vec3(2)).isTrigger = true;
-        Block(w, *level, "Npc", glm::vec3(-5, 1, -5), glm::vec3(1, 2, 1))
+        Block(w, "Zone", glm::vec3(-5, 0.5f, 5), glm::vec3(2), level).isTrigger = true;
+        Block(w, "Npc", glm::vec3(-5, 1, -5), glm::vec3(1, 2, 1), level)
             .Object()
             .AddComponent<NavAgent>();
-        Block(w, *level, "Glass", glm::vec3(5, 1, -5), glm::vec3(1)).Object().SetLayer(9);
-        Block(w, *level, "Off", glm::vec3(0, 1, 9), glm::vec3(1)).SetEnabled(false);
+        Block(w, "Glass", glm::vec3(5, 1, -5), glm::vec3(1), level).Object().SetLayer(9);
+        Block(w, "Off", glm::vec3(0, 1, 9), glm::vec3(1), level).SetEnabled(false);
         SceneObject& hidden = w.CreateObject("Hidden", level);
         hidden.SetActive(false);
-        Block(w, hidden, "Hidden block", glm::vec3(0, 1, -9), glm::vec3(1));
+        Block(w, "Hidden block", glm::vec3(0, 1, -9), glm::vec3(1), &hidden);
     });
     EXPECT_EQ(NavGeometry::FromObject(*level, ~Layers::Bit(9)).TriangleCount(), 12) << "floor only";
     EXPECT_EQ(NavGeometry::FromObject(*level, Layers::kAll).TriangleCount(), 24) << "and the glass";
@@ -117,9 +117,7 @@ TEST_F(NavBake, CurvedShapesAreBakedAsObstacles) {
     SceneObject* level = nullptr;
     t.Build([&](World& w) {
         level = &Floor(w);
-        SceneObject& rock = w.CreateObject("Rock", level);
-        rock.transform.SetPosition(glm::vec3(0, 0, 0));
-        rock.AddComponent<SphereCollider>().radius = 2.0f;
+        Place(w, "Rock", glm::vec3(0, 0, 0), level).AddComponent<SphereCollider>().radius = 2.0f;
     });
     ASSERT_TRUE(nav->BakeFrom(*level));
     EXPECT_FALSE(nav->SamplePosition(glm::vec3(0, 0, 0), 0.3f));
@@ -143,7 +141,7 @@ TEST_F(NavBake, NothingWalkableLeavesNoMeshAndSaysWhy) {
     SceneObject* level = nullptr;
     t.Build([&](World& w) {
         level = &w.CreateObject("Level");
-        Block(w, *level, "Pillar", glm::vec3(0, 5, 0), glm::vec3(0.2f, 10, 0.2f));
+        Block(w, "Pillar", glm::vec3(0, 5, 0), glm::vec3(0.2f, 10, 0.2f), level);
     });
     EXPECT_FALSE(nav->BakeFrom(*level));
     EXPECT_FALSE(nav->HasMesh());

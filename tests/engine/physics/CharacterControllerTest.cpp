@@ -19,10 +19,8 @@ protected:
     CharacterController& Player(glm::vec3 feet) {
         CharacterController* cc = nullptr;
         t.Build([&](World& w) {
-            SceneObject& o = w.CreateObject("Player");
+            SceneObject& o = Place(w, "Player", feet + glm::vec3(0, 1.0f, 0), nullptr, 11);
             o.SetTag("Player");
-            o.SetLayer(11);
-            o.transform.SetPosition(feet + glm::vec3(0, 1.0f, 0));
             cc = &o.AddComponent<CharacterController>();
         });
         return *cc;

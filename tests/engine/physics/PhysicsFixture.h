@@ -5,32 +5,28 @@
 
 #include <string>
 
+#include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
-#include "tests/support/TestWorld.h"
+#include "tests/support/SceneFixture.h"
 
 namespace physics_test {
 
-class PhysicsFixture : public ::testing::Test {
+class PhysicsFixture : public testing_support::SceneFixture {
 protected:
     static constexpr float kStep = 0.02f;
 
-    testing_support::TestWorld t{kStep};
+    PhysicsFixture() : SceneFixture(kStep) {}
+
     engine::PhysicsWorld& physics = t->AddSystem<engine::PhysicsWorld>();
 
     engine::BoxCollider& Box(const std::string& name, glm::vec3 position,
                              glm::vec3 size = glm::vec3(1.0f), int layer = 0) {
         engine::BoxCollider* box = nullptr;
-        t.Build([&](engine::World& w) {
-            engine::SceneObject& o = w.CreateObject(name);
-            o.transform.SetPosition(position);
-            o.SetLayer(layer);
-            box = &o.AddComponent<engine::BoxCollider>();
-            box->size = size;
-        });
+        t.Build([&](engine::World& w) { box = &Block(w, name, position, size, nullptr, layer); });
         return *box;
     }
 
@@ -38,10 +34,8 @@ protected:
                                    int layer = 0) {
         engine::SphereCollider* sphere = nullptr;
         t.Build([&](engine::World& w) {
-            engine::SceneObject& o = w.CreateObject(name);
-            o.transform.SetPosition(position);
-            o.SetLayer(layer);
-            sphere = &o.AddComponent<engine::SphereCollider>();
+            sphere =
+                &Place(w, name, position, nullptr, layer).AddComponent<engine::SphereCollider>();
             sphere->radius = radius;
         });
         return *sphere;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/MeshCollider.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
@@ -163,17 +164,11 @@ TEST_F(PhysicsQuery, BodyChildrenAreHitOneByOneWithTheirOwnLayers) {
     BoxCollider* back = nullptr;
     RigidBody* body = nullptr;
     t.Build([&](World& w) {
-        SceneObject& root = w.CreateObject("Crate");
-        root.transform.SetPosition(glm::vec3(5, 0, 0));
+        SceneObject& root = Place(w, "Crate", glm::vec3(5, 0, 0));
         body = &root.AddComponent<RigidBody>();
         body->useGravity = false;
-        SceneObject& a = w.CreateObject("Front", &root);
-        a.transform.SetLocalPosition(glm::vec3(-1, 0, 0));
-        a.SetLayer(8);
-        front = &a.AddComponent<BoxCollider>();
-        SceneObject& b = w.CreateObject("Back", &root);
-        b.transform.SetLocalPosition(glm::vec3(1, 0, 0));
-        back = &b.AddComponent<BoxCollider>();
+        front = &Block(w, "Front", glm::vec3(-1, 0, 0), glm::vec3(1.0f), &root, 8);
+        back = &Block(w, "Back", glm::vec3(1, 0, 0), glm::vec3(1.0f), &root);
     });
     ASSERT_EQ(body->Colliders().size(), 2u);
     auto hit = physics.Raycast(kOrigin, kRight);
@@ -207,6 +202,42 @@ TEST_F(PhysicsQuery, MovedCollidersAreSeenAfterTheNextStep) {
     EXPECT_EQ(physics.Raycast(kOrigin, kRight)->collider, near);
 }
 
+TEST_F(PhysicsQuery, ConvexShapesGiveTheNearestPointOfTheirSurface) {
+    BoxCollider& box = Box("Box", glm::vec3(10, 0, 0), glm::vec3(2, 4, 2));
+    SphereCollider& ball = Sphere("Ball", glm::vec3(0, 0, 10), 1.0f);
+    CapsuleCollider* lying = nullptr;
+    CapsuleCollider* turned = nullptr;
+    CharacterController* player = nullptr;
+    t.Build([&](World& w) {
+        lying = &Place(w, "Lying", glm::vec3(0, 0, 20)).AddComponent<CapsuleCollider>();
+        lying->radius = 0.5f;
+        lying->height = 4.0f;
+        lying->direction = CapsuleCollider::X;
+        SceneObject& on = Place(w, "Turned", glm::vec3(0, 0, 30));
+        on.transform.SetEulerAngles(glm::vec3(0, 0, 90));  // its x axis now points up
+        turned = &on.AddComponent<CapsuleCollider>();
+        turned->radius = 0.5f;
+        turned->height = 4.0f;
+        turned->direction = CapsuleCollider::X;
+        SceneObject& body = Place(w, "Player", glm::vec3(0, 0, 40));
+        body.transform.SetEulerAngles(glm::vec3(0, 0, 90));
+        player = &body.AddComponent<CharacterController>();  // radius 0.5, 2 m tall
+    });
+    struct Case {
+        const Collider* shape;
+        glm::vec3 from;
+        glm::vec3 expected;
+    };
+    for (const Case& c :
+         {Case{&box, {10, 0, 5}, {10, 0, 1}}, Case{&box, {10, 1, 0}, {10, 1, 0}},
+          Case{&ball, {0, 0, 13}, {0, 0, 11}}, Case{lying, {5, 0, 20}, {2, 0, 20}},
+          Case{lying, {1, 3, 20}, {1, 0.5f, 20}}, Case{turned, {0, 5, 30}, {0, 2, 30}},
+          Case{player, {0, 5, 40}, {0, 1, 40}} /* upright whatever its turn */}) {
+        SCOPED_TRACE(c.shape->Object().Name());
+        ExpectNear(c.shape->ClosestPoint(c.from), c.expected);
+    }
+}
+
 TEST_F(PhysicsQuery, MeshCollidersAreHitAndHoldBodiesAndBadMeshesStayOut) {
     auto quad = std::make_shared<MeshCollider::Mesh>();
     quad->vertices = {{-5, 0, -5}, {-5, 0, 5}, {5, 0, 5}, {5, 0, -5}};
@@ -214,9 +245,7 @@ TEST_F(PhysicsQuery, MeshCollidersAreHitAndHoldBodiesAndBadMeshesStayOut) {
     MeshCollider* floor = nullptr;
     MeshCollider* broken = nullptr;
     t.Build([&](World& w) {
-        SceneObject& o = w.CreateObject("Floor");
-        o.transform.SetPosition(glm::vec3(0, 1, 0));
-        floor = &o.AddComponent<MeshCollider>();
+        floor = &Place(w, "Floor", glm::vec3(0, 1, 0)).AddComponent<MeshCollider>();
         floor->mesh = quad;
         auto bad = std::make_shared<MeshCollider::Mesh>();
         bad->vertices = {{0, 0, 0}};

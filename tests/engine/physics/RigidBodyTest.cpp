@@ -33,12 +33,9 @@ TEST_F(RigidBodyTest, ChildCollidersJoinTheNearestBodyAbove) {
     RigidBody* body = nullptr;
     BoxCollider* leg = nullptr;
     t.Build([&](World& w) {
-        SceneObject& table = w.CreateObject("Table");
-        table.transform.SetPosition(glm::vec3(0, 2, 0));
+        SceneObject& table = Place(w, "Table", glm::vec3(0, 2, 0));
         body = &table.AddComponent<RigidBody>();
-        SceneObject& legObject = w.CreateObject("Leg", &table);
-        legObject.transform.SetLocalPosition(glm::vec3(0, -0.5f, 0));
-        leg = &legObject.AddComponent<BoxCollider>();
+        leg = &Block(w, "Leg", glm::vec3(0, -0.5f, 0), glm::vec3(1.0f), &table);
     });
     EXPECT_EQ(leg->AttachedRigidBody(), body);
     EXPECT_EQ(body->Colliders(), std::vector<Collider*>{leg});

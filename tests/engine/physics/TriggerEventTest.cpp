@@ -151,16 +151,12 @@ TEST_F(TriggerEvents, ATriggerOnAFallingBodyMovesWithItAndReportsToTheBodyObject
     BoxCollider* sensor = nullptr;
     RigidBody* body = nullptr;
     t.Build([&](World& w) {
-        SceneObject& crate = w.CreateObject("Crate");
-        crate.transform.SetPosition(glm::vec3(0, 3, 0));
+        SceneObject& crate = Place(w, "Crate", glm::vec3(0, 3, 0));
         crate.AddComponent<BoxCollider>();
         body = &crate.AddComponent<RigidBody>();
         crate.AddComponent<TriggerLog>().lines = &lines;
-        SceneObject& child = w.CreateObject("Sensor", &crate);
-        child.transform.SetLocalPosition(glm::vec3(0, -1.0f, 0));
-        sensor = &child.AddComponent<BoxCollider>();
+        sensor = &Block(w, "Sensor", glm::vec3(0, -1.0f, 0), glm::vec3(0.5f), &crate);
         sensor->isTrigger = true;
-        sensor->size = glm::vec3(0.5f);
     });
     EXPECT_EQ(body->Colliders().size(), 1u) << "triggers are not part of the body's shape";
     EXPECT_EQ(sensor->AttachedRigidBody(), body);

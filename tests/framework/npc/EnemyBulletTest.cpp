@@ -174,7 +174,7 @@ TEST_F(EnemyBulletTest, AFriendlyRoundSparesThePlayerAndTheShooterIsNeverHit) {
     engine::SceneObject* shooter = nullptr;
     t.Build([&](engine::World& w) {
         shooter = &w.CreateObject("Shooter");
-        Block(w, *shooter, "Body", PlayerChest() + glm::vec3(0, 0, 10), {1, 2, 1});
+        Block(w, "Body", PlayerChest() + glm::vec3(0, 0, 10), {1, 2, 1}, shooter);
     });
     t.Step();
     framework::EnemyBullet::Settings s;

@@ -1,11 +1,9 @@
 #pragma once
-// A headless world for the NPC suites: physics, navigation (with a cache folder of its
-// own, removed afterwards), audio on the loopback output, the NPC hooks, an "NPC Manager",
+// A headless world for the NPC suites: physics, navigation (its bake cache in a folder of
+// the test's own), audio on the loopback output, the NPC hooks, an "NPC Manager",
 // a walled test level, a minimal player (body capsule, motor, vitals) and a gun for it.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -26,7 +24,7 @@
 #include "framework/player/PlayerVitals.h"
 #include "framework/weapons/PlayerWeaponSet.h"
 #include "framework/weapons/WeaponHandler.h"
-#include "tests/support/TestWorld.h"
+#include "tests/support/SceneFixture.h"
 
 namespace npc_test {
 
@@ -47,20 +45,14 @@ public:
     }
 };
 
-class NpcFixture : public ::testing::Test {
+class NpcFixture : public testing_support::SceneFixture {
 protected:
     static constexpr int kPlayerLayer = 11;
 
     NpcFixture() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        cacheDir = std::filesystem::temp_directory_path() /
-                   ("dunmorrow-npc-" + std::to_string(::getpid()) + "-" + info->name());
-        std::filesystem::remove_all(cacheDir);
         t->random.Seed(7);
         physics = &t->AddSystem<engine::PhysicsWorld>();
-        engine::NavBuildSettings settings;
-        settings.cacheDirectory = cacheDir.string();
-        nav = &t->AddSystem<engine::NavWorld>(settings);
+        nav = &AddNavWorld();
         engine::AudioSystem::Options audio;
         audio.output = engine::AudioOutput::Loopback;
         auto& sound = t->AddSystem<engine::AudioSystem>(audio);
@@ -72,11 +64,6 @@ protected:
             roster = &w.CreateObject(framework::NpcRoster::kObjectName)
                           .AddComponent<framework::NpcRoster>();
         });
-    }
-    ~NpcFixture() override {
-        t->Shutdown();
-        std::error_code ec;
-        std::filesystem::remove_all(cacheDir, ec);
     }
 
     struct Wall {
@@ -90,31 +77,20 @@ protected:
         engine::SceneObject* level = nullptr;
         t.Build([&](engine::World& w) {
             level = &w.CreateObject("Level");
-            Block(w, *level, "Floor", {0.0f, -0.5f, 0.0f}, {size, 1.0f, size});
+            Block(w, "Floor", {0.0f, -0.5f, 0.0f}, {size, 1.0f, size}, level);
             int i = 0;
             for (const Wall& wall : walls)
-                Block(w, *level, "Wall " + std::to_string(++i), wall.centre, wall.size);
+                Block(w, "Wall " + std::to_string(++i), wall.centre, wall.size, level);
             level->AddComponent<engine::NavMeshSurface>();
         });
         return *level;
     }
 
-    static engine::BoxCollider& Block(engine::World& w, engine::SceneObject& parent,
-                                      const std::string& name, glm::vec3 centre, glm::vec3 size) {
-        engine::SceneObject& o = w.CreateObject(name, &parent);
-        o.transform.SetPosition(centre);
-        auto& box = o.AddComponent<engine::BoxCollider>();
-        box.size = size;
-        return box;
-    }
-
     // The player: tagged "Player" on its layer, feet at `feet`, facing `yaw` degrees.
     engine::SceneObject& Player(glm::vec3 feet, float yaw = 0.0f) {
         t.Build([&](engine::World& w) {
-            player = &w.CreateObject("Player");
+            player = &Place(w, "Player", feet, nullptr, kPlayerLayer);
             player->SetTag("Player");
-            player->SetLayer(kPlayerLayer);
-            player->transform.SetPosition(feet);
             player->transform.SetEulerAngles({0.0f, yaw, 0.0f});
             auto& body = player->AddComponent<engine::CharacterController>();
             body.radius = 0.4f;
@@ -175,9 +151,7 @@ protected:
     TestAgent& Agent(glm::vec3 position, int faction, const std::string& name = "Agent") {
         TestAgent* agent = nullptr;
         t.Build([&](engine::World& w) {
-            engine::SceneObject& o = w.CreateObject(name);
-            o.transform.SetPosition(position);
-            agent = &o.AddComponent<TestAgent>();
+            agent = &Place(w, name, position).AddComponent<TestAgent>();
             agent->factionNum = faction;
         });
         return *agent;
@@ -188,8 +162,6 @@ protected:
         return player->transform.Position() + glm::vec3(0.0f, 1.35f, 0.0f);
     }
 
-    testing_support::TestWorld t{1.0f / 60.0f};
-    std::filesystem::path cacheDir;
     engine::PhysicsWorld* physics = nullptr;
     engine::NavWorld* nav = nullptr;
     framework::NpcHooks* hooks = nullptr;
