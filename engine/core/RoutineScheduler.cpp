@@ -58,10 +58,10 @@ void RoutineScheduler::WaitForEndOfFrame(RoutineEntry* entry) {
 }
 
 RoutineScheduler::~RoutineScheduler() {
-    for (Slot& slot : entries_) {
-        if (slot.entry->top) slot.entry->top.destroy();
-        slot.entry->top = {};
-        slot.entry->state = nullptr;
+    for (auto& entry : entries_) {
+        if (entry->top) entry->top.destroy();
+        entry->top = {};
+        entry->state = nullptr;
     }
 }
 
@@ -80,7 +80,8 @@ RoutineHandle RoutineScheduler::Start(Component* owner, std::string name, Routin
     entry->state = &state;
     entry->top = h;
     if (owner) ++owner->routineCount_;
-    entries_.push_back({&state, entry});
+    states_.push_back(&state);
+    entries_.push_back(entry);
     RoutineHandle handle(entry);
     Run(state);
     return handle;
@@ -110,7 +111,7 @@ void RoutineScheduler::Free(RoutineEntry& entry) {
     if (!entry.state) return;
     RoutineState& state = *entry.state;
     if (state.wait == WaitKind::EndOfFrame) std::erase(endOfFrame_, &entry);
-    // The frame itself goes in Compact: a pass may still hold its slot.
+    // The frame itself goes in Compact: a pass may still hold its state.
     state.wait = WaitKind::None;
     state.done = true;
     entry.state = nullptr;
@@ -124,7 +125,7 @@ void RoutineScheduler::Stop(Component* owner, std::string_view name) {
     if (!owner || owner->routineCount_ == 0) return;
     ++passDepth_;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-        RoutineEntry* entry = entries_[i].entry.get();
+        RoutineEntry* entry = entries_[i].get();
         if (entry->owner == owner && entry->name == name) Halt(*entry);
     }
     --passDepth_;
@@ -139,7 +140,7 @@ void RoutineScheduler::StopAll(Component* owner) {
     if (!owner || owner->routineCount_ == 0) return;
     ++passDepth_;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-        RoutineEntry* entry = entries_[i].entry.get();
+        RoutineEntry* entry = entries_[i].get();
         if (entry->owner == owner) Halt(*entry);
     }
     --passDepth_;
@@ -147,8 +148,8 @@ void RoutineScheduler::StopAll(Component* owner) {
 }
 
 bool RoutineScheduler::IsRunning(const Component* owner, std::string_view name) const {
-    return std::any_of(entries_.begin(), entries_.end(), [&](const Slot& slot) {
-        const RoutineEntry& e = *slot.entry;
+    return std::any_of(entries_.begin(), entries_.end(), [&](const auto& entry) {
+        const RoutineEntry& e = *entry;
         return e.owner == owner && e.name == name && e.state && !e.stopped;
     });
 }
@@ -173,13 +174,13 @@ bool RoutineScheduler::Due(const RoutineState& state) const {
 
 void RoutineScheduler::ResumeDue() {
     ++passDepth_;
-    const std::size_t count = entries_.size();
+    const std::size_t count = states_.size();
     const std::int64_t frame = clock_.FrameCount();
     for (std::size_t i = 0; i < count; ++i) {
-        // Slots are only erased by Compact, which never runs inside a pass. Only a
+        // States are only erased by Compact, which never runs inside a pass. Only a
         // suspended, live routine has a wait, so the wait alone decides. Next-frame waits,
         // the most common, are decided here without a call.
-        RoutineState* state = entries_[i].state;
+        RoutineState* state = states_[i];
         const bool due =
             state->wait == WaitKind::NextFrame ? frame > state->waitFrame : Due(*state);
         if (due) Run(*state, frame);
@@ -216,17 +217,27 @@ void RoutineScheduler::Compact() {
     freed_ = false;
     // Erase first, destroy after: a frame's locals may start or stop routines as they go.
     std::vector<std::coroutine_handle<>> frames;
-    std::erase_if(entries_, [&](Slot& slot) {
-        if (slot.entry->state) return false;
-        if (slot.entry->top) frames.push_back(std::exchange(slot.entry->top, {}));
-        return true;
-    });
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        RoutineEntry& entry = *entries_[i];
+        if (!entry.state) {
+            if (entry.top) frames.push_back(std::exchange(entry.top, {}));
+            continue;
+        }
+        if (kept != i) {
+            states_[kept] = states_[i];
+            entries_[kept] = std::move(entries_[i]);
+        }
+        ++kept;
+    }
+    states_.resize(kept);
+    entries_.resize(kept);
     for (std::coroutine_handle<> frame : frames) frame.destroy();
 }
 
 std::size_t RoutineScheduler::Count() const {
-    return static_cast<std::size_t>(std::count_if(
-        entries_.begin(), entries_.end(), [](const Slot& slot) { return slot.entry->state; }));
+    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(),
+                                                  [](const auto& entry) { return entry->state; }));
 }
 
 }  // namespace engine

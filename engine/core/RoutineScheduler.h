@@ -44,12 +44,6 @@ public:
     void WaitForEndOfFrame(RoutineEntry* entry);
 
 private:
-    // The pass reads the state straight from the frame; the entry is for handles.
-    struct Slot {
-        RoutineState* state;  // valid until Compact drops the slot
-        std::shared_ptr<RoutineEntry> entry;
-    };
-
     void Run(RoutineState& state);
     void Run(RoutineState& state, std::int64_t frame);
     void Halt(RoutineEntry& entry);
@@ -58,7 +52,10 @@ private:
     bool Due(const RoutineState& state) const;
 
     const Clock& clock_;
-    std::vector<Slot> entries_;
+    // In start order, side by side: the passes walk only the states (inside the frames);
+    // the entries are for handles, names and owners. A state stays valid until Compact.
+    std::vector<RoutineState*> states_;
+    std::vector<std::shared_ptr<RoutineEntry>> entries_;
     std::vector<RoutineEntry*> endOfFrame_;  // in the order they began waiting
     bool endPass_ = false;
     int passDepth_ = 0;
