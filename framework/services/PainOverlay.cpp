@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine//core/SceneObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/UiImage.h"
 
@@ -26,27 +26,40 @@ void PainOverlay::FadeIn(glm::vec4 color, float length) {
     color_ = color;
     length_ = std::max(0.01f, length);
     elapsed_ = 0.0f;
+    fading_ = true;
     startOpacity_ = opacity_;
     ++fades_;
     Apply();
 }
 
 void PainOverlay::Clear() {
-    elapsed_ = length_;
+    fading_ = false;
     opacity_ = 0.0f;
     Apply();
 }
 
+void PainOverlay::OnDisable() {
+    // Hidden with its object: shown again later, it must not flash up a stale colour.
+    fading_ = false;
+    opacity_ = 0.0f;
+    if (!Object().IsDestroying()) Apply();
+}
+
 void PainOverlay::Update() {
-    if (elapsed_ >= length_) return;
-    elapsed_ = std::min(length_, elapsed_ + Time().DeltaTime());
-    const float rise = length_ * riseShare;
-    if (elapsed_ < rise) {
-        opacity_ = startOpacity_ + (color_.a - startOpacity_) * (elapsed_ / rise);
-    } else {
-        const float t = (elapsed_ - rise) / std::max(0.0001f, length_ - rise);
-        // Eases out: most of the colour leaves early, the last of it lingers.
+    if (!fading_) return;
+    const float total = length_ + std::max(0.0f, fadeOutLength);
+    elapsed_ = std::min(total, elapsed_ + Time().DeltaTime());
+    if (elapsed_ < length_) {
+        // Eased in: it is most of the way up early and reaches the colour at `length`.
+        const float u = 1.0f - elapsed_ / length_;
+        opacity_ = startOpacity_ + (color_.a - startOpacity_) * (1.0f - u * u);
+    } else if (elapsed_ < total) {
+        const float t = (elapsed_ - length_) / fadeOutLength;
+        // Eased out: most of the colour leaves early, the last of it lingers.
         opacity_ = color_.a * (1.0f - t) * (1.0f - t);
+    } else {
+        opacity_ = 0.0f;
+        fading_ = false;
     }
     Apply();
 }

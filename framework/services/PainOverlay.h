@@ -1,12 +1,13 @@
 #pragma once
-// PainOverlay: a screen image that flashes in a colour and fades away: the pain edges of
+// PainOverlay: a screen image that fades in a colour and away again: the pain edges of
 // the player's hits, the white of a medikit's heal. FadeIn(colour, length) brings the
-// image up to the colour's opacity over the first tenth of `length` and fades it out over
-// the rest, so a hit reads at once and clears by itself. A new fade restarts from the
-// opacity shown, never from black, so repeated hits pulse instead of blinking.
+// image up to the colour's opacity over `length` seconds, eased so most of it shows at
+// once and a hit reads without delay, then fades it out over fadeOutLength. A new fade
+// restarts from the opacity shown, never from black, so repeated hits pulse instead of
+// blinking; an overlay hidden mid-fade starts from nothing when it is shown again.
 //
-// Hooks: Update (the fade, in game time). It fades the UiImage given with SetImage, else
-// the one on its own object.
+// Hooks: Update (the fade, in game time), OnDisable (drops a fade half done). It fades
+// the UiImage given with SetImage, else the one on its own object.
 #include <glm/vec4.hpp>
 
 #include "engine/core/Component.h"
@@ -20,7 +21,7 @@ namespace framework {
 
 class PainOverlay : public engine::Component {
 public:
-    float riseShare = 0.1f;  // share of the length spent coming up
+    float fadeOutLength = 1.0f;  // seconds from the full colour back to transparent
 
     void SetImage(engine::UiImage* image);
     engine::UiImage* Image() const;
@@ -29,13 +30,14 @@ public:
     // Cuts the fade short: transparent now.
     void Clear();
 
-    bool Fading() const { return elapsed_ < length_; }
+    bool Fading() const { return fading_; }
     // The opacity shown now.
     float Opacity() const { return opacity_; }
     int FadeCount() const { return fades_; }
 
     void Start() override;
     void Update() override;
+    void OnDisable() override;
 
 private:
     void Apply();
@@ -46,6 +48,7 @@ private:
     float opacity_ = 0.0f;
     float length_ = 0.0f;
     float elapsed_ = 0.0f;
+    bool fading_ = false;
     int fades_ = 0;
 };
 

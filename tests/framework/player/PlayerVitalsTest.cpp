@@ -73,6 +73,8 @@ TEST_F(PlayerVitalsTest, DamageHealAndDeathCallTheirHooksOnce) {
 TEST_F(PlayerVitalsTest, TheDeadPlayerIsRemovedOneAndAHalfSecondsLater) {
     Spawn();
     engine::Handle<engine::SceneObject> handle(player);
+    // The game's fail step deactivates the player at once; the removal still follows.
+    hooks->onDeath = [](framework::PlayerVitals& v) { v.Object().SetActive(false); };
     vitals->ApplyDamage(100.0f);
     t.Advance(1.4);
     EXPECT_TRUE(handle);
@@ -144,19 +146,19 @@ TEST_F(PlayerVitalsTest, ConsumesTheHitFlagsFrontBackLeftRightAndShowsTheirEdges
     }
 }
 
-TEST_F(PlayerVitalsTest, AnEdgeFadesInThePainColourWithALittleExtraOpacity) {
+TEST_F(PlayerVitalsTest, AnEdgeFadesInOverASecondInThePainColourWithALittleExtraOpacity) {
     Spawn();
     hooks->consumeHitSide = [](HitSide side) { return side == HitSide::Left; };
     vitals->ApplyDamage(5.0f);
     framework::PainOverlay& left = *vitals->edgeOverlays[static_cast<int>(HitSide::Left)];
-    float peak = 0.0f;
-    for (int i = 0; i < 30; ++i) {
-        t.Step();
-        peak = std::max(peak, left.Opacity());
-    }
+    t.Advance(0.5);
+    EXPECT_GT(left.Opacity(), 0.0f);
+    EXPECT_LT(left.Opacity(), vitals->painColor.a) << "half way through its second";
+    t.Advance(0.5);
+    const float peak = left.Opacity();
     EXPECT_GE(peak, vitals->painColor.a - 0.02f);
     EXPECT_LE(peak, vitals->painColor.a + 0.1f + 1e-4f);
-    t.Advance(1.0);
+    t.Advance(left.fadeOutLength + 0.05);
     EXPECT_FLOAT_EQ(left.Opacity(), 0.0f);
     EXPECT_FLOAT_EQ(vitals->edgeOverlays[0]->Opacity(), 0.0f);
 }
