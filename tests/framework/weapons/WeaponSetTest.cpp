@@ -91,6 +91,18 @@ TEST_F(WeaponSetTest, AnOffhandThrowReportsOnceAndSpendsOneGrenade) {
     EXPECT_EQ(throws, 1) << "no grenade left, no throw";
 }
 
+TEST_F(WeaponSetTest, AThrowWithTheGrenadeInHandReportsOnceAndSpendsOneGrenade) {
+    Spawn();
+    WeaponHandler& grenades = *set->HandlerAt(PlayerWeaponSet::kGrenade);
+    ASSERT_TRUE(set->SelectWeapon(PlayerWeaponSet::kGrenade));
+    t.Advance(set->switchTime + grenades.readyTime + 0.1);
+    Watch();
+    Hold("Fire");
+    EXPECT_EQ(throws, 1);
+    EXPECT_EQ(grenades.ammo, 2);
+    EXPECT_NE(t->Find("Thrown Grenade"), nullptr);
+}
+
 TEST_F(WeaponSetTest, AimingZoomsTheCameraToTheWeaponsFieldOfView) {
     Spawn();
     t.Advance(0.6);
