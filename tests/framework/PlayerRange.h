@@ -5,6 +5,7 @@
 // they enable either way.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "app/Host.h"
@@ -46,9 +47,12 @@ protected:
     }
 
     // The rig with its feet at `feet`, facing +Z; `guns` marks every gun as carried and
-    // gives 3 grenades. Steps a few frames so it has started and stands on the floor.
-    engine::SceneObject& Spawn(glm::vec3 feet = glm::vec3(0.0f), bool guns = true,
-                               int firstWeapon = 1) {
+    // gives 3 grenades; `loadout`, when given, then dresses the weapon set as a game's
+    // loadout would before anything starts. Steps a few frames so it has started and
+    // stands on the floor.
+    engine::SceneObject& Spawn(
+        glm::vec3 feet = glm::vec3(0.0f), bool guns = true, int firstWeapon = 1,
+        const std::function<void(framework::PlayerWeaponSet&)>& loadout = {}) {
         t.Build([&](engine::World& w) {
             player = &content::PlayerRig::Build(w, nullptr);
             player->transform.SetPosition(feet);
@@ -58,6 +62,7 @@ protected:
                 set->HandlerAt(framework::PlayerWeaponSet::kGrenade)->ammo = 3;
                 set->firstWeapon = firstWeapon;
             }
+            if (loadout) loadout(*set);
         });
         motor = player->GetComponent<framework::PlayerMotor>();
         vitals = player->GetComponent<framework::PlayerVitals>();

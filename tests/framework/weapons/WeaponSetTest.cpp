@@ -33,10 +33,34 @@ TEST_F(WeaponSetTest, DrawsTheFirstWeaponAndOnlyIt) {
     EXPECT_TRUE(t->FindWithTag("gun")->IsDescendantOf(*set->weaponOrder[4]));
 }
 
+// A stored loadout naming a gun the player lacks draws the first gun carried, else the
+// hands.
 TEST_F(WeaponSetTest, AFirstWeaponNotCarriedFallsBackToTheFirstGunCarried) {
-    Spawn({}, false);
-    for (int i = 1; i <= 11; ++i) set->HandlerAt(i)->haveWeapon = false;
-    EXPECT_EQ(set->currentWeapon, PlayerWeaponSet::kUnarmed);
+    struct Case {
+        std::vector<int> carried;
+        int first;
+        int drawn;
+    };
+    const Case cases[] = {
+        {{6, 9}, 4, 6},
+        {{}, 4, PlayerWeaponSet::kUnarmed},
+        {{6, 9}, 9, 9},
+        {{6}, PlayerWeaponSet::kUnarmed, PlayerWeaponSet::kUnarmed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "first weapon " << c.first);
+        Spawn({}, false, 1, [&](PlayerWeaponSet& s) {
+            for (int i : c.carried) s.HandlerAt(i)->haveWeapon = true;
+            s.firstWeapon = c.first;
+        });
+        EXPECT_EQ(set->currentWeapon, c.drawn);
+        EXPECT_TRUE(Shown(c.drawn));
+        t.Build([&](engine::World& w) {
+            w.Destroy(vitals->cameraRig.Get());  // detached from the player at Start
+            w.Destroy(player);
+        });
+        t.Step();
+    }
 }
 
 TEST_F(WeaponSetTest, ASwitchReportsTheNewIndexOnceAndTakesTheSwitchTime) {
