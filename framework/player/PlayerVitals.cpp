@@ -48,7 +48,9 @@ void PlayerVitals::ApplyDamage(float amount, engine::SceneObject* /*attacker*/, 
     if (painOverlay && painFlashLength > 0.0f) {
         glm::vec4 flash = painColor;
         flash.a = painFlashOpacity * std::clamp(amount / 40.0f, 0.3f, 1.0f);
-        painOverlay->FadeIn(flash, painFlashLength);
+        // A flash, not a fade: up at once, gone within its length.
+        painOverlay->fadeOutLength = painFlashLength * 0.9f;
+        painOverlay->FadeIn(flash, painFlashLength * 0.1f);
     }
     ReportHealth();
     PlayerHooks* hooks = PlayerHooks::Find(GetWorld());

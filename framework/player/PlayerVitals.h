@@ -40,7 +40,7 @@ public:
     float maxHitPoints = 100.0f;
     glm::vec4 painColor{0.75f, 0.0f, 0.0f, 0.55f};
     float edgeFadeLength = 1.0f;     // seconds of a hit-side edge fade
-    float painFlashLength = 0.45f;   // seconds of the full-screen flash (0: none)
+    float painFlashLength = 0.45f;   // seconds of the full-screen flash, up and gone (0: none)
     float painFlashOpacity = 0.25f;  // its opacity at the hardest hit
     float useRange = 2.5f;           // metres of the use ray
     bool blocking = false;           // true: damage is ignored (a shield, a cut-scene)
