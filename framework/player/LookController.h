@@ -40,7 +40,7 @@ public:
     float horizontalDelta = 0.0f;  // yaw change this frame
     float verticalDelta = 0.0f;
     bool thirdPerson = false;  // the camera orbits: the rig's rotation is its business
-    bool idleRotate = false;
+    bool idleRotate = false;   // with thirdPerson: the look orbits the camera, the body stays
     double playerMovedTime = 0.0;
     // Rest rotations the camera resets when it returns to first person.
     glm::quat originalRotation{1.0f, 0.0f, 0.0f, 0.0f};

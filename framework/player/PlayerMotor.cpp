@@ -121,8 +121,10 @@ void PlayerMotor::Update() {
     if (input) input->Refresh();
     engine::Transform& t = GetTransform();
 
-    // The body faces where the view looks.
-    if (look) t.SetRotation(engine::Transform::FromEuler({0.0f, look->rotationX, 0.0f}));
+    // The body faces where the view looks, except while the third-person camera orbits
+    // around it: then the look turns the camera alone and the body keeps its heading.
+    if (look && !(look->thirdPerson && look->idleRotate))
+        t.SetRotation(engine::Transform::FromEuler({0.0f, look->rotationX, 0.0f}));
 
     inputX = input ? input->moveX : 0.0f;
     inputY = input ? input->moveY : 0.0f;

@@ -1,8 +1,9 @@
 #pragma once
 // PlayerMotor: the player's body: walk, sprint, crouch, prone, jump and lean, moved with
 // the CharacterController on the same object. It turns the body to the look yaw of the
-// LookController and moves relative to it; gravity and the jump are its own. Stance
-// changes resize the capsule (feet stay put) and refuse to stand up under a ceiling.
+// LookController (not while the third-person camera orbits it) and moves relative to it; gravity
+// and the jump are its own. Stance changes resize the capsule (feet stay put) and refuse to stand
+// up under a ceiling.
 //
 // Hooks: Start (finds its parts), Update (reads PlayerInput, moves). What NPCs and the
 // game's camera read are the public fields under "state"; units are metres, seconds of

@@ -151,4 +151,21 @@ TEST_F(PlayerMotorTest, MovesRelativeToTheLookYaw) {
     EXPECT_NEAR(Feet().z, 0.0f, 0.1f);
 }
 
+// The third-person camera orbits a player standing idle: the look turns the camera, the
+// body keeps its heading until the orbit ends.
+TEST_F(PlayerMotorTest, KeepsItsHeadingWhileTheThirdPersonCameraOrbits) {
+    Spawn();
+    const glm::vec3 facing = player->transform.Forward();
+    look->rotationX = 120.0f;
+    for (int frame = 0; frame < 3; ++frame) {
+        // As the orbiting camera leaves them each frame (this one, in first person, clears
+        // them again after the body has moved).
+        look->thirdPerson = look->idleRotate = true;
+        t.Step();
+    }
+    EXPECT_NEAR(glm::dot(player->transform.Forward(), facing), 1.0f, 1e-4f);
+    t.Step();
+    EXPECT_NEAR(player->transform.EulerAngles().y, 120.0f, 0.5f);
+}
+
 }  // namespace
