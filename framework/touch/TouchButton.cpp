@@ -8,8 +8,18 @@
 namespace framework {
 
 void TouchButton::Write(bool held) {
-    if (auto* input = GetWorld().System<engine::Input>(); input && !buttonName.empty())
-        input->SetButton(buttonName, held);
+    auto* input = GetWorld().System<engine::Input>();
+    if (!input || buttonName.empty()) return;
+    if (!held) {
+        // Two buttons may hold one name (a fire button for each thumb): letting go of one
+        // must not let go of the name while the other is still held.
+        for (const TouchButton* other : GetWorld().FindObjectsOfType<TouchButton>()) {
+            if (other != this && other->buttonName == buttonName &&
+                (other->toggle ? other->on_ : other->held_))
+                return;
+        }
+    }
+    input->SetButton(buttonName, held);
 }
 
 void TouchButton::Tint(bool bright) {

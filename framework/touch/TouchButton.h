@@ -1,8 +1,9 @@
 #pragma once
 // TouchButton: an on-screen button that holds a named virtual button of engine::Input
 // while a finger is on it (Input::SetButton), so the game reads a touch exactly as a key.
-// A toggle button (aim) holds the name from one tap to the next instead. The image on its
-// object brightens while held, so the thumb sees it took.
+// A toggle button (aim) holds the name from one tap to the next instead. Several buttons
+// may share a name; it is let go when the last of them is. The image on its object
+// brightens while held, so the thumb sees it took.
 //
 // Hooks: OnDisable (lets go). Pointer calls from UiSystem: press and release.
 #include <string>

@@ -86,6 +86,22 @@ TEST_F(TouchInputTest, TheFireButtonFiresAndTheSwitchButtonChangesWeapon) {
     EXPECT_EQ(set->currentWeapon, 2);
 }
 
+// One thumb on each fire button: lifting one keeps the trigger held for the other.
+TEST_F(TouchInputTest, BothFireButtonsHoldTheTriggerUntilTheLastIsLifted) {
+    Spawn();
+    t.Advance(0.6);
+    input->InjectTouchDown(6, CentreOf("Fire Button"));
+    t.Step(2);
+    input->InjectTouchDown(7, CentreOf("Left Fire Button"));
+    t.Step(2);
+    input->InjectTouchUp(7);
+    t.Step(2);
+    EXPECT_TRUE(input->GetButton("Fire")) << "the right thumb is still on its button";
+    input->InjectTouchUp(6);
+    t.Step(2);
+    EXPECT_FALSE(input->GetButton("Fire"));
+}
+
 TEST_F(TouchInputTest, TheAimButtonToggles) {
     Spawn();
     t.Advance(0.6);
