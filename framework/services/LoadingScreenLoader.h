@@ -36,7 +36,8 @@ public:
 
     // Shows this loader and loads `sceneName` behind it. False, with a warning, when the
     // build has no such scene (the loader hides again and nothing else changes). A call
-    // while a load is running is ignored: the first load goes on.
+    // while a load is running is ignored and answers true: the first load goes on, so the
+    // caller's screen is about to go either way.
     bool LoadScene(std::string_view sceneName);
 
     bool IsLoading() const { return loading_; }
