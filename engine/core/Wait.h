@@ -8,6 +8,7 @@
 // Every wait lasts at least until the next pass of its point of the frame, so a wait of
 // 0 seconds resumes on the next frame, never in the same pass.
 #include <coroutine>
+#include <type_traits>
 
 #include "engine/core/Clock.h"
 #include "engine/core/RoutineEntry.h"
@@ -23,8 +24,13 @@ public:
     // the routine, so no wait reads the clock for it.
     template <WaitKind Kind>
     class Awaiter {
+        static constexpr bool kTimed =
+            Kind == WaitKind::GameSeconds || Kind == WaitKind::RealSeconds;
+        struct NoSpan {};
+        using Span = std::conditional_t<kTimed, double, NoSpan>;
+
     public:
-        explicit Awaiter(double seconds) : seconds_(seconds) {}
+        explicit Awaiter(Span seconds = {}) : seconds_(seconds) {}
         bool await_ready() const noexcept { return false; }
         template <class Promise>
         void await_suspend(std::coroutine_handle<Promise> h) const noexcept {
@@ -33,29 +39,16 @@ public:
             state->wait = Kind;
             if constexpr (Kind == WaitKind::GameSeconds) {
                 state->until = state->clock->GameTime() + seconds_;
-            } else {
+            } else if constexpr (Kind == WaitKind::RealSeconds) {
                 state->until = state->clock->RealTime() + seconds_;
+            } else if constexpr (Kind == WaitKind::EndOfFrame) {
+                state->entry->scheduler->WaitForEndOfFrame(state->entry);
             }
         }
         void await_resume() const noexcept {}
 
     private:
-        double seconds_;
-    };
-    template <WaitKind Kind>
-    class FrameAwaiter {
-    public:
-        bool await_ready() const noexcept { return false; }
-        template <class Promise>
-        void await_suspend(std::coroutine_handle<Promise> h) const noexcept {
-            RoutineState* state = h.promise().state;
-            state->leaf = h;
-            state->wait = Kind;
-            if constexpr (Kind == WaitKind::EndOfFrame) {
-                state->entry->scheduler->WaitForEndOfFrame(state->entry);
-            }
-        }
-        void await_resume() const noexcept {}
+        [[no_unique_address]] Span seconds_;
     };
 
     static Awaiter<WaitKind::GameSeconds> Seconds(double seconds) {
@@ -64,8 +57,8 @@ public:
     static Awaiter<WaitKind::RealSeconds> RealSeconds(double seconds) {
         return Awaiter<WaitKind::RealSeconds>(seconds);
     }
-    static FrameAwaiter<WaitKind::NextFrame> NextFrame() { return {}; }
-    static FrameAwaiter<WaitKind::EndOfFrame> EndOfFrame() { return {}; }
+    static Awaiter<WaitKind::NextFrame> NextFrame() { return Awaiter<WaitKind::NextFrame>(); }
+    static Awaiter<WaitKind::EndOfFrame> EndOfFrame() { return Awaiter<WaitKind::EndOfFrame>(); }
     static RoutineHandle For(RoutineHandle other) { return other; }
 };
 
