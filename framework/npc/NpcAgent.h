@@ -33,6 +33,12 @@ public:
         0.4f;                // detection range factor for a crouching player (prone: 0.75 of it)
     float eyeHeight = 0.4f;  // metres above the position: where others aim
 
+    // --- recorded by NpcVitals on every hit ---
+    double attackedTime = -16.0;      // game time of the last hit; long ago at first
+    bool damaged = false;             // hit since the agent last gave up a fight
+    bool playerAttacked = false;      // the player hurt this friendly agent: it fights back
+    bool ignoreFriendlyFire = false;  // the player's hits never turn this friendly agent
+
     // --- set by the spawn point that created the agent, before it calls SpawnNPC ---
     bool spawned = false;
     engine::Handle<NpcSpawnPoint> spawnPoint;

@@ -32,7 +32,9 @@ public:
 
     // --- NpcVitals ---
     // After a hit lowered an NPC's hit points (the killing one too, before its death), so
-    // the game can record it on its agent (who hit it, when, from where).
+    // the game can turn its agent on the attacker. It runs before NpcVitals records the hit
+    // on the NpcAgent (attackedTime, damaged, playerAttacked): `damaged` false means a first
+    // hit.
     std::function<void(NpcVitals&, const NpcDamage&)> onNpcHit;
     // Two seconds after an NPC died, once. Its object is gone by then.
     std::function<void()> afterNpcDeath;

@@ -69,9 +69,7 @@ void NpcRoster::Refresh() {
     grid_.Clear();
     for (int id = 0; id < static_cast<int>(entries_.size()); ++id) {
         Entry& e = entries_[static_cast<std::size_t>(id)];
-        e.position = e.agent->Position();
-        e.faction = e.agent->factionNum;
-        grid_.Insert(id, e.position);
+        grid_.Insert(id, e.agent->Position());
     }
     builtFrame_ = frame;
     dirty_ = false;
@@ -104,13 +102,13 @@ NpcRoster::Choice NpcRoster::FindClosestTarget(const NpcAgent& caller, glm::vec3
     float nearestDistance = kInfinity;
     auto consider = [&](int id) {
         const Entry& e = entries_[static_cast<std::size_t>(id)];
-        if (!AreEnemies(faction, e.faction)) return;
-        const float d = glm::distance(position, e.position);
+        NpcAgent* other = e.agent.Get();
+        if (!other || other == &caller || !AreEnemies(faction, other->factionNum)) return;
+        const float d = glm::distance(position, other->Position());
         if (!(d < range)) return;
         // Ties go to the earlier registration, as a scan of the list in order would.
         if (!(d < nearestDistance || (d == nearestDistance && id < nearestId))) return;
-        NpcAgent* other = e.agent.Get();
-        if (!other || other == &caller || !other->IsAlive()) return;
+        if (!other->IsAlive()) return;
         nearest = other;
         nearestId = id;
         nearestDistance = d;

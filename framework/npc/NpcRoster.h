@@ -6,9 +6,10 @@
 // and keeps the recent gunfire that agents may hear.
 //
 // A spatial grid on the ground plane, refilled at the first query of each frame, keeps a
-// query from walking every agent. Queries measure agents where they stood at that refill
-// (an agent moved later in the same frame counts from its earlier place); who is alive is
-// checked at the moment of the query. Hooks: Update (listens for the player's gunfire).
+// query from walking every agent. The grid only picks the agents to look at: each one is
+// measured, and its faction and life read, as they are at the moment of the query. Only an
+// agent that jumps across cells later in the same frame may be passed over until the next
+// frame. Hooks: Update (listens for the player's gunfire).
 #include <array>
 #include <cmath>
 #include <glm/geometric.hpp>
@@ -93,10 +94,9 @@ public:
         Refresh();
         const int rings = grid_.RingsFor(radius);
         auto consider = [&](int id) {
-            const Entry& e = entries_[static_cast<std::size_t>(id)];
-            if (glm::distance(e.position, centre) > radius) return;
-            NpcAgent* agent = e.agent.Get();
-            if (agent && agent->IsAlive()) visit(*agent);
+            NpcAgent* agent = entries_[static_cast<std::size_t>(id)].agent.Get();
+            if (!agent || glm::distance(agent->Position(), centre) > radius) return;
+            if (agent->IsAlive()) visit(*agent);
         };
         if (UseGrid(rings)) {
             for (int r = 0; r <= rings; ++r) grid_.ForEachInRing(centre, r, consider);
@@ -124,8 +124,6 @@ public:
 private:
     struct Entry {
         engine::Handle<NpcAgent> agent;
-        glm::vec3 position{0.0f};  // as of the last refill
-        int faction = 0;
     };
 
     // Drops gone entries and refills the grid, once per frame (and after a change).

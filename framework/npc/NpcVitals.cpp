@@ -29,8 +29,16 @@ void NpcVitals::ApplyDamage(float amount, glm::vec3 attackDirection, glm::vec3 a
 void NpcVitals::ApplyDamage(const NpcDamage& damage) {
     if (dead_ || !(damage.amount > 0.0f)) return;
     hitPoints -= damage.amount;
+    // The game sees the agent as it was before this hit (`damaged` still false on a first
+    // hit, when it may turn the agent on the attacker); the hit is recorded after.
     if (NpcHooks* hooks = NpcHooks::Find(GetWorld()); hooks && hooks->onNpcHit)
         hooks->onNpcHit(*this, damage);
+    if (NpcAgent* agent = Object().GetComponent<NpcAgent>()) {
+        agent->attackedTime = Time().GameTime();
+        agent->damaged = true;
+        if (damage.byPlayer && agent->factionNum == 1 && !agent->ignoreFriendlyFire)
+            agent->playerAttacked = true;
+    }
     if (hitPoints <= 0.0f && !dead_) Die(damage);
 }
 

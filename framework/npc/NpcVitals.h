@@ -1,10 +1,11 @@
 #pragma once
 // NpcVitals: an NPC's hit points and death. Weapons and blasts (it is a DamageReceiver),
-// body parts (BodyPartDamage) and the named message "Damage" hit it; each hit is handed to the
-// game's onNpcHit hook (NpcHooks) so the game can record it on its agent. When the hit points run
-// out it dies, once: the voice stops, the minimap marker goes, the agent leaves the roster and its
-// spawn point, its navigation and every routine stop, the living character is removed and its model
-// is left as a body that falls; the game's afterNpcDeath hook runs 2 seconds later.
+// body parts (BodyPartDamage) and the named message "Damage" hit it. Each hit is handed to
+// the game's onNpcHit hook (NpcHooks), then recorded on the agent: when, that it was hit, and
+// whether the player turned a friendly agent against itself. When the hit points run out it
+// dies, once: the voice stops, the minimap marker goes, the agent leaves the roster and its
+// spawn point, its navigation and every routine stop, the living character is removed and
+// its model is left as a body that falls; the game's afterNpcDeath hook runs 2 seconds later.
 //
 // Hooks: OnCreate (registers "Damage"). Talks to the NpcAgent, NavAgent and AudioSource on
 // its object, the NpcRoster, NpcSpawnPoint and NpcHooks.

@@ -295,6 +295,29 @@ TEST_F(RosterQuery, UnregisteredInactiveAndDestroyedAgentsAreNeverReturned) {
     EXPECT_EQ(roster->Count(), 3u) << "registering twice keeps one entry";
 }
 
+TEST_F(RosterQuery, AgentsCountWithTheFactionAndPlaceTheyHaveAtTheQuery) {
+    npc_test::TestAgent& caller = Agent({0, 0, 0}, 1, "Caller");
+    npc_test::TestAgent& near = Agent({3, 0, 0}, 2, "Near");
+    npc_test::TestAgent& far = Agent({10, 0, 0}, 2, "Far");
+    t.Step();
+    auto nearest = [&] {
+        return roster->FindClosestTarget(caller, caller.Position(), 30.0f, 1).npc;
+    };
+    ASSERT_EQ(nearest(), &near);
+
+    // Changes later in the same frame, after the query above has binned everyone.
+    near.factionNum = 1;
+    EXPECT_EQ(nearest(), &far) << "an agent that changed sides is no longer an enemy";
+    near.factionNum = 2;
+    near.GetTransform().SetPosition({20, 0, 0});
+    const framework::NpcRoster::Choice choice =
+        roster->FindClosestTarget(caller, caller.Position(), 30.0f, 1);
+    EXPECT_EQ(choice.npc, &far) << "an agent that moved away is measured where it stands";
+    EXPECT_NEAR(choice.distance, 10.0f, 1e-4f);
+    far.GetTransform().SetPosition({40, 0, 0});
+    EXPECT_EQ(nearest(), &near) << "and one that moved out of range is not found";
+}
+
 TEST_F(RosterQuery, TheGridFindsWhatAScanOfTheWholeListFinds) {
     // 200 agents of three factions over a 200 x 200 m square, some in tight clumps.
     std::mt19937 rng(11);

@@ -184,3 +184,35 @@ TEST_F(NpcVitalsTest, AnNpcWithoutAModelStillTellsTheGame) {
     EXPECT_EQ(deathCalls.size(), 1u);
     EXPECT_EQ(t->Find("Hostage"), nullptr);
 }
+
+TEST_F(NpcVitalsTest, AHitIsRecordedOnTheAgentAfterTheGameHasSeenIt) {
+    struct Case {
+        const char* what;
+        int faction;
+        bool ignoreFriendlyFire;
+        bool byPlayer;
+        bool playerAttacked;
+    };
+    const Case cases[] = {
+        {"the player hurts a friendly agent", 1, false, true, true},
+        {"a friendly agent that ignores friendly fire", 1, true, true, false},
+        {"someone else hurts a friendly agent", 1, false, false, false},
+        {"the player hurts a hostile agent", 2, false, true, false},
+    };
+    EXPECT_DOUBLE_EQ(agent->attackedTime, -16.0) << "never hit: long ago";
+    bool damagedBefore = true;
+    hooks->onNpcHit = [&](NpcVitals&, const NpcDamage&) { damagedBefore = agent->damaged; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        agent->factionNum = c.faction;
+        agent->ignoreFriendlyFire = c.ignoreFriendlyFire;
+        agent->damaged = false;
+        agent->playerAttacked = false;
+        t.Advance(0.5);
+        vitals->ApplyDamage(Blow(1.0f, c.byPlayer));
+        EXPECT_FALSE(damagedBefore) << "the game's hook sees the first hit as a first hit";
+        EXPECT_TRUE(agent->damaged);
+        EXPECT_DOUBLE_EQ(agent->attackedTime, t->clock.GameTime());
+        EXPECT_EQ(agent->playerAttacked, c.playerAttacked);
+    }
+}
