@@ -83,12 +83,8 @@ RoutineHandle RoutineScheduler::Start(Component* owner, std::string name, Routin
     states_.push_back(&state);
     entries_.push_back(entry);
     RoutineHandle handle(entry);
-    Run(state);
-    return handle;
-}
-
-void RoutineScheduler::Run(RoutineState& state) {
     Run(state, clock_.FrameCount());
+    return handle;
 }
 
 void RoutineScheduler::Run(RoutineState& state, std::int64_t frame) {
@@ -121,15 +117,20 @@ void RoutineScheduler::Free(RoutineEntry& entry) {
     if (passDepth_ == 0) Compact();
 }
 
-void RoutineScheduler::Stop(Component* owner, std::string_view name) {
+template <class Match>
+void RoutineScheduler::HaltOwned(Component* owner, Match match) {
     if (!owner || owner->routineCount_ == 0) return;
     ++passDepth_;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         RoutineEntry* entry = entries_[i].get();
-        if (entry->owner == owner && entry->name == name) Halt(*entry);
+        if (entry->owner == owner && match(*entry)) Halt(*entry);
     }
     --passDepth_;
     if (passDepth_ == 0) Compact();
+}
+
+void RoutineScheduler::Stop(Component* owner, std::string_view name) {
+    HaltOwned(owner, [name](const RoutineEntry& entry) { return entry.name == name; });
 }
 
 void RoutineScheduler::Stop(const RoutineHandle& handle) {
@@ -137,14 +138,7 @@ void RoutineScheduler::Stop(const RoutineHandle& handle) {
 }
 
 void RoutineScheduler::StopAll(Component* owner) {
-    if (!owner || owner->routineCount_ == 0) return;
-    ++passDepth_;
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        RoutineEntry* entry = entries_[i].get();
-        if (entry->owner == owner) Halt(*entry);
-    }
-    --passDepth_;
-    if (passDepth_ == 0) Compact();
+    HaltOwned(owner, [](const RoutineEntry&) { return true; });
 }
 
 bool RoutineScheduler::IsRunning(const Component* owner, std::string_view name) const {

@@ -44,9 +44,11 @@ public:
     void WaitForEndOfFrame(RoutineEntry* entry);
 
 private:
-    void Run(RoutineState& state);
     void Run(RoutineState& state, std::int64_t frame);
     void Halt(RoutineEntry& entry);
+    // Halts the owner's routines that `match` accepts; one pass, compacted after.
+    template <class Match>
+    void HaltOwned(Component* owner, Match match);
     void Free(RoutineEntry& entry);
     void Compact();
     bool Due(const RoutineState& state) const;
