@@ -1,8 +1,7 @@
 #include "game/mission/SceneLoads.h"
 
-#include "engine/core/Wait.h"
-
 #include "engine/core/Log.h"
+#include "engine/core/Wait.h"
 #include "engine/core/World.h"
 #include "framework/services/LoadingScreenLoader.h"
 
