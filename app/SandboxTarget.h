@@ -8,7 +8,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/core/Component.h"
-#include "framework/weapons/DamageReceiver.h"
+#include "framework/damage/DamageReceiver.h"
 
 namespace app {
 

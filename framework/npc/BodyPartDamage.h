@@ -11,7 +11,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
-#include "framework/weapons/DamageReceiver.h"
+#include "framework/damage/DamageReceiver.h"
 
 namespace engine {
 class Transform;

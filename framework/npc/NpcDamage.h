@@ -5,7 +5,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/SceneObject.h"
-#include "framework/weapons/DamageReceiver.h"
+#include "framework/damage/DamageReceiver.h"
 
 namespace engine {
 class RigidBody;

@@ -14,7 +14,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "framework/npc/NpcDamage.h"
-#include "framework/weapons/DamageReceiver.h"
+#include "framework/damage/DamageReceiver.h"
 
 namespace engine {
 class RigidBody;

@@ -19,7 +19,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "framework/player/PlayerHooks.h"
-#include "framework/weapons/DamageReceiver.h"
+#include "framework/damage/DamageReceiver.h"
 
 namespace engine {
 class SceneObject;

@@ -17,7 +17,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "framework/services/CameraShake.h"
 #include "framework/services/ExplosionEffects.h"
-#include "framework/weapons/DamageReceiver.h"
+#include "framework/damage/DamageReceiver.h"
 
 namespace framework {
 

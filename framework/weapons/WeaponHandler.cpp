@@ -17,7 +17,7 @@
 #include "framework/player/LookController.h"
 #include "framework/player/PlayerInput.h"
 #include "framework/player/PlayerVitals.h"
-#include "framework/weapons/DamageReceiver.h"
+#include "framework/damage/DamageReceiver.h"
 #include "framework/weapons/Grenade.h"
 #include "framework/weapons/ImpactMark.h"
 #include "framework/weapons/MuzzleFlash.h"
