@@ -3,7 +3,8 @@
 // into as few boxes as the grid allows (fewer colliders, a cleaner navigation mesh),
 // crates and low cover, invisible boundary walls, the spawner markers the mission manager
 // looks for by tag ("PlayerSpawner", "RocketSpawner", "25mmSpawner", "RadarSpawner",
-// "TruckSpawner"), and, through the LevelKit, soldiers, hostages, rescue goals and pickups.
+// "TruckSpawner"), and, through the LevelKit, soldiers, rescue goals, pickups and, last,
+// the hostages, each with the goal nearest it and its place in its chain.
 // Geometry is static, on layer 0; the root carries the level's navigation mesh surface.
 #include <string>
 
