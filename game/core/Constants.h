@@ -10,16 +10,18 @@
 #include <string_view>
 
 #include "engine/ui/Sprite.h"
+#include "game/core/Campaign.h"
 
 namespace game {
 
 class Constants {
 public:
-    static constexpr std::array<int, 20> kPickableItemsAtStart = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                                                  1, 1, 2, 2, 3, 1, 1, 2, 2, 3};
+    // Each mission's pickups at its start, from the campaign table.
+    static constexpr std::array<int, Campaign::kMissionCount> kPickableItemsAtStart =
+        Campaign::Column<&CampaignMission::pickups>();
 
     // Mission pickups still to collect in mission n, at index n - 1.
-    static inline std::array<int, 20> pickableItems = kPickableItemsAtStart;
+    static inline std::array<int, Campaign::kMissionCount> pickableItems = kPickableItemsAtStart;
     // HUD picture of gun number n at index n - 1; empty slots show no picture.
     static inline std::array<engine::Sprite, 11> gunsImagesArray{};
     static inline int selectedMode = 0;     // 1 campaign, 2 survival, 3 story
