@@ -14,14 +14,14 @@
 namespace game {
 
 struct CampaignMission {
-    int number;                   // 1-based, the row's place in the table
-    int chapter;                  // 1-4
-    std::string_view map;         // level map file ("mission07.map")
-    std::string_view level;       // the template built from it ("Levels/Mission07")
-    int bonusCash;                // paid by the clear screen
-    int pickups;                  // mission pickups to collect at the start
-    bool pickupsPreset;           // in a chapter that collects, the pickup objective starts met
-    std::string_view description; // the briefing; apostrophes are U+2019
+    int number;                    // 1-based, the row's place in the table
+    int chapter;                   // 1-4
+    std::string_view map;          // level map file ("mission07.map")
+    std::string_view level;        // the template built from it ("Levels/Mission07")
+    int bonusCash;                 // paid by the clear screen
+    int pickups;                   // mission pickups to collect at the start
+    bool pickupsPreset;            // in a chapter that collects, the pickup objective starts met
+    std::string_view description;  // the briefing; apostrophes are U+2019
 };
 
 class Campaign {

@@ -35,8 +35,8 @@ TEST(Campaign, LooksUpMissionsAndChaptersAndAnswersNothingOutsideTheTable) {
     struct Case {
         int mission, chapter;
     };
-    for (const Case& c : {Case{1, 1}, Case{5, 1}, Case{6, 2}, Case{15, 3}, Case{16, 4},
-                          Case{20, 4}, Case{0, 0}, Case{21, 0}, Case{-3, 0}}) {
+    for (const Case& c : {Case{1, 1}, Case{5, 1}, Case{6, 2}, Case{15, 3}, Case{16, 4}, Case{20, 4},
+                          Case{0, 0}, Case{21, 0}, Case{-3, 0}}) {
         EXPECT_EQ(Campaign::ChapterOf(c.mission), c.chapter) << c.mission;
         EXPECT_EQ(Campaign::Mission(c.mission) != nullptr, c.chapter != 0) << c.mission;
     }
