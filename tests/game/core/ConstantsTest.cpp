@@ -25,7 +25,7 @@ void Spoil(Constants::GunPictures& pictures) {
 
 std::map<std::string, std::string> AllFieldTexts() {
     std::map<std::string, std::string> texts;
-#define DM_READ_FIELD(name, type, start)                             \
+#define DM_READ_FIELD(name, type, start) \
     EXPECT_TRUE(Constants::FieldText(#name, texts[#name])) << #name;
     DM_CONSTANTS_FIELDS(DM_READ_FIELD)
 #undef DM_READ_FIELD
