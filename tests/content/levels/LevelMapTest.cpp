@@ -16,6 +16,11 @@ TEST(LevelMap, MalformedMapsNameTheFileAndLine) {
         {"name X\nmap\n#P#\n", "m.map:3: the map grid has no 'end'"},
         {"name X\n", "m.map:1: no map grid"},
         {"cell two\nmap\nP\nend\n", "m.map:1: 'cell' needs a length in metres (0.1-50)"},
+        {"name X\ncell nan\n", "m.map:2: 'cell' needs a length in metres (0.1-50)"},
+        {"wall-height inf\n", "m.map:1: 'wall-height' needs a length in metres (0.1-50)"},
+        {"cell -2\n", "m.map:1: 'cell' needs a length in metres (0.1-50)"},
+        {"wall-height 0\n", "m.map:1: 'wall-height' needs a length in metres (0.1-50)"},
+        {"wall-height nan\n", "m.map:1: 'wall-height' needs a length in metres (0.1-50)"},
         {"difficulty 9\nmap\nP\nend\n", "m.map:1: 'difficulty' needs a whole number from 1 to 5"},
         {"color red\n", "m.map:1: unknown setting 'color'"},
         {"map\n#P?#\nend\n", "m.map:2: unknown map glyph '?'"},
@@ -29,6 +34,27 @@ TEST(LevelMap, MalformedMapsNameTheFileAndLine) {
         EXPECT_FALSE(LevelMap::Parse(text, "m.map", error)) << text;
         EXPECT_EQ(error, expected);
     }
+}
+
+TEST(LevelMap, AGridBeyondTheLargestMapSizeIsRefusedAtTheFirstLineTooMany) {
+    const std::string wide = "map\nP" + std::string(256, '.') + "\nend\n";
+    std::string tall = "map\nP\n";
+    for (int row = 1; row < 300; ++row) tall += ".\n";
+    tall += "end\n";
+    const std::string largest = "map\nP" + std::string(255, '.') + "\n" + [] {
+        std::string rows;
+        for (int row = 1; row < 256; ++row) rows += ".\n";
+        return rows;
+    }() + "end\n";
+    std::string error;
+    EXPECT_FALSE(LevelMap::Parse(wide, "m.map", error));
+    EXPECT_EQ(error, "m.map:2: the map grid is larger than 256 x 256 cells");
+    EXPECT_FALSE(LevelMap::Parse(tall, "m.map", error));
+    EXPECT_EQ(error, "m.map:258: the map grid is larger than 256 x 256 cells");
+    auto map = LevelMap::Parse(largest, "m.map", error);
+    ASSERT_TRUE(map) << error;
+    EXPECT_EQ(map->Columns(), 256);
+    EXPECT_EQ(map->Rows(), 256);
 }
 
 TEST(LevelMap, CellsMapToTheWorldWithNorthUpAndTheirOwnLegend) {
