@@ -21,8 +21,8 @@ constexpr float kMaxFrameTime = 0.25f;
 
 // An option with a value that `read` checks and stores; a value it refuses stops the run
 // with "--name: 'value' is not <what>".
-void Value(CLI::App& cli, const std::string& name, const std::string& help,
-           const std::string& what, std::function<bool(const std::string&)> read) {
+void Value(CLI::App& cli, const std::string& name, const std::string& help, const std::string& what,
+           std::function<bool(const std::string&)> read) {
     cli.add_option_function<std::string>(
         name,
         [name, what, read = std::move(read)](const std::string& value) {

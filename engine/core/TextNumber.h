@@ -29,8 +29,7 @@ public:
         T value{};
         const char* end = word.data() + word.size();
         auto [ptr, ec] = std::from_chars(word.data(), end, value);
-        if (ec != std::errc() || ptr != end || !std::isfinite(value) || value < min ||
-            value > max)
+        if (ec != std::errc() || ptr != end || !std::isfinite(value) || value < min || value > max)
             return false;
         out = value;
         return true;

@@ -296,7 +296,6 @@ bool NavWorld::Place(NavAgent& agent, glm::vec3 position) {
     agent.appliedAcceleration_ = agent.acceleration;
     agent.appliedRadius_ = agent.radius;
     agent.appliedHeight_ = agent.height;
-    agent.warnedOffMesh_ = false;
     // Onto the mesh surface at once, as the crowd has it.
     Transform& transform = agent.GetTransform();
     transform.SetPosition(ToGlm(crowd_->getAgent(index)->npos));
