@@ -4,6 +4,9 @@
 #include "content/levels/LevelBuilder.h"
 #include "content/levels/LevelMap.h"
 #include "content/levels/MapFiles.h"
+#include "engine/nav/NavGeometry.h"
+#include "engine/nav/NavMeshBaker.h"
+#include "engine/nav/NavMeshData.h"
 #include "engine/nav/NavWorld.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -141,6 +144,11 @@ TEST(MissionMaps, EveryMapBuildsAndEverythingInItCanBeWalkedTo) {
         t.Build([&](engine::World& w) { LevelBuilder::Build(w, nullptr, *map, {}); });
         auto* nav = t->System<engine::NavWorld>();
         ASSERT_TRUE(nav->HasMesh());
+        // What the bake makes passes the check a cached mesh must pass.
+        std::string why;
+        const std::vector<unsigned char> tile = engine::NavMeshBaker::Bake(
+            engine::NavGeometry::FromWorld(t.GetWorld(), nav->settings.layers), nav->settings, why);
+        EXPECT_TRUE(engine::NavMeshData::Check(tile, nav->settings, why)) << why;
         const glm::vec3 start = map->PlacementsOf(MapKind::Player)[0].position;
         for (const MapPlacement& p : map->Placements()) {
             if (p.kind == MapKind::Crate || p.kind == MapKind::Cover) continue;
