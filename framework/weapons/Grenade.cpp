@@ -14,9 +14,9 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "framework/damage/DamageReceiver.h"
 #include "framework/services/CameraShake.h"
 #include "framework/services/ExplosionEffects.h"
-#include "framework/damage/DamageReceiver.h"
 
 namespace framework {
 
