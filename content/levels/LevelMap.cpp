@@ -53,6 +53,7 @@ std::optional<MapKind> LevelMap::KindByWord(std::string_view word) {
         {"briefcase", MapKind::Briefcase},
         {"file", MapKind::File},
         {"newspaper", MapKind::Newspaper},
+        {"enemy-spawner", MapKind::EnemySpawner},
     };
     auto it = words.find(word);
     if (it == words.end()) return std::nullopt;
@@ -95,6 +96,8 @@ std::optional<LegendEntry> LevelMap::DefaultLegend(char glyph) {
             return LegendEntry{MapKind::File};
         case 'N':
             return LegendEntry{MapKind::Newspaper};
+        case 'E':
+            return LegendEntry{MapKind::EnemySpawner};
         default:
             return std::nullopt;
     }

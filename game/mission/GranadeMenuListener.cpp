@@ -28,7 +28,8 @@ void GranadeMenuListener::Start() {
         auto* control = camera ? camera->GetComponent<CameraControl>() : nullptr;
         weaponObj = control ? control->weaponObj : nullptr;
     } else {
-        auto* vitals = playerObjRef ? playerObjRef->GetComponent<framework::PlayerVitals>() : nullptr;
+        auto* vitals =
+            playerObjRef ? playerObjRef->GetComponent<framework::PlayerVitals>() : nullptr;
         weaponObj = vitals ? vitals->weaponObj : nullptr;
     }
     if (engine::SceneObject* holder = weaponObj.Get()) {
@@ -37,8 +38,8 @@ void GranadeMenuListener::Start() {
     }
     framework::PlayerWeaponSet* weapons = PlayerWeaponSetComponent.Get();
     const auto grenade = static_cast<std::size_t>(framework::PlayerWeaponSet::kGrenade);
-    weaponObj = weapons && grenade < weapons->weaponOrder.size() ? weapons->weaponOrder[grenade]
-                                                                 : nullptr;
+    weaponObj =
+        weapons && grenade < weapons->weaponOrder.size() ? weapons->weaponOrder[grenade] : nullptr;
     WeaponHandlerComponent =
         weaponObj ? weaponObj->GetComponent<framework::WeaponHandler>() : nullptr;
 }

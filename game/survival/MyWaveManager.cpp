@@ -33,9 +33,10 @@ void MyWaveManager::Start() {
     const std::vector<engine::SceneObject*> spawners = GetWorld().FindAllWithTag("EnemySpawner");
     SpawnerNodes.assign(spawners.begin(), spawners.end());
     if (SpawnerNodes.empty())
-        engine::Log::Error("wave manager {}: no object tagged \"EnemySpawner\"; no wave can "
-                           "place its soldiers",
-                           Object().Path());
+        engine::Log::Error(
+            "wave manager {}: no object tagged \"EnemySpawner\"; no wave can "
+            "place its soldiers",
+            Object().Path());
     Invoke("StartWave", kFirstWaveDelay);
     totalEnemies = enemies;
 }
@@ -50,8 +51,8 @@ void MyWaveManager::StartWave() {
     int placed = 0;
     for (int i = 0; i < enemies; ++i) {
         if (SpawnerNodes.empty()) break;
-        const auto pick = static_cast<std::size_t>(
-            Rand().Range(0, static_cast<int>(SpawnerNodes.size())));
+        const auto pick =
+            static_cast<std::size_t>(Rand().Range(0, static_cast<int>(SpawnerNodes.size())));
         engine::SceneObject* spawner = SpawnerNodes[pick].Get();
         if (!spawner) continue;
         if (GetWorld().Instantiate(EnemyTemplate, spawner->transform.Position(),
@@ -61,8 +62,8 @@ void MyWaveManager::StartWave() {
     // A wave counts the soldiers it has: one that could not be placed would never die and
     // the wave would never end.
     if (placed < enemies) {
-        engine::Log::Warn("wave manager {}: wave {} placed {} of its {} soldiers",
-                          Object().Path(), waveNumber, placed, enemies);
+        engine::Log::Warn("wave manager {}: wave {} placed {} of its {} soldiers", Object().Path(),
+                          waveNumber, placed, enemies);
         enemies = placed;
     }
 }
