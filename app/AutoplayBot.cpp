@@ -17,10 +17,14 @@ namespace {
 
 constexpr int kBotTouchId = 91;
 
-// Presses a button as a finger would, waiting up to `patience` seconds for it to appear
-// (screens slide in, loading panels come and go).
-bool PressWhenReady(engine::World& world, const std::string& name, float dt, std::ostream& out,
-                    double patience = 8.0) {
+bool Showing(const engine::World& world, const char* tag) {
+    return world.FindWithTag(tag) != nullptr;
+}
+
+}  // namespace
+
+bool AutoplayBot::PressWhenReady(engine::World& world, const std::string& name, float dt,
+                                 std::ostream& out, double patience) {
     engine::Input* input = world.System<engine::Input>();
     if (!input) return false;
     const double giveUp = world.clock.RealTime() + patience;
@@ -39,12 +43,6 @@ bool PressWhenReady(engine::World& world, const std::string& name, float dt, std
     world.Step(dt);
     return true;
 }
-
-bool Showing(const engine::World& world, const char* tag) {
-    return world.FindWithTag(tag) != nullptr;
-}
-
-}  // namespace
 
 bool AutoplayBot::StartPilot(engine::World& world, std::ostream& out) {
     if (world.FindObjectOfType<AutoplayPilot>(true)) return true;

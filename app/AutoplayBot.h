@@ -3,6 +3,7 @@
 // armory and the mode menu to mission N, then with the AutoplayPilot at the controls. It
 // prints progress lines and says how the mission ended.
 #include <ostream>
+#include <string>
 
 namespace engine {
 class World;
@@ -24,6 +25,11 @@ public:
     static Result Run(engine::World& world, const Options& options, std::ostream& out);
     // Puts the pilot at the controls of whatever is being played (the scenario `bot on`).
     static bool StartPilot(engine::World& world, std::ostream& out);
+    // Presses a button as a finger would, waiting up to `patience` seconds of real time for
+    // it to appear (screens slide in, loading panels come and go); false (and a line on
+    // `out`) when it never does.
+    static bool PressWhenReady(engine::World& world, const std::string& name, float dt,
+                               std::ostream& out, double patience = 8.0);
 };
 
 }  // namespace app

@@ -27,6 +27,9 @@ int main(int argc, char** argv) {
     cli.add_flag("--bot", options.bot, "Let the autoplay bot play");
     cli.add_option("--mission", options.mission, "Mission for the bot (1-20)")
         ->check(CLI::Range(1, 20));
+    cli.add_flag("--survival", options.survival, "The bot plays survival (with --bot)");
+    cli.add_option("--waves", options.waves, "Waves the survival bot plays (with --survival)")
+        ->check(CLI::PositiveNumber);
     cli.add_option("--width", options.width, "Window width");
     cli.add_option("--height", options.height, "Window height");
     cli.add_flag("--fullscreen", options.fullscreen, "Full screen");

@@ -49,8 +49,8 @@ SceneObject& GamePauseMenuTemplate::Build(engine::World& world, SceneObject* par
     MenuKit::Title(world, box, "PAUSED", {0.0f, row(60.0f)}, MenuStyle::kTitleSize - 4);
     menu.cash = &MenuKit::CashLabel(world, box, "PauseCash", {0.0f, row(140.0f)});
 
-    MenuKit::Button(world, box, "PauseResumeButton", "RESUME", {0.0f, row(220.0f)},
-                    {kWide, kTall}, Style::Primary)
+    MenuKit::Button(world, box, "PauseResumeButton", "RESUME", {0.0f, row(220.0f)}, {kWide, kTall},
+                    Style::Primary)
         .onClick.Add(&menu, &GamePausedMenuListener::Resume);
     MenuKit::Button(world, box, "PauseRestartButton", "RESTART", {0.0f, row(296.0f)},
                     {kWide, kTall}, Style::Secondary)

@@ -43,8 +43,8 @@ SceneObject& Build(World& world, SceneObject* parent, const Shop& shop, void (Li
     SceneObject& root = MenuKit::Screen(world, parent, shop.rootName, shop.tag, kSortOrder);
     auto& listener = root.AddComponent<Listener>();
     MenuKit::Veil(world, root);
-    SceneObject& box = MenuKit::Panel(world, root, prefix + "Box", {0.0f, 0.0f},
-                                      {800.0f, 520.0f}, MenuStyle::kModal);
+    SceneObject& box = MenuKit::Panel(world, root, prefix + "Box", {0.0f, 0.0f}, {800.0f, 520.0f},
+                                      MenuStyle::kModal);
     MenuKit::Title(world, box, shop.title, {0.0f, 205.0f}, MenuStyle::kTitleSize - 6);
     MenuKit::IconButton(world, box, prefix + "CloseButton", SpriteFactory::Icon::Close,
                         {350.0f, 210.0f}, 58.0f)
@@ -56,9 +56,9 @@ SceneObject& Build(World& world, SceneObject* parent, const Shop& shop, void (Li
     MenuKit::Icon(world, owned, "Icon", shop.icon, {-75.0f, 0.0f}, 36.0f, MenuStyle::kText);
     MenuKit::Label(world, owned, "Caption", "OWNED", {-12.0f, 0.0f}, {80.0f, 30.0f},
                    MenuStyle::kSmallSize, TextAlignment::MiddleLeft, MenuStyle::kMuted, true);
-    listener.*total = &MenuKit::Label(world, owned, prefix + "Total", "0", {68.0f, 0.0f},
-                                      {60.0f, 40.0f}, 26, TextAlignment::MiddleRight,
-                                      MenuStyle::kText, true);
+    listener.*total =
+        &MenuKit::Label(world, owned, prefix + "Total", "0", {68.0f, 0.0f}, {60.0f, 40.0f}, 26,
+                        TextAlignment::MiddleRight, MenuStyle::kText, true);
 
     // One card per price: the count it buys drawn and written, the price under it.
     float x = -(kCard.x + 22.0f);
@@ -87,7 +87,8 @@ SceneObject& Build(World& world, SceneObject* parent, const Shop& shop, void (Li
     MenuKit::Label(world, box, "Hint", "Tap a pack to buy it with your cash.", {0.0f, -195.0f},
                    {520.0f, 30.0f}, MenuStyle::kBodySize, TextAlignment::MiddleCenter,
                    MenuStyle::kMuted);
-    listener._DialoguePanel = &MenuKit::MessagePanel(world, box, prefix + "Dialog", {0.0f, -195.0f});
+    listener._DialoguePanel =
+        &MenuKit::MessagePanel(world, box, prefix + "Dialog", {0.0f, -195.0f});
     return root;
 }
 
@@ -95,7 +96,12 @@ SceneObject& Build(World& world, SceneObject* parent, const Shop& shop, void (Li
 
 SceneObject& ShopPanelTemplate::BuildGrenades(World& world, SceneObject* parent) {
     using game::GranadeMenuListener;
-    const Shop shop{"GranadePanel", "GranadeMenu", "Grenade", "GRENADES", "GRENADE", "GRENADES",
+    const Shop shop{"GranadePanel",
+                    "GranadeMenu",
+                    "Grenade",
+                    "GRENADES",
+                    "GRENADE",
+                    "GRENADES",
                     SpriteFactory::Icon::Grenade};
     return Build<GranadeMenuListener>(world, parent, shop, &GranadeMenuListener::BuyGranades,
                                       &GranadeMenuListener::HideGranadeMenu,
@@ -104,7 +110,12 @@ SceneObject& ShopPanelTemplate::BuildGrenades(World& world, SceneObject* parent)
 
 SceneObject& ShopPanelTemplate::BuildMedikits(World& world, SceneObject* parent) {
     using game::MedikitMenuListener;
-    const Shop shop{"MedikitPanel", "MedikitMenu", "Medikit", "MEDIKITS", "MEDIKIT", "MEDIKITS",
+    const Shop shop{"MedikitPanel",
+                    "MedikitMenu",
+                    "Medikit",
+                    "MEDIKITS",
+                    "MEDIKIT",
+                    "MEDIKITS",
                     SpriteFactory::Icon::Medikit};
     return Build<MedikitMenuListener>(world, parent, shop, &MedikitMenuListener::BuyMedikits,
                                       &MedikitMenuListener::HideMedikitMenu,

@@ -81,7 +81,7 @@ SceneObject& Arena(World& world, glm::vec3& playerAt) {
 
 SceneObject& SurvivalSoldier(World& world, SceneObject* parent) {
     SceneObject& soldier =
-        SoldierTemplates::Build(world, parent, framework::SoldierDifficulty::Regular(), false);
+        SoldierTemplates::Build(world, parent, framework::SoldierDifficulty::Recruit(), false);
     if (auto* agent = soldier.GetComponent<framework::TacticalAgent>()) {
         // Survival's soldiers know where the player is: they come for them from the start.
         agent->huntPlayer = true;

@@ -56,8 +56,8 @@ TEST(Shops, OnlyTheSixPricesBuyAndOnlyWhenTheCashCoversThem) {
              Case{false, 9000, 4000, 0, nullptr},
              Case{false, 2500, 2500, 2, "Payment Successfull"},
          }) {
-        SCOPED_TRACE(std::string(c.grenades ? "grenades " : "medikits ") +
-                     std::to_string(c.price) + " with " + std::to_string(c.cash));
+        SCOPED_TRACE(std::string(c.grenades ? "grenades " : "medikits ") + std::to_string(c.price) +
+                     " with " + std::to_string(c.cash));
         Shops s;
         const std::string item = c.grenades ? "Grenade" : "Medikit";
         s.game.Store().SetInt("TotalCash", c.cash);

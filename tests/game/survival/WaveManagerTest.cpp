@@ -18,7 +18,8 @@ struct Waves {
     explicit Waves(int firstWave) {
         game.Store().SetInt("TotalCash", 0);
         game.World().templates.Register(
-            "Test/Soldier", [](engine::World& w, engine::SceneObject* parent) -> engine::SceneObject& {
+            "Test/Soldier",
+            [](engine::World& w, engine::SceneObject* parent) -> engine::SceneObject& {
                 engine::SceneObject& o = w.CreateObject("Soldier", parent);
                 o.SetTag("Flesh");
                 return o;
