@@ -67,10 +67,10 @@ int WaveOf(const std::string& message, bool& ended) {
 }
 
 // Low on health with no medikit left: the HUD's shop, one medikit, back to the fight.
-bool BuyMedikit(engine::World& world, float dt, std::ostream& out) {
-    if (!AutoplayBot::PressWhenReady(world, "BuyMedikitButton", dt, out, 1.0)) return false;
-    const bool bought = AutoplayBot::PressWhenReady(world, "MedikitBuy1Button", dt, out, 2.0);
-    AutoplayBot::PressWhenReady(world, "MedikitCloseButton", dt, out, 2.0);
+bool BuyMedikit(engine::World& world, const AutoplayBot::Options& steps, std::ostream& out) {
+    if (!AutoplayBot::PressWhenReady(world, "BuyMedikitButton", steps, out, 1.0)) return false;
+    const bool bought = AutoplayBot::PressWhenReady(world, "MedikitBuy1Button", steps, out, 2.0);
+    AutoplayBot::PressWhenReady(world, "MedikitCloseButton", steps, out, 2.0);
     return bought;
 }
 
@@ -78,12 +78,14 @@ bool BuyMedikit(engine::World& world, float dt, std::ostream& out) {
 
 SurvivalBot::Result SurvivalBot::Run(engine::World& world, const Options& options,
                                      std::ostream& out) {
-    const float dt = options.frameTime;
-    if (world.clock.FrameCount() == 0) world.Step(dt);
+    AutoplayBot::Options steps;
+    steps.frameTime = options.frameTime;
+    steps.beforeFrame = options.beforeFrame;
+    if (world.clock.FrameCount() == 0) AutoplayBot::Step(world, steps);
     out << "bot: to survival through the menus" << std::endl;
     for (const char* button :
          {"PlayButton", "ArmoryPlayButton", "SurvivalModeButton", "ModePlayButton"}) {
-        if (!AutoplayBot::PressWhenReady(world, button, dt, out)) return kFailed;
+        if (!AutoplayBot::PressWhenReady(world, button, steps, out)) return kFailed;
     }
     const double loadBy = world.clock.RealTime() + 30.0;
     while (!(world.ActiveScene().name == "Survival" && world.FindWithTag("Player"))) {
@@ -91,7 +93,7 @@ SurvivalBot::Result SurvivalBot::Run(engine::World& world, const Options& option
             out << "bot: the survival scene did not load" << std::endl;
             return kFailed;
         }
-        world.Step(dt);
+        AutoplayBot::Step(world, steps);
     }
     out << "bot: survival started with " << Cash(world) << " cash" << std::endl;
     AutoplayBot::StartPilot(world, out);
@@ -126,7 +128,7 @@ SurvivalBot::Result SurvivalBot::Run(engine::World& world, const Options& option
             !Shown(world, "UseMedikitButton") && Shown(world, "BuyMedikitButton") &&
             Cash(world) >= game::MedikitMenuListener::kPrices[0].price) {
             nextPurchase = now + 5.0;
-            if (BuyMedikit(world, dt, out))
+            if (BuyMedikit(world, steps, out))
                 out << "bot: bought a medikit, cash " << Cash(world) << std::endl;
         }
         if (now - start > timeout || world.clock.RealTime() > stalledBy ||
@@ -135,7 +137,7 @@ SurvivalBot::Result SurvivalBot::Run(engine::World& world, const Options& option
                 << static_cast<int>(now - start) << " s of game time" << std::endl;
             return kTimedOut;
         }
-        world.Step(dt);
+        AutoplayBot::Step(world, steps);
     }
 }
 

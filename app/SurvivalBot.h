@@ -4,6 +4,7 @@
 // controls. It reads the waves off the HUD's messages ("Wave Number 3", "Wave 3 Ended")
 // and prints a line at each start and end with the cash and the health; when the health is
 // low and no medikit is left it buys one in the HUD's shop, if the cash covers it.
+#include <functional>
 #include <ostream>
 
 namespace engine {
@@ -22,6 +23,9 @@ public:
         // Game seconds for the whole run; 0: 180 a wave and a minute more.
         double timeoutSeconds = 0.0;
         float buyBelowHealth = 45.0f;
+        // Runs before every frame the bot steps (a window polls its events here); false
+        // ends the run as a quit does.
+        std::function<bool()> beforeFrame;
     };
 
     // From the first screen of scene 0 until `waves` waves have ended (kSurvived), the fail

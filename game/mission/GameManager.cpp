@@ -4,6 +4,7 @@
 #include "engine/core/Wait.h"
 #include "engine/core/World.h"
 #include "framework/player/PlayerMotor.h"
+#include "game/core/Campaign.h"
 #include "game/core/Constants.h"
 
 namespace game {
@@ -97,10 +98,12 @@ void GameManager::Start() {
             Constants::allHostagesSaved = true;
             Constants::allPickupsCollected = true;
             break;
-        case 4:
+        case 4: {
             Constants::allTargetsDestroyed = true;
-            if (Constants::selectedLevel == 16) Constants::allPickupsCollected = true;
+            const CampaignMission* mission = Campaign::Mission(Constants::selectedLevel);
+            if (mission && mission->pickupsPreset) Constants::allPickupsCollected = true;
             break;
+        }
         default:
             break;
     }
