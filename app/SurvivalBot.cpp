@@ -131,10 +131,9 @@ SurvivalBot::Result SurvivalBot::Run(engine::World& world, const Options& option
             if (BuyMedikit(world, steps, out))
                 out << "bot: bought a medikit, cash " << Cash(world) << std::endl;
         }
-        if (now - start > timeout || world.clock.RealTime() > stalledBy ||
-            world.QuitRequested()) {
-            out << "bot: timed out after " << ended << " waves, "
-                << static_cast<int>(now - start) << " s of game time" << std::endl;
+        if (now - start > timeout || world.clock.RealTime() > stalledBy || world.QuitRequested()) {
+            out << "bot: timed out after " << ended << " waves, " << static_cast<int>(now - start)
+                << " s of game time" << std::endl;
             return kTimedOut;
         }
         AutoplayBot::Step(world, steps);
