@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/ui/UiQuery.h"
+#include "game/core/Campaign.h"
 #include "game/core/ProgressKeys.h"
 
 namespace app {
@@ -76,16 +77,17 @@ AutoplayBot::Result AutoplayBot::Run(engine::World& world, const Options& option
                                      std::ostream& out) {
     const int mission = options.mission;
     auto* store = world.System<engine::SettingsStore>();
-    const int unlocked =
-        store ? std::min(store->GetInt(game::ProgressKeys::UnlockedLevels), 19) : 0;
-    if (mission < 1 || mission > 20 || mission > unlocked + 1) {
+    const int unlocked = store ? std::min(store->GetInt(game::ProgressKeys::UnlockedLevels),
+                                          game::Campaign::kMissionCount - 1)
+                               : 0;
+    if (!game::Campaign::Mission(mission) || mission > unlocked + 1) {
         out << "bot: mission " << mission << " is locked; missions 1 to " << unlocked + 1
             << " are open in this store" << std::endl;
         return kLocked;
     }
     if (world.clock.FrameCount() == 0) Step(world, options);
 
-    const int chapter = (mission - 1) / 5 + 1;
+    const int chapter = game::Campaign::ChapterOf(mission);
     const std::vector<std::string> route = {
         "PlayButton",
         "ArmoryPlayButton",

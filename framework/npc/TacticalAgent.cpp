@@ -595,7 +595,9 @@ engine::Routine TacticalAgent::Patrol() {
     faceGoal_ = false;
     SetCrouched(false);
     heardPlayer = false;
-    PatrolRoute* route = standWatch ? nullptr : patrolRoute.Get();
+    // The route is read from its handle afresh after every wait: the level may remove it,
+    // or an order replace it, while the soldier walks or pauses.
+    const PatrolRoute* route = standWatch ? nullptr : patrolRoute.Get();
     if (route && route->Count() > 0) {
         // The route, walked back and forth (or stood on, when it has one point).
         if (waypoint_ >= route->Count()) waypoint_ = 0;
@@ -610,6 +612,8 @@ engine::Routine TacticalAgent::Patrol() {
         walkOnPatrol = true;  // runs to its first point, walks its beat from then on
         Halt();
         co_await Hold(patrolPause * Rand().Range(0.6f, 1.4f));
+        route = patrolRoute.Get();
+        if (!route) co_return;
         const int n = route->Count();
         if (n > 1) {
             if (backwards_ && waypoint_ == 0) backwards_ = false;

@@ -12,6 +12,7 @@
 #include "framework/weapons/PlayerWeaponSet.h"
 #include "framework/weapons/WeaponHandler.h"
 #include "game/core/AudioManager.h"
+#include "game/core/Campaign.h"
 #include "game/core/Constants.h"
 #include "game/core/ProgressKeys.h"
 #include "game/core/ProgressStore.h"
@@ -152,10 +153,12 @@ void GameManager::Start() {
             Constants::allHostagesSaved = true;
             Constants::allPickupsCollected = true;
             break;
-        case 4:
+        case 4: {
             Constants::allTargetsDestroyed = true;
-            if (Constants::selectedLevel == 16) Constants::allPickupsCollected = true;
+            const CampaignMission* mission = Campaign::Mission(Constants::selectedLevel);
+            if (mission && mission->pickupsPreset) Constants::allPickupsCollected = true;
             break;
+        }
         default:
             break;
     }

@@ -8,6 +8,7 @@
 #include "framework/npc/NpcGun.h"
 #include "framework/npc/NpcSpawnPoint.h"
 #include "framework/npc/PatrolPoint.h"
+#include "framework/npc/PatrolRoute.h"
 #include "framework/services/MinimapMarker.h"
 #include "tests/framework/npc/NpcFixture.h"
 
@@ -309,6 +310,39 @@ TEST_F(SoldierTest, ASoldierWalksItsBeatOfPatrolPoints) {
     EXPECT_GE(visited.size(), 2u) << "it walks between its points";
     EXPECT_EQ(visited.count(3), 0u) << "points beyond its patrol radius are not its beat";
     EXPECT_EQ(soldier.Current(), Mode::Patrol);
+}
+
+TEST_F(SoldierTest, ASoldierWhoseRouteGoesWhileItPausesStandsWatchInstead) {
+    Level();
+    engine::Handle<engine::SceneObject> routeObject;
+    t.Build([&](engine::World& w) {
+        engine::SceneObject& root = w.CreateObject("Route A");
+        routeObject = &root;
+        for (const glm::vec3& p : {glm::vec3(-6, 0, 6), glm::vec3(6, 0, 6)}) {
+            w.CreateObject("Point", &root).transform.SetPosition(p);
+        }
+        root.AddComponent<framework::PatrolRoute>();
+    });
+    TacticalAgent& soldier = Soldier({0, 0, 0});
+    soldier.patrolRoute = routeObject->GetComponent<framework::PatrolRoute>();
+    soldier.patrolPause = 3.0f;  // at least 1.8 s at a point
+    const auto at = [&](glm::vec3 point, float within = 1.0f) {
+        const glm::vec3 p = soldier.GetTransform().Position();
+        return glm::distance(glm::vec3(p.x, 0, p.z), point) < within;
+    };
+    ASSERT_TRUE(t.StepUntil([&] { return at({-6, 0, 6}); }, 20.0)) << "it walks its route";
+    t.Advance(0.5);  // pausing at the first point
+    t->Destroy(routeObject.Get());
+    t.Advance(6.0);
+    EXPECT_FALSE(soldier.IsDead());
+    EXPECT_TRUE(soldier.Current() == Mode::Patrol || soldier.Current() == Mode::Idle);
+    // With no route and no beat it goes back to where it started and stands watch there.
+    EXPECT_TRUE(t.StepUntil(
+        [&] {
+            return at({0, 0, 0}, 1.6f);
+        },
+        20.0))
+        << soldier.GetTransform().Position().x << " " << soldier.GetTransform().Position().z;
 }
 
 TEST_F(SoldierTest, AFriendlySoldierFollowsThePlayerAndFightsEnemySoldiers) {

@@ -9,6 +9,7 @@
 #include "engine/platform/SettingsStore.h"
 #include "engine/ui/UiQuery.h"
 #include "framework/npc/TacticalAgent.h"
+#include "game/core/Campaign.h"
 #include "game/core/Constants.h"
 #include "game/mission/GameManager.h"
 #include "tests/support/UiDriver.h"
@@ -68,7 +69,7 @@ void GameSession::PlayMission(int mission) {
 }
 
 void GameSession::PlayMissionFromArmory(int mission) {
-    const int chapter = (mission - 1) / 5 + 1;
+    const int chapter = game::Campaign::ChapterOf(mission);
     ASSERT_TRUE(Press("ArmoryPlayButton"));
     ASSERT_TRUE(Press("MissionModeButton"));
     ASSERT_TRUE(Press("ModePlayButton"));
