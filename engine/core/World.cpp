@@ -33,6 +33,7 @@ SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
     SceneObject& object = *owned;
     object.slotId_ = slots_.Take(static_cast<Lifetime*>(&object));
     object.slot_ = objects_.size();
+    object.order_ = objectsCreated_++;
     objects_.push_back(std::move(owned));
     byTag_[object.tag_].push_back(&object);
     if (parent) {
@@ -143,6 +144,92 @@ SceneObject* World::Find(std::string_view nameOrPath) const {
     return nullptr;
 }
 
+// --- lookups by type -------------------------------------------------------------------
+
+bool World::Findable(const Component* c, bool includeInactive) const {
+    return c && !c->destroying_ && !c->object_->destroying_ &&
+           (includeInactive || c->object_->activeInHierarchy_);
+}
+
+void World::AddToTypeList(Component* c) {
+    // 24 bits of place on the object: a million objects a second for a year still fit.
+    c->order_ = (c->object_->order_ << 24) | (c->object_->attachCount_++ & 0xFFFFFF);
+    auto [it, added] =
+        typeListOf_.try_emplace(std::type_index(typeid(*c)), std::uint32_t(typeLists_.size()));
+    if (added) typeLists_.emplace_back();
+    c->typeList_ = it->second;
+    auto& items = typeLists_[c->typeList_].items;
+    const TypeList::Item item{c->order_, c};
+    if (items.empty() || items.back().order < c->order_) {
+        items.push_back(item);
+    } else {
+        // Added to an older object: its place is among the others.
+        auto at =
+            std::upper_bound(items.begin(), items.end(), c->order_,
+                             [](std::uint64_t o, const TypeList::Item& i) { return o < i.order; });
+        items.insert(at, item);
+    }
+}
+
+void World::RemoveFromTypeList(Component* c) {
+    TypeList& list = typeLists_[c->typeList_];
+    auto at =
+        std::lower_bound(list.items.begin(), list.items.end(), c->order_,
+                         [](const TypeList::Item& i, std::uint64_t o) { return i.order < o; });
+    if (at == list.items.end() || at->component != c) return;
+    at->component = nullptr;
+    if (list.holes++ == 0) dirtyTypeLists_.push_back(c->typeList_);
+}
+
+void World::CompactTypeLists() {
+    for (std::uint32_t index : dirtyTypeLists_) {
+        TypeList& list = typeLists_[index];
+        std::erase_if(list.items, [](const TypeList::Item& i) { return !i.component; });
+        list.holes = 0;
+    }
+    dirtyTypeLists_.clear();
+}
+
+const std::vector<std::uint32_t>& World::ListsOfType(std::type_index type, IsAFn isA) const {
+    TypeQuery& query = typeQueries_[type];
+    query.isA = isA;
+    // A list is decided by its first live component; one that has none waits.
+    for (std::size_t i = query.decided.size(); i < typeLists_.size(); ++i) {
+        query.decided.push_back(-1);
+    }
+    for (std::size_t i = 0; i < typeLists_.size(); ++i) {
+        if (query.decided[i] >= 0) continue;
+        for (const TypeList::Item& item : typeLists_[i].items) {
+            if (!item.component) continue;
+            const bool yes = isA(item.component);
+            query.decided[i] = yes ? 1 : 0;
+            if (yes) query.lists.push_back(static_cast<std::uint32_t>(i));
+            break;
+        }
+    }
+    return query.lists;
+}
+
+std::vector<const Component*> World::FindAllOfType(std::type_index type, IsAFn isA,
+                                                   bool includeInactive) const {
+    const std::vector<std::uint32_t>& lists = ListsOfType(type, isA);
+    std::vector<TypeList::Item> found;
+    for (std::uint32_t list : lists) {
+        for (const TypeList::Item& item : typeLists_[list].items) {
+            if (Findable(item.component, includeInactive)) found.push_back(item);
+        }
+    }
+    if (lists.size() > 1) {
+        std::sort(found.begin(), found.end(), [](const TypeList::Item& a, const TypeList::Item& b) {
+            return a.order < b.order;
+        });
+    }
+    std::vector<const Component*> components;
+    components.reserve(found.size());
+    for (const TypeList::Item& item : found) components.push_back(item.component);
+    return components;
+}
+
 void World::TagChanged(SceneObject& object, const std::string& oldTag) {
     if (auto it = byTag_.find(oldTag); it != byTag_.end()) std::erase(it->second, &object);
     byTag_[object.tag_].push_back(&object);
@@ -159,6 +246,7 @@ void World::ComponentAttached(Component* c) {
         std::abort();
     }
     c->slotId_ = slots_.Take(static_cast<Lifetime*>(c));
+    AddToTypeList(c);
     if (batchDepth_ > 0) {
         batch_.push_back(c);
         return;
@@ -312,6 +400,7 @@ void World::ProcessDestroys() {
         }
     }
 
+    CompactTypeLists();
     if (freeSlots_ > 0) {
         std::size_t out = 0;
         for (auto& o : objects_) {
@@ -331,6 +420,7 @@ void World::DestroyNow(Component& c) {
     if (c.created_) Guard(&c, "OnDestroy", [&c] { c.OnDestroy(); });
     std::erase(pendingStart_, &c);
     std::erase(batch_, &c);
+    RemoveFromTypeList(&c);
     slots_.Free(c.slotId_);
     auto& list = c.object_->components_;
     list.erase(
@@ -368,7 +458,10 @@ void World::DestroyNow(SceneObject& root) {
     }
     // Children first, so no object outlives its parent even for an instant.
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
-        for (auto& c : (*it)->components_) slots_.Free(c->slotId_);
+        for (auto& c : (*it)->components_) {
+            RemoveFromTypeList(c.get());
+            slots_.Free(c->slotId_);
+        }
         slots_.Free((*it)->slotId_);
         objects_[(*it)->slot_].reset();
         ++freeSlots_;
