@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <exception>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -29,6 +30,10 @@ void World::Guard(Component* c, const char* hook, F&& f) {
 // --- objects ---------------------------------------------------------------------------
 
 SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
+    if (parent && !DM_ASSERT(&parent->world_ == this, "{}: parent {} is in another world", name,
+                             parent->Path())) {
+        parent = nullptr;
+    }
     std::unique_ptr<SceneObject> owned(new SceneObject(*this, std::move(name)));
     SceneObject& object = *owned;
     object.slotId_ = slots_.Take(static_cast<Lifetime*>(&object));
@@ -50,6 +55,11 @@ SceneObject* World::Instantiate(std::string_view path, SceneObject* parent) {
         Log::Error("template '{}' not found", path);
         return nullptr;
     }
+    if (parent &&
+        !DM_ASSERT(&parent->world_ == this, "template '{}': parent {} is in another world", path,
+                   parent->Path())) {
+        return nullptr;
+    }
     Batch batch(*this);
     return &(*build)(*this, parent);
 }
@@ -61,6 +71,11 @@ SceneObject* World::Instantiate(std::string_view path, glm::vec3 position, glm::
         Log::Error("template '{}' not found", path);
         return nullptr;
     }
+    if (parent &&
+        !DM_ASSERT(&parent->world_ == this, "template '{}': parent {} is in another world", path,
+                   parent->Path())) {
+        return nullptr;
+    }
     Batch batch(*this);
     SceneObject& root = (*build)(*this, parent);
     root.transform.SetPosition(position);
@@ -69,7 +84,12 @@ SceneObject* World::Instantiate(std::string_view path, glm::vec3 position, glm::
 }
 
 void World::Destroy(SceneObject* object, float delay) {
+    // Null is allowed: callers pass what a handle holds.
     if (!object || object->destroying_) return;
+    if (!DM_ASSERT(&object->world_ == this, "Destroy of {}, an object of another world",
+                   object->Path())) {
+        return;
+    }
     if (delay > 0.0f) {
         timedDestroys_.push_back({Handle<SceneObject>(object), clock.GameTime() + delay});
         return;
@@ -85,12 +105,21 @@ void World::Destroy(SceneObject* object, float delay) {
 
 void World::Destroy(Component* component) {
     if (!component || component->destroying_) return;
+    if (!DM_ASSERT(component->object_ && &component->object_->world_ == this,
+                   "Destroy of a {} that is not on an object of this world",
+                   component->TypeName())) {
+        return;
+    }
     component->destroying_ = true;
     destroyComponentQueue_.emplace_back(component);
 }
 
 void World::DontDestroyOnLoad(SceneObject* object) {
-    if (!object) return;
+    if (!DM_ASSERT(object, "DontDestroyOnLoad of no object")) return;
+    if (!DM_ASSERT(&object->world_ == this, "DontDestroyOnLoad of {}, an object of another world",
+                   object->Path())) {
+        return;
+    }
     object->Root().survivesLoad_ = true;
 }
 
@@ -240,10 +269,10 @@ void World::TagChanged(SceneObject& object, const std::string& oldTag) {
 void World::ComponentAttached(Component* c) {
     // Handles read a component straight from its slot's address, so that address must be
     // the whole object's: Component has to be the first base of every component class.
-    if (dynamic_cast<void*>(c) != static_cast<void*>(c)) {
-        Log::Error("{}: Component must be the first base class of {}", c->object_->Path(),
-                   c->TypeName());
-        std::abort();
+    if (!DM_ASSERT(dynamic_cast<void*>(c) == static_cast<void*>(c),
+                   "{}: Component must be the first base class of {}", c->object_->Path(),
+                   c->TypeName())) {
+        std::abort();  // every handle to it would be wrong
     }
     c->slotId_ = slots_.Take(static_cast<Lifetime*>(c));
     AddToTypeList(c);
@@ -491,6 +520,9 @@ bool World::LoadScene(int buildIndex) {
 }
 
 bool World::LoadSceneNow(int buildIndex) {
+    if (!DM_ASSERT(!inFrame_, "LoadSceneNow({}) inside a frame; use LoadScene", buildIndex)) {
+        return LoadScene(buildIndex);
+    }
     const SceneRegistry::Entry* entry = scenes.Find(buildIndex);
     if (!entry) {
         Log::Error("scene {} is not in the build", buildIndex);
@@ -501,6 +533,9 @@ bool World::LoadSceneNow(int buildIndex) {
 }
 
 bool World::LoadSceneNow(std::string_view name) {
+    if (!DM_ASSERT(!inFrame_, "LoadSceneNow('{}') inside a frame; use LoadScene", name)) {
+        return LoadScene(name);
+    }
     const SceneRegistry::Entry* entry = scenes.Find(name);
     if (!entry) {
         Log::Error("scene '{}' is not in the build", name);
@@ -531,6 +566,7 @@ void World::ApplySceneLoad(const SceneRegistry::Entry& entry) {
 
 void World::Step(float unscaledDelta) {
     if (shutDown_) return;
+    if (!DM_ASSERT(!inFrame_, "World::Step inside a frame")) return;
     inFrame_ = true;
     clock.BeginFrame(unscaledDelta);
     for (auto& s : systems_) s->FrameBegin(*this);
