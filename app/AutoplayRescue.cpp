@@ -15,7 +15,7 @@ namespace {
 using Kind = framework::MinimapMarker::Kind;
 
 constexpr float kMoved = 1.5f;        // metres from where it stood: it has set off
-constexpr float kBeside = 1.2f;       // close enough to stand in its trigger
+constexpr float kBeside = 1.8f;       // well inside its trigger, not in its way
 constexpr float kEscortGap = 4.0f;    // keep within this of an escorted hostage
 constexpr double kUseAfter = 2.5;     // seconds beside a still hostage before using it
 constexpr double kGiveUpAfter = 5.0;  // then it is locked for now
