@@ -165,7 +165,7 @@ SceneObject& LevelBuilder::Build(World& world, SceneObject* parent, const LevelM
                 const std::string tag = SpawnerTag(p.kind);
                 SceneObject& spawn = world.CreateObject(tag, &markers);
                 spawn.SetTag(tag);
-                spawn.transform.SetPosition(p.position);
+                spawn.transform.SetPosition(p.position + glm::vec3(0, kTargetSpawnHeight, 0));
                 spawn.transform.SetEulerAngles({0, YawTowards(p.position, middle), 0});
                 break;
             }
@@ -190,9 +190,13 @@ SceneObject& LevelBuilder::Build(World& world, SceneObject* parent, const LevelM
             case MapKind::RescueGoal:
             case MapKind::Briefcase:
             case MapKind::File:
-            case MapKind::Newspaper: {
+            case MapKind::Newspaper:
+            case MapKind::Barrel:
+            case MapKind::AmmoCrate: {
+                const bool explosive = p.kind == MapKind::Barrel || p.kind == MapKind::AmmoCrate;
                 const auto& factory = p.kind == MapKind::Hostage      ? kit.hostage
                                       : p.kind == MapKind::RescueGoal ? kit.rescueGoal
+                                      : explosive                     ? kit.explosive
                                                                       : kit.pickup;
                 if (!factory) {
                     engine::Log::Warn("level {}: nothing builds this kind here; skipped", where);

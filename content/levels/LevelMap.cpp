@@ -53,6 +53,8 @@ std::optional<MapKind> LevelMap::KindByWord(std::string_view word) {
         {"briefcase", MapKind::Briefcase},
         {"file", MapKind::File},
         {"newspaper", MapKind::Newspaper},
+        {"barrel", MapKind::Barrel},
+        {"ammo", MapKind::AmmoCrate},
     };
     auto it = words.find(word);
     if (it == words.end()) return std::nullopt;
@@ -95,6 +97,10 @@ std::optional<LegendEntry> LevelMap::DefaultLegend(char glyph) {
             return LegendEntry{MapKind::File};
         case 'N':
             return LegendEntry{MapKind::Newspaper};
+        case 'O':
+            return LegendEntry{MapKind::Barrel};
+        case 'A':
+            return LegendEntry{MapKind::AmmoCrate};
         default:
             return std::nullopt;
     }

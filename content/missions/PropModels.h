@@ -1,7 +1,8 @@
 #pragma once
 // PropModels: the simple models of the mission's things, built from the engine's shapes:
-// the four kinds of target, the three collectibles, the rifle a dead soldier drops, and the
-// stand-in hostage the levels use until the NPC package brings its own.
+// the three collectibles, the rifle a dead soldier drops, and the stand-in hostage the
+// levels use until the NPC package brings its own. The targets have their own
+// (TargetTemplates).
 #include <glm/vec4.hpp>
 
 namespace engine {
@@ -12,10 +13,6 @@ namespace content {
 
 class PropModels {
 public:
-    static void RocketLauncher(engine::SceneObject& root);
-    static void AntiAirGun(engine::SceneObject& root);
-    static void Radar(engine::SceneObject& root);
-    static void Truck(engine::SceneObject& root);
     static void Briefcase(engine::SceneObject& root);
     static void File(engine::SceneObject& root);
     static void Newspaper(engine::SceneObject& root);
