@@ -42,8 +42,8 @@ constexpr int kNpcLayer = 13;
 
 const engine::ParticleMaterialPtr& FireMaterial() {
     // Blended, not added: over snow an added orange would only show as white.
-    static const auto m = std::make_shared<ParticleMaterial>(
-        "Fire", ParticleMaterial::Blend::Alpha, ParticleMaterial::Puff());
+    static const auto m = std::make_shared<ParticleMaterial>("Fire", ParticleMaterial::Blend::Alpha,
+                                                             ParticleMaterial::Puff());
     return m;
 }
 const engine::ParticleMaterialPtr& SparkMaterial() {
@@ -121,8 +121,7 @@ ParticleEmitter& Sparks(SceneObject& o, int count, float speed) {
     e.drag = 0.4f;
     e.colorA = {1.0f, 0.9f, 0.6f, 1.0f};
     e.colorB = {1.0f, 0.6f, 0.2f, 1.0f};
-    e.colorOverLife =
-        ParticleGradient::Linear({1.0f, 1.0f, 1.0f, 1.0f}, {1.0f, 0.3f, 0.05f, 0.0f});
+    e.colorOverLife = ParticleGradient::Linear({1.0f, 1.0f, 1.0f, 1.0f}, {1.0f, 0.3f, 0.05f, 0.0f});
     return e;
 }
 
@@ -354,8 +353,8 @@ void CrateModel(SceneObject& root, const engine::MaterialPtr& wood, glm::vec3 si
     }
 }
 
-framework::ExplosiveProp& Explosive(SceneObject& root, float hitPoints, float radius,
-                                    float damage, float scale) {
+framework::ExplosiveProp& Explosive(SceneObject& root, float hitPoints, float radius, float damage,
+                                    float scale) {
     auto& prop = root.AddComponent<framework::ExplosiveProp>();
     prop.hitPoints = hitPoints;
     prop.blast.radius = radius;
@@ -432,8 +431,8 @@ SceneObject& FallingLamp(World& world, SceneObject* parent) {
     engine::ModelBuilder m(root);
     m.Part("Pole", Mesh::Cylinder(), pole, {0, 1.6f, 0}, {0.14f, 1.6f, 0.14f});
     m.Part("Head", Mesh::Box(), glow, {0, 3.2f, 0.2f}, {0.3f, 0.15f, 0.5f});
-    auto& light = world.CreateObject("Lamp Light", &root).AddComponent<engine::Light>(
-        engine::Light::Type::Point);
+    auto& light = world.CreateObject("Lamp Light", &root)
+                      .AddComponent<engine::Light>(engine::Light::Type::Point);
     light.GetTransform().SetLocalPosition({0, 3.0f, 0.2f});
     light.SetIntensity(1.2f);
     light.SetRange(7.0f);

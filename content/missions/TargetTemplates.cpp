@@ -171,7 +171,8 @@ const std::array<Kind, TargetTemplates::kKinds> kTargets = {{
 // The red bar that floats over the target while it is in view.
 engine::UiImage& HealthBar(World& world, SceneObject& root, float height) {
     SceneObject& canvas = MenuKit::Screen(world, &root, "Target Bar", "Untagged", 4);
-    SceneObject& frame = MenuKit::Node(world, canvas, "Target Health", {0.0f, 0.0f}, {110.0f, 12.0f});
+    SceneObject& frame =
+        MenuKit::Node(world, canvas, "Target Health", {0.0f, 0.0f}, {110.0f, 12.0f});
     auto& back = frame.AddComponent<engine::UiImage>();
     back.SetColor({0.0f, 0.0f, 0.0f, 0.6f});
     SceneObject& fill = MenuKit::Fill(world, frame, "Target Health Fill", 2.0f);
