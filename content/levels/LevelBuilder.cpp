@@ -92,6 +92,8 @@ std::string LevelBuilder::SpawnerTag(MapKind kind) {
             return "RadarSpawner";
         case MapKind::TruckSpawner:
             return "TruckSpawner";
+        case MapKind::EnemySpawner:
+            return "EnemySpawner";
         default:
             return {};
     }
@@ -161,11 +163,13 @@ SceneObject& LevelBuilder::Build(World& world, SceneObject* parent, const LevelM
             case MapKind::RocketSpawner:
             case MapKind::Mm25Spawner:
             case MapKind::RadarSpawner:
-            case MapKind::TruckSpawner: {
+            case MapKind::TruckSpawner:
+            case MapKind::EnemySpawner: {
                 const std::string tag = SpawnerTag(p.kind);
                 SceneObject& spawn = world.CreateObject(tag, &markers);
                 spawn.SetTag(tag);
-                spawn.transform.SetPosition(p.position + glm::vec3(0, kTargetSpawnHeight, 0));
+                const float up = p.kind == MapKind::EnemySpawner ? 0.0f : kTargetSpawnHeight;
+                spawn.transform.SetPosition(p.position + glm::vec3(0, up, 0));
                 spawn.transform.SetEulerAngles({0, YawTowards(p.position, middle), 0});
                 break;
             }

@@ -23,6 +23,7 @@
 //   R  rocket target spawner   M  25 mm target spawner   D  radar spawner   T  truck spawner
 //   H  hostage       G  rescue goal          B  briefcase      F  file   N  newspaper
 //   O  explosive barrel                      A  ammunition crate (explodes too)
+//   E  enemy spawner (where a survival wave's soldiers come in)
 // A malformed map is an error naming the file and the line.
 #include <glm/vec3.hpp>
 #include <map>
@@ -53,6 +54,7 @@ enum class MapKind {
     Newspaper,
     Barrel,
     AmmoCrate,
+    EnemySpawner,
 };
 
 struct LegendEntry {
