@@ -49,24 +49,24 @@ TEST_F(PropsTest, EachPropTakesDamageFromAHitAndFromTheDamageMessage) {
         auto& falling = Prop<framework::FallingProp>("Lamp", {3, 1.5f, 0}, {0.3f, 3, 0.3f}, 20);
         auto& explosive = Prop<framework::ExplosiveProp>("Barrel", {6, 0.5f, 0}, glm::vec3(1));
         t.Step();
-        for (engine::Component* prop : std::initializer_list<engine::Component*>{
-                 &breakable, &falling, &explosive})
+        for (engine::Component* prop :
+             std::initializer_list<engine::Component*>{&breakable, &falling, &explosive})
             c.hit(prop->Object());
         EXPECT_EQ(breakable.hitPoints, 30.0f);
         EXPECT_EQ(falling.hitPoints, 50.0f);
         EXPECT_EQ(explosive.hitPoints, 20.0f);
-        for (engine::Component* prop : std::initializer_list<engine::Component*>{
-                 &breakable, &falling, &explosive})
+        for (engine::Component* prop :
+             std::initializer_list<engine::Component*>{&breakable, &falling, &explosive})
             t->Destroy(&prop->Object());
         t.Step();
     }
 }
 
 TEST_F(PropsTest, ACrateBreaksOnceIntoItsPieces) {
-    t->templates.Register("Test/Pieces", [](engine::World& w, engine::SceneObject* parent)
-                                             -> engine::SceneObject& {
-        return w.CreateObject("Pieces", parent);
-    });
+    t->templates.Register(
+        "Test/Pieces", [](engine::World& w, engine::SceneObject* parent) -> engine::SceneObject& {
+            return w.CreateObject("Pieces", parent);
+        });
     auto& crate = Prop<framework::BreakableProp>("Crate", {2, 0.5f, 1}, glm::vec3(1));
     crate.brokenTemplate = "Test/Pieces";
     engine::Handle<engine::SceneObject> handle(&crate.Object());

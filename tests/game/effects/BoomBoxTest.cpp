@@ -20,18 +20,20 @@ class BoomBoxTest : public effects_test::EffectsRange {
 protected:
     BoomBoxTest() {
         // A piece with a 2 kg body, and an effect that is only an empty object.
-        t->templates.Register("Test/Piece", [](engine::World& w, engine::SceneObject* parent)
-                                                -> engine::SceneObject& {
-            engine::SceneObject& o = testing_support::SceneFixture::Block(
-                                         w, "Piece", glm::vec3(0.0f), glm::vec3(0.3f), parent)
-                                         .Object();
-            o.AddComponent<engine::RigidBody>().mass = 2.0f;
-            return o;
-        });
-        t->templates.Register("Test/Effect", [](engine::World& w, engine::SceneObject* parent)
-                                                 -> engine::SceneObject& {
-            return w.CreateObject("Effect", parent);
-        });
+        t->templates.Register(
+            "Test/Piece",
+            [](engine::World& w, engine::SceneObject* parent) -> engine::SceneObject& {
+                engine::SceneObject& o = testing_support::SceneFixture::Block(
+                                             w, "Piece", glm::vec3(0.0f), glm::vec3(0.3f), parent)
+                                             .Object();
+                o.AddComponent<engine::RigidBody>().mass = 2.0f;
+                return o;
+            });
+        t->templates.Register(
+            "Test/Effect",
+            [](engine::World& w, engine::SceneObject* parent) -> engine::SceneObject& {
+                return w.CreateObject("Effect", parent);
+            });
     }
 
     BoomBox& Boom(glm::vec3 at, const std::function<void(BoomBox&)>& settings = {}) {

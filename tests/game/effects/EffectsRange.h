@@ -28,7 +28,8 @@ protected:
 
     // A 2 m cube target whose position (its middle) is at `at`, with a mesh, a health bar
     // and nothing else: no box explosion, no marker.
-    game::ExplodeableObject& Target(const std::string& name, glm::vec3 at, float hitPoints = 100.0f) {
+    game::ExplodeableObject& Target(const std::string& name, glm::vec3 at,
+                                    float hitPoints = 100.0f) {
         game::ExplodeableObject* made = nullptr;
         t.Build([&](engine::World& w) {
             engine::SceneObject& o = Block(w, name, at, glm::vec3(2.0f)).Object();

@@ -46,10 +46,10 @@ TEST_F(ExplodeableObjectTest, EachSourceOfDamageTakesItsShareOfTheHitPoints) {
          200.0f * (1.0f - 3.0f / 7.0f)},
         {"a barrel blowing up 2 m from its side",
          [this](ExplodeableObject& target) {
-             engine::SceneObject* barrel = t->Instantiate(
-                 content::EffectTemplates::kBarrel,
-                 target.GetTransform().Position() + glm::vec3(3.0f, -1.0f, 0.0f),
-                 glm::quat(1, 0, 0, 0));
+             engine::SceneObject* barrel =
+                 t->Instantiate(content::EffectTemplates::kBarrel,
+                                target.GetTransform().Position() + glm::vec3(3.0f, -1.0f, 0.0f),
+                                glm::quat(1, 0, 0, 0));
              t.Step();
              barrel->GetComponent<framework::ExplosiveProp>()->Detonate();
          },
@@ -66,8 +66,8 @@ TEST_F(ExplodeableObjectTest, EachSourceOfDamageTakesItsShareOfTheHitPoints) {
         {"a blast object's Damage message",
          [this](ExplodeableObject& target) {
              auto* blast = t->Instantiate(content::EffectTemplates::kBlast,
-                                            target.GetTransform().Position() + glm::vec3(2, 0, 0),
-                                            glm::quat(1, 0, 0, 0));
+                                          target.GetTransform().Position() + glm::vec3(2, 0, 0),
+                                          glm::quat(1, 0, 0, 0));
              ASSERT_NE(blast->GetComponent<game::explosionForce>(), nullptr);
              t.Step(2);
          },

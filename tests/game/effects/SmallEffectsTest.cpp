@@ -59,12 +59,12 @@ TEST_F(SmallEffectsTest, ABlastNeverPlaysTheSoundItPlayedLastAndKeepsThatOneFirs
     const auto c = engine::AudioClip::Create("C", 1, 8000, std::vector<float>(80, 0.0f));
     std::set<std::string> played;
     for (int i = 0; i < 12; ++i) {
-        auto& blast = Make<game::explosionForce>("Blast", {0.0f, 50.0f, 0.0f},
-                                                 [&](game::explosionForce& e) {
-                                                     e.Object().AddComponent<engine::AudioSource>();
-                                                     e.explodeSounds = {a, b, c};
-                                                     e.myrotation = {0.0f, 90.0f, 0.0f};
-                                                 });
+        auto& blast =
+            Make<game::explosionForce>("Blast", {0.0f, 50.0f, 0.0f}, [&](game::explosionForce& e) {
+                e.Object().AddComponent<engine::AudioSource>();
+                e.explodeSounds = {a, b, c};
+                e.myrotation = {0.0f, 90.0f, 0.0f};
+            });
         t.Step();
         const engine::AudioClipPtr clip = blast.myaudio->clip;
         played.insert(clip->Name());
@@ -105,28 +105,28 @@ TEST_F(SmallEffectsTest, ABlastDamagesAndPushesEverythingInItsRadiusCoverOrNotTh
 }
 
 TEST_F(SmallEffectsTest, TheChanceSpawnerSpawnsByItsChanceAndWarnsOfChancesThatNeverSpawn) {
-    t->templates.Register("Test/Particles", [](engine::World& w, engine::SceneObject* p)
-                                                 -> engine::SceneObject& {
-        return w.CreateObject("Particles", p);
-    });
+    t->templates.Register("Test/Particles",
+                          [](engine::World& w, engine::SceneObject* p) -> engine::SceneObject& {
+                              return w.CreateObject("Particles", p);
+                          });
     struct Case {
         int chance;
         double low, high;  // share spawned
         const char* warning;
     };
-    for (const Case& c : {Case{100, 1.0, 1.0, nullptr}, Case{1, 0.0, 0.0, nullptr},
-                          Case{50, 0.40, 0.59, nullptr},
-                          Case{-5, 0.0, 0.0, "ParticleChance is an invalid number"},
-                          Case{0, 0.0, 0.0, "ParticleChance is zero"}}) {
+    for (const Case& c :
+         {Case{100, 1.0, 1.0, nullptr}, Case{1, 0.0, 0.0, nullptr}, Case{50, 0.40, 0.59, nullptr},
+          Case{-5, 0.0, 0.0, "ParticleChance is an invalid number"},
+          Case{0, 0.0, 0.0, "ParticleChance is zero"}}) {
         SCOPED_TRACE(c.chance);
         t.Captured().Clear();
         std::vector<game::GenerateParticles*> spawners;
         for (int i = 0; i < 200; ++i) {
-            spawners.push_back(&Make<game::GenerateParticles>(
-                "Spawner", {0, 0, 0}, [&](game::GenerateParticles& g) {
-                    g.particles = "Test/Particles";
-                    g.particleChance = c.chance;
-                }));
+            spawners.push_back(&Make<game::GenerateParticles>("Spawner", {0, 0, 0},
+                                                              [&](game::GenerateParticles& g) {
+                                                                  g.particles = "Test/Particles";
+                                                                  g.particleChance = c.chance;
+                                                              }));
         }
         t.Step();
         int spawned = 0;
@@ -189,7 +189,8 @@ TEST_F(SmallEffectsTest, TheEmitterPadDropsBoxesOnAGridAndTheClearPadTakesBoxesA
     spot.transform.SetPosition({0.0f, 3.0f, 10.0f});
     t.Build([&](engine::World&) {
         auto& emitter = pad.AddComponent<game::BoxEmitter>();
-        emitter.boxes = {content::EffectTemplates::kTestCrate, content::EffectTemplates::kTestBarrel};
+        emitter.boxes = {content::EffectTemplates::kTestCrate,
+                         content::EffectTemplates::kTestBarrel};
         emitter.emitter = &spot;
     });
     std::set<int> xs, zs;
@@ -222,9 +223,7 @@ TEST_F(SmallEffectsTest, TheEmitterPadDropsBoxesOnAGridAndTheClearPadTakesBoxesA
     // The clear pad, moved in front of the camera in place of the emitter pad.
     t->Destroy(&pad);
     Box("Clear Pad", eye + glm::vec3(0, 0, 3), glm::vec3(1.0f));
-    t.Build([&](engine::World&) {
-        t->Find("Clear Pad")->AddComponent<game::ClearScene>();
-    });
+    t.Build([&](engine::World&) { t->Find("Clear Pad")->AddComponent<game::ClearScene>(); });
     t.Step();
     Tap({20.0f, 20.0f});  // pressed beside it: nothing
     EXPECT_EQ(t->FindAllWithTag("box").size(), 60u);
