@@ -35,7 +35,8 @@ float AutoplayDemolition::ThrowPitch(float distance, float drop, float speed, fl
         const float p = glm::radians(pitchDegrees);
         const float across = speed * std::cos(p), up = speed * std::sin(p) + lift;
         // Time to fall to `drop` below the hand, the later root.
-        const float t = (up + std::sqrt(up * up + 2.0f * kGravity * std::max(drop, 0.0f))) / kGravity;
+        const float t =
+            (up + std::sqrt(up * up + 2.0f * kGravity * std::max(drop, 0.0f))) / kGravity;
         return across * t;
     };
     // Range grows with pitch over the throwable span: halve the span until it lands.
@@ -130,8 +131,8 @@ bool AutoplayDemolition::Act(AutoplayPilot& pilot, float nearestEnemy) {
     if (!throwing) {
         pilot.Aim(rig, middle, yawError, pitchError);
         framework::WeaponHandler* gun = rig.weapons->CurrentWeaponHandler();
-        const bool onTarget = std::abs(yawError) < pilot.fireWithin &&
-                              std::abs(pitchError) < pilot.fireWithin * 1.5f;
+        const bool onTarget =
+            std::abs(yawError) < pilot.fireWithin && std::abs(pitchError) < pilot.fireWithin * 1.5f;
         // Inside the blast it holds its fire: a target may go up with the next round.
         pull = gun && gun->kind == framework::WeaponHandler::Kind::Gun && onTarget &&
                (!tooClose || cornered) && (gun->automatic || !pilot.triggerDown_);

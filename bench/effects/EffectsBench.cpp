@@ -131,15 +131,18 @@ static void BM_Explosion(benchmark::State& state) {
         }
     }
     if (whole) {
-        state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
+        state.counters["frames"] =
+            static_cast<double>(frames) / static_cast<double>(state.iterations());
     } else {
-        state.counters["s/frame"] = benchmark::Counter(
-            static_cast<double>(measured), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        state.counters["s/frame"] =
+            benchmark::Counter(static_cast<double>(measured),
+                               benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
         state.counters["allocs/frame"] =
             static_cast<double>(allocations) / static_cast<double>(measured);
         state.counters["steady allocs/frame"] =
-            steadyFrames ? static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames)
-                         : 0.0;
+            steadyFrames
+                ? static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames)
+                : 0.0;
         state.counters["particles"] = static_cast<double>(peakParticles);
         state.counters["objects"] = static_cast<double>(objects);
     }
