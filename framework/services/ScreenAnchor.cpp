@@ -4,11 +4,24 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 namespace framework {
+
+bool ScreenAnchor::InSight(glm::vec3 eye) const {
+    auto* physics = GetWorld().System<engine::PhysicsWorld>();
+    if (!physics) return true;
+    const glm::vec3 to = GetTransform().Position() - eye;
+    const float distance = glm::length(to);
+    if (distance < 1e-3f) return true;
+    const auto hit = physics->Raycast(eye, to / distance, distance, engine::Layers::kDefaultRaycast,
+                                      engine::QueryTriggers::Ignore);
+    return !hit || !hit->object || hit->object == &Object() ||
+           hit->object->IsDescendantOf(Object()) || Object().IsDescendantOf(*hit->object);
+}
 
 void ScreenAnchor::LateUpdate() {
     engine::SceneObject* shown = follower.Get();
@@ -23,6 +36,7 @@ void ScreenAnchor::LateUpdate() {
         const glm::vec2 size = canvas->ScreenSize();
         visible = screen.z > 0.0f && screen.z < maxDistance && screen.x >= 0.0f &&
                   screen.y >= 0.0f && screen.x <= size.x && screen.y <= size.y;
+        if (visible && hideWhenHidden) visible = InSight(camera->GetTransform().Position());
         if (visible) {
             rect->SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
             rect->SetAnchoredPosition(glm::vec2(screen) / canvas->ScaleFactor());
