@@ -21,6 +21,7 @@
 #include "framework/props/ExplosiveProp.h"
 #include "framework/props/FallingProp.h"
 #include "framework/props/LandMine.h"
+#include "framework/services/ParticlePresets.h"
 #include "game/effects/GenerateParticles.h"
 #include "game/effects/LightDecay.h"
 #include "game/effects/explosionForce.h"
@@ -40,22 +41,6 @@ using engine::World;
 constexpr int kPlayerLayer = 11;
 constexpr int kNpcLayer = 13;
 
-const engine::ParticleMaterialPtr& FireMaterial() {
-    // Blended, not added: over snow an added orange would only show as white.
-    static const auto m = std::make_shared<ParticleMaterial>("Fire", ParticleMaterial::Blend::Alpha,
-                                                             ParticleMaterial::Puff());
-    return m;
-}
-const engine::ParticleMaterialPtr& SparkMaterial() {
-    static const auto m =
-        std::make_shared<ParticleMaterial>("Sparks", ParticleMaterial::Blend::Additive);
-    return m;
-}
-const engine::ParticleMaterialPtr& SmokeMaterial() {
-    static const auto m = std::make_shared<ParticleMaterial>(
-        "Smoke", ParticleMaterial::Blend::Alpha, ParticleMaterial::Puff());
-    return m;
-}
 const engine::ParticleMaterialPtr& DebrisMaterial() {
     static const auto m = std::make_shared<ParticleMaterial>("Debris");
     return m;
@@ -63,66 +48,6 @@ const engine::ParticleMaterialPtr& DebrisMaterial() {
 
 engine::MaterialPtr Paint(const char* name, glm::vec4 color) {
     return std::make_shared<engine::Material>(name, color);
-}
-
-// The fire of an explosion or of something burning: puffs that rise, swell and cool.
-ParticleEmitter& Flames(SceneObject& o, float size, float lifetime) {
-    auto& e = o.AddComponent<ParticleEmitter>();
-    e.material = FireMaterial();
-    e.lifetime = {lifetime * 0.6f, lifetime};
-    e.size = {size * 0.7f, size};
-    e.spin = {-120.0f, 120.0f};
-    e.gravity = -2.0f;
-    e.drag = 2.0f;
-    e.sizeOverLife = ParticleCurve().Add(0.0f, 0.5f).Add(0.3f, 1.2f).Add(1.0f, 1.6f);
-    // White-hot at first, then orange, red, and dark as it turns to smoke.
-    e.colorA = {1.0f, 0.9f, 0.6f, 1.0f};
-    e.colorB = {1.0f, 0.7f, 0.3f, 1.0f};
-    e.colorOverLife = ParticleGradient()
-                          .Add(0.0f, {1.0f, 1.0f, 0.9f, 0.95f})
-                          .Add(0.3f, {1.0f, 0.62f, 0.22f, 0.9f})
-                          .Add(0.65f, {0.65f, 0.16f, 0.05f, 0.6f})
-                          .Add(1.0f, {0.15f, 0.1f, 0.08f, 0.0f});
-    return e;
-}
-
-// Dark smoke that rises, spreads and thins.
-ParticleEmitter& SmokeOf(SceneObject& o, float size, float lifetime) {
-    auto& e = o.AddComponent<ParticleEmitter>();
-    e.material = SmokeMaterial();
-    e.lifetime = {lifetime * 0.7f, lifetime};
-    e.size = {size * 0.7f, size};
-    e.spin = {-20.0f, 20.0f};
-    e.gravity = -0.3f;
-    e.drag = 0.4f;
-    e.sizeOverLife = ParticleCurve::Linear(0.8f, 3.0f);
-    e.colorA = {0.07f, 0.07f, 0.07f, 1.0f};
-    e.colorB = {0.17f, 0.16f, 0.15f, 1.0f};
-    e.colorOverLife = ParticleGradient()
-                          .Add(0.0f, {1.0f, 1.0f, 1.0f, 0.0f})
-                          .Add(0.1f, {1.0f, 1.0f, 1.0f, 0.85f})
-                          .Add(0.55f, {1.4f, 1.4f, 1.4f, 0.55f})
-                          .Add(1.0f, {2.2f, 2.2f, 2.2f, 0.0f});
-    return e;
-}
-
-ParticleEmitter& Sparks(SceneObject& o, int count, float speed) {
-    auto& e = o.AddComponent<ParticleEmitter>();
-    e.material = SparkMaterial();
-    e.shape = ParticleEmitter::Shape::Hemisphere;
-    e.bursts = {{0.0f, count}};
-    e.duration = 0.1f;
-    e.maxParticles = count;
-    e.lifetime = {0.6f, 1.6f};
-    e.speed = {speed * 0.4f, speed};
-    e.size = {0.06f, 0.14f};
-    e.velocityStretch = 0.04f;
-    e.gravity = 9.8f;
-    e.drag = 0.4f;
-    e.colorA = {1.0f, 0.9f, 0.6f, 1.0f};
-    e.colorB = {1.0f, 0.6f, 0.2f, 1.0f};
-    e.colorOverLife = ParticleGradient::Linear({1.0f, 1.0f, 1.0f, 1.0f}, {1.0f, 0.3f, 0.05f, 0.0f});
-    return e;
 }
 
 SceneObject& EffectRoot(World& world, SceneObject* parent, const char* name) {
@@ -134,7 +59,7 @@ SceneObject& EffectRoot(World& world, SceneObject* parent, const char* name) {
 SceneObject& TargetExplosion(World& world, SceneObject* parent) {
     SceneObject& root = EffectRoot(world, parent, "Target Explosion");
     // The fire ball climbs in two pushes.
-    ParticleEmitter& fire = Flames(root, 4.5f, 1.3f);
+    ParticleEmitter& fire = framework::ParticlePresets::Fire(root, 4.5f, 1.3f);
     fire.bursts = {{0.0f, 40}, {0.15f, 22}};
     fire.duration = 0.3f;
     fire.maxParticles = 70;
@@ -145,7 +70,7 @@ SceneObject& TargetExplosion(World& world, SceneObject* parent) {
 
     // The shock throws up a ring of dust and grit.
     auto& dust = root.AddComponent<ParticleEmitter>();
-    dust.material = SmokeMaterial();
+    dust.material = framework::ParticlePresets::SmokeMaterial();
     dust.shape = ParticleEmitter::Shape::Hemisphere;
     dust.bursts = {{0.0f, 30}};
     dust.duration = 0.1f;
@@ -162,7 +87,7 @@ SceneObject& TargetExplosion(World& world, SceneObject* parent) {
     dust.colorOverLife =
         ParticleGradient::Linear({1.0f, 1.0f, 1.0f, 0.6f}, {1.0f, 1.0f, 1.0f, 0.0f});
 
-    Sparks(root, 70, 20.0f);
+    framework::ParticlePresets::Sparks(root, 70, 20.0f);
 
     auto& debris = root.AddComponent<ParticleEmitter>();
     debris.material = DebrisMaterial();
@@ -192,7 +117,7 @@ SceneObject& TargetExplosion(World& world, SceneObject* parent) {
 
 SceneObject& BurningDebris(World& world, SceneObject* parent) {
     SceneObject& root = EffectRoot(world, parent, "Burning Debris");
-    ParticleEmitter& fire = Flames(root, 0.9f, 0.8f);
+    ParticleEmitter& fire = framework::ParticlePresets::Fire(root, 0.9f, 0.8f);
     fire.shape = ParticleEmitter::Shape::Cone;
     fire.coneAngle = 15.0f;
     fire.radius = 1.8f;
@@ -217,7 +142,7 @@ SceneObject& ExplosionLight(World& world, SceneObject* parent) {
 
 SceneObject& Smoke(World& world, SceneObject* parent) {
     SceneObject& root = EffectRoot(world, parent, "Smoke");
-    ParticleEmitter& smoke = SmokeOf(root, 2.2f, 6.5f);
+    ParticleEmitter& smoke = framework::ParticlePresets::Smoke(root, 2.2f, 6.5f);
     smoke.shape = ParticleEmitter::Shape::Cone;
     smoke.coneAngle = 12.0f;
     smoke.radius = 0.8f;
@@ -253,7 +178,7 @@ SceneObject& Fragment(World& world, SceneObject* parent, const FragmentShape& sh
     body.drag = 0.1f;
     body.angularDrag = 0.3f;
     auto& trail = root.AddComponent<ParticleEmitter>();
-    trail.material = SparkMaterial();
+    trail.material = framework::ParticlePresets::SparkMaterial();
     trail.rate = 30.0f;
     trail.duration = 0.9f;
     trail.maxParticles = 20;
@@ -294,13 +219,13 @@ SceneObject& Wreck(World& world, SceneObject* parent, const WreckShape& shape) {
     auto& body = root.AddComponent<engine::RigidBody>();
     body.mass = shape.mass;
     body.angularDrag = 0.5f;
-    ParticleEmitter& smoulder = SmokeOf(root, 0.8f, 3.0f);
+    ParticleEmitter& smoulder = framework::ParticlePresets::Smoke(root, 0.8f, 3.0f);
     smoulder.rate = 3.0f;
     smoulder.duration = 12.0f;
     smoulder.maxParticles = 12;
     smoulder.speed = {0.4f, 0.9f};
     smoulder.shape = ParticleEmitter::Shape::Cone;
-    ParticleEmitter& fire = Flames(root, 0.6f, 0.6f);
+    ParticleEmitter& fire = framework::ParticlePresets::Fire(root, 0.6f, 0.6f);
     fire.rate = 16.0f;
     fire.duration = 3.0f;
     fire.maxParticles = 14;

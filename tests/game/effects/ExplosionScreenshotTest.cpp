@@ -70,6 +70,9 @@ TEST(ExplosionScreenshot, ATargetBlowsUpInFireThenSmokeAtSixteenAndTwentyByNine)
         const std::string name = std::to_string(size.x) + "x" + std::to_string(size.y);
         SCOPED_TRACE(name);
         game_test::GameSession game;
+        game.Store().SetInt("UnlockedLevels", 10);
+        game.PlayMission(11);
+        // The window opens once the mission is on: the menus on the way need no drawing.
         engine::WindowOptions options;
         options.vsync = false;
         options.width = size.x;
@@ -78,8 +81,6 @@ TEST(ExplosionScreenshot, ATargetBlowsUpInFireThenSmokeAtSixteenAndTwentyByNine)
         if (!window) GTEST_SKIP() << "no GL context here";
         auto& renderer = game.World().AddSystem<engine::Renderer>(std::move(window));
         ASSERT_TRUE(renderer.Ready());
-        game.Store().SetInt("UnlockedLevels", 10);
-        game.PlayMission(11);
 
         engine::SceneObject* target = game.World().FindWithTag("Explodeable");
         engine::SceneObject* player = game.World().FindWithTag("Player");
