@@ -8,7 +8,7 @@
 #include "engine/core/Wait.h"
 #include "engine/core/World.h"
 #include "tests/support/BusyCoreScene.h"
-#include "tests/support/CountingAllocator.h"
+#include "tools/allocations/AllocationCounter.h"
 
 using namespace engine;
 
@@ -74,14 +74,15 @@ BENCHMARK(BM_FrameOverhead);
 // calls and a subtree toggled each frame. Reports heap allocations per frame (0 is the
 // target) and fails if there are any.
 static void BM_BusyCoreFrame(benchmark::State& state) {
-    using testing_support::CountingAllocator;
+    using dm_tools::AllocationCounter;
     World world;
     testing_support::BuildBusyCoreScene(world, 200);
     for (int i = 0; i < 120; ++i) world.Step(0.016f);
-    const auto before = CountingAllocator::Count();
+    AllocationCounter::Start();
     for (auto _ : state) world.Step(0.016f);
-    const double perFrame = static_cast<double>(CountingAllocator::Count() - before) /
-                            static_cast<double>(state.iterations());
+    AllocationCounter::Stop();
+    const double perFrame =
+        static_cast<double>(AllocationCounter::Count()) / static_cast<double>(state.iterations());
     state.counters["allocs_per_frame"] = perFrame;
     if (perFrame != 0.0) state.SkipWithError("a steady frame allocated");
 }

@@ -3,20 +3,23 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/BusyCoreScene.h"
-#include "tests/support/CountingAllocator.h"
 #include "tests/support/TestWorld.h"
+#include "tools/allocations/AllocationCounter.h"
 
-using testing_support::CountingAllocator;
+using dm_tools::AllocationCounter;
 using testing_support::TestWorld;
 
 TEST(FrameAllocations, NoneInASteadyFrameOfABusyCoreWorld) {
-    if (!CountingAllocator::Enabled()) GTEST_SKIP() << "the sanitizers' allocator is in place";
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "routine frames come from the heap under the sanitizers";
+#endif
     TestWorld t;
     testing_support::BuildBusyCoreScene(t.GetWorld());
     t.Step(120);  // every routine, call and scratch vector has reached its size
-    const auto before = CountingAllocator::Count();
+    AllocationCounter::Start();
     t.Step(300);
-    EXPECT_EQ(CountingAllocator::Count() - before, 0u);
+    AllocationCounter::Stop();
+    EXPECT_EQ(AllocationCounter::Count(), 0);
     // The scene really did its work meanwhile.
     auto* sender = t->FindObjectOfType<testing_support::BusySender>();
     EXPECT_GT(sender->calls, 300);
