@@ -3,6 +3,7 @@
 #include "content/hud/HudTemplate.h"
 #include "content/menus/MenuTemplates.h"
 #include "content/missions/MissionTemplates.h"
+#include "content/npc/HostageTemplate.h"
 #include "content/npc/SoldierTemplates.h"
 #include "content/player/PlayerRig.h"
 #include "content/scenes/GameScenes.h"
@@ -14,6 +15,7 @@ void Catalog::RegisterAll(engine::World& world) {
     // One line per content folder, in no particular order: registration only records
     // build functions; nothing is built until a scene loads.
     GameScenes::Register(world);
+    HostageTemplate::Register(world);
     HudTemplate::Register(world);
     MenuTemplates::Register(world);
     MissionTemplates::Register(world);
