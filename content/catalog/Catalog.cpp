@@ -4,6 +4,7 @@
 #include "content/hud/HudTemplate.h"
 #include "content/menus/MenuTemplates.h"
 #include "content/missions/MissionTemplates.h"
+#include "content/npc/HostageTemplate.h"
 #include "content/npc/SoldierTemplates.h"
 #include "content/player/PlayerRig.h"
 #include "content/scenes/GameScenes.h"
@@ -16,6 +17,7 @@ void Catalog::RegisterAll(engine::World& world) {
     // build functions; nothing is built until a scene loads.
     EffectTemplates::Register(world);
     GameScenes::Register(world);
+    HostageTemplate::Register(world);
     HudTemplate::Register(world);
     MenuTemplates::Register(world);
     MissionTemplates::Register(world);

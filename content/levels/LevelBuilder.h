@@ -4,8 +4,8 @@
 // crates and low cover, invisible boundary walls, the spawner markers the mission manager
 // looks for by tag ("PlayerSpawner", "RocketSpawner", "25mmSpawner", "RadarSpawner",
 // "TruckSpawner"; survival's wave manager: "EnemySpawner"), and, through the LevelKit, soldiers,
-// hostages, rescue goals and pickups. Geometry is static, on layer 0; the root carries the level's
-// navigation mesh surface.
+// rescue goals, pickups and, last, the hostages, each with the goal nearest it and its place in
+// its chain. Geometry is static, on layer 0; the root carries the level's navigation mesh surface.
 #include <string>
 
 #include "content/levels/LevelKit.h"

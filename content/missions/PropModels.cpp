@@ -53,16 +53,19 @@ void PropModels::DroppedRifle(engine::SceneObject& root) {
     m.Part("Stock", Mesh::Box(), metal, {0.0f, -0.03f, -0.29f}, {0.06f, 0.12f, 0.2f});
 }
 
-void PropModels::Figure(engine::SceneObject& root, glm::vec4 clothes, bool armed) {
+void PropModels::ExtractionPoint(engine::SceneObject& root) {
     engine::ModelBuilder m(root);
-    auto cloth = Paint("Clothes", clothes);
-    auto skin = Paint("Skin", {0.78f, 0.6f, 0.46f, 1.0f});
-    m.Part("Body", Mesh::Capsule(), cloth, {0.0f, 0.9f, 0.0f}, {0.55f, 0.75f, 0.4f});
-    m.Part("Head", Mesh::Sphere(), skin, {0.0f, 1.72f, 0.0f}, {0.28f, 0.3f, 0.28f});
-    if (armed) {
-        m.Part("Rifle", Mesh::Box(), Paint("Rifle", {0.1f, 0.1f, 0.11f, 1.0f}),
-               {0.22f, 1.15f, 0.35f}, {0.08f, 0.12f, 0.8f});
-    }
+    auto pad = Paint("Pad", {0.22f, 0.23f, 0.24f, 1.0f});
+    auto paint = Paint("Pad Marking", {0.95f, 0.85f, 0.2f, 1.0f});
+    auto pole = Paint("Pole", {0.8f, 0.8f, 0.78f, 1.0f});
+    auto flag = Paint("Signal Flag", {0.9f, 0.3f, 0.85f, 1.0f});
+    m.Part("Pad", Mesh::Cylinder(), pad, {0.0f, 0.02f, 0.0f}, {3.6f, 0.02f, 3.6f});
+    m.Part("Ring", Mesh::Cylinder(), paint, {0.0f, 0.035f, 0.0f}, {3.0f, 0.01f, 3.0f});
+    m.Part("Inner", Mesh::Cylinder(), pad, {0.0f, 0.045f, 0.0f}, {2.6f, 0.01f, 2.6f});
+    m.Part("Cross A", Mesh::Box(), paint, {0.0f, 0.055f, 0.0f}, {1.6f, 0.01f, 0.3f});
+    m.Part("Cross B", Mesh::Box(), paint, {0.0f, 0.055f, 0.0f}, {0.3f, 0.01f, 1.6f});
+    m.Part("Pole", Mesh::Cylinder(), pole, {1.7f, 1.5f, 1.7f}, {0.08f, 1.5f, 0.08f});
+    m.Part("Flag", Mesh::Box(), flag, {1.7f, 2.7f, 2.15f}, {0.03f, 0.5f, 0.85f});
 }
 
 }  // namespace content

@@ -18,8 +18,7 @@ public:
     // metres across at most, living up to `lifetime` seconds.
     static engine::ParticleEmitter& Fire(engine::SceneObject& object, float size, float lifetime);
     // Dark smoke that rises, spreads and thins out.
-    static engine::ParticleEmitter& Smoke(engine::SceneObject& object, float size,
-                                          float lifetime);
+    static engine::ParticleEmitter& Smoke(engine::SceneObject& object, float size, float lifetime);
     // One burst of `count` sparks thrown up and out at up to `speed` m/s, falling as streaks.
     static engine::ParticleEmitter& Sparks(engine::SceneObject& object, int count, float speed);
 
