@@ -9,6 +9,7 @@
 #include "app/Sandbox.h"
 #include "app/WindowRunner.h"
 #include "engine/core/Log.h"
+#include "game/core/Campaign.h"
 
 int main(int argc, char** argv) {
     app::AppOptions options;
@@ -25,8 +26,8 @@ int main(int argc, char** argv) {
     cli.add_option("--script", options.scriptPath, "Run a scenario script (with --headless)");
     cli.add_flag("--sandbox", options.sandbox, "Open the test range");
     cli.add_flag("--bot", options.bot, "Let the autoplay bot play");
-    cli.add_option("--mission", options.mission, "Mission for the bot (1-20)")
-        ->check(CLI::Range(1, 20));
+    cli.add_option("--mission", options.mission, "Mission for the bot")
+        ->check(CLI::Range(1, game::Campaign::kMissionCount));
     cli.add_option("--width", options.width, "Window width");
     cli.add_option("--height", options.height, "Window height");
     cli.add_flag("--fullscreen", options.fullscreen, "Full screen");

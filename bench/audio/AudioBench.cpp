@@ -2,9 +2,9 @@
 // headless runs' path; a device mixes on its own thread), and making the clip set at start-up.
 #include <benchmark/benchmark.h>
 
+#include "content/audio/SoundRecipes.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/SoundSynth.h"
 #include "engine/core/World.h"
 
 using namespace engine;
@@ -14,7 +14,7 @@ static void BM_AudioFrameWithPlayingVoices(benchmark::State& state) {
     AudioSystem::Options options;
     options.output = AudioOutput::Loopback;
     auto& audio = world.AddSystem<AudioSystem>(options);
-    AudioClipPtr clip = SoundSynth(1).Make("gunshot_rifle");
+    AudioClipPtr clip = content::SoundRecipes(1).Make("gunshot_rifle");
     {
         World::Batch batch(world);
         for (int i = 0; i < state.range(0); ++i) {
@@ -34,9 +34,11 @@ BENCHMARK(BM_AudioFrameWithPlayingVoices)->Arg(1)->Arg(16)->Arg(32)->Unit(benchm
 
 static void BM_SynthesiseStandardClips(benchmark::State& state) {
     for (auto _ : state) {
-        ClipLibrary library;
-        SoundSynth(1).AddStandardClips(library);
-        benchmark::DoNotOptimize(library.Size());
+        const content::SoundRecipes recipes(1);
+        std::size_t samples = 0;
+        for (const std::string& name : content::SoundRecipes::StandardNames())
+            samples += recipes.Make(name)->Samples().size();
+        benchmark::DoNotOptimize(samples);
     }
 }
 BENCHMARK(BM_SynthesiseStandardClips)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -7,6 +7,10 @@
 #include <cmath>
 #include <cstdint>
 #include <glm/geometric.hpp>
+#include <memory>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -22,6 +26,30 @@ constexpr std::int64_t kSweepInterval = 600;  // frames between sweeps of unused
 // Faster than this between two frames is a teleport (a respawn, a new scene), not motion:
 // no Doppler for it.
 constexpr float kTeleportSpeed = 150.0f;  // m/s
+
+// Samples in -1..1 to 16 bits: clamped, scaled by 32767 and rounded to the nearest, ties to
+// even (as lrint does). Four at a time where the processor has SSE2: a 10-second music loop
+// is uploaded during the first frame.
+void ToPcm16(const float* in, std::size_t n, std::int16_t* out) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128 low = _mm_set1_ps(-1.0f), high = _mm_set1_ps(1.0f);
+    const __m128 scale = _mm_set1_ps(32767.0f);
+    for (; i + 8 <= n; i += 8) {
+        const __m128 a = _mm_mul_ps(_mm_max_ps(_mm_min_ps(_mm_loadu_ps(in + i), high), low), scale);
+        const __m128 b =
+            _mm_mul_ps(_mm_max_ps(_mm_min_ps(_mm_loadu_ps(in + i + 4), high), low), scale);
+        // Rounded in the processor's mode, which is to the nearest, ties to even.
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                         _mm_packs_epi32(_mm_cvtps_epi32(a), _mm_cvtps_epi32(b)));
+    }
+#endif
+    for (; i < n; ++i) {
+        constexpr float kRound = 12582912.0f;  // 1.5 * 2^23: adding it leaves no fraction bits
+        const float scaled = std::clamp(in[i], -1.0f, 1.0f) * 32767.0f;
+        out[i] = static_cast<std::int16_t>((scaled + kRound) - kRound);
+    }
+}
 
 glm::vec3 Velocity(glm::vec3 from, glm::vec3 to, bool known, float dt) {
     if (!known || dt <= 0.0f) return glm::vec3(0.0f);
@@ -134,10 +162,9 @@ unsigned AudioSystem::BufferFor(const AudioClipPtr& clip) {
     auto it = buffers_.find(clip.get());
     if (it != buffers_.end()) return it->second.name;
 
-    std::vector<std::int16_t> pcm(clip->Samples().size());
-    std::transform(clip->Samples().begin(), clip->Samples().end(), pcm.begin(), [](float s) {
-        return static_cast<std::int16_t>(std::lrint(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
-    });
+    const std::vector<float>& samples = clip->Samples();
+    std::unique_ptr<std::int16_t[]> pcm(new std::int16_t[samples.size()]);
+    ToPcm16(samples.data(), samples.size(), pcm.get());
     alGetError();
     ALuint name = 0;
     alGenBuffers(1, &name);
@@ -145,8 +172,8 @@ unsigned AudioSystem::BufferFor(const AudioClipPtr& clip) {
         Log::Warn("audio: no room for clip '{}'", clip->Name());
         return 0;
     }
-    alBufferData(name, clip->Channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.data(),
-                 static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)), clip->SampleRate());
+    alBufferData(name, clip->Channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.get(),
+                 static_cast<ALsizei>(samples.size() * sizeof(std::int16_t)), clip->SampleRate());
     if (alGetError() != AL_NO_ERROR) {
         Log::Warn("audio: clip '{}' was refused by the mixer", clip->Name());
         alDeleteBuffers(1, &name);
@@ -395,6 +422,10 @@ void AudioSystem::Render(World& world) {
         if (source) world.Destroy(&source->Object());
         it = temporaries_.erase(it);
     }
+    if (makeAheadPending_) {
+        makeAheadPending_ = false;
+        clips_.MakeAheadInBackground();
+    }
     if (++framesSinceSweep_ >= kSweepInterval) {
         framesSinceSweep_ = 0;
         SweepBuffers();
@@ -406,6 +437,7 @@ void AudioSystem::Shutdown(World&) {
 }
 
 void AudioSystem::Release() {
+    clips_.StopWorker();
     if (device_.HasContext()) {
         device_.Bind();
         for (Voice& v : voices_) {

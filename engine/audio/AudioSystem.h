@@ -48,6 +48,10 @@ public:
     int SampleRate() const { return device_.SampleRate(); }
     ClipLibrary& Clips() { return clips_; }
     const ClipLibrary& Clips() const { return clips_; }
+    // Starts the clip library's worker (ClipLibrary::MakeAheadInBackground) once the coming
+    // frame is over, so the first frame has the processor to itself: what it plays is made
+    // at once, the rest after it.
+    void MakeClipsAheadAfterFrame() { makeAheadPending_ = true; }
 
     // Scales everything heard, 0..1.
     void SetGlobalVolume(float volume);
@@ -126,6 +130,7 @@ private:
     bool hasListenerPosition_ = false;
     bool warnedListeners_ = false;
     bool warnedVoices_ = false;
+    bool makeAheadPending_ = false;
     float globalVolume_ = 1.0f;
     std::uint64_t startCounter_ = 0;
     double mixedSeconds_ = 0.0;
