@@ -43,8 +43,7 @@ void Start(benchmark::State& state, const std::string& cache, double phases[3]) 
     phases[2] += Ms(built, first);
     // Let the worker finish, so its clips are cached and it does not run into the next start.
     state.PauseTiming();
-    if (auto* audio = host.GetWorld().System<engine::AudioSystem>())
-        audio->Clips().WaitForWorker();
+    if (auto* audio = host.GetWorld().System<engine::AudioSystem>()) audio->Clips().WaitForWorker();
     state.ResumeTiming();
 }
 

@@ -11,7 +11,6 @@
 #include "engine/audio/SynthLayers.h"
 #include "engine/core/Log.h"
 
-
 namespace content {
 
 // The fingerprint of the recipes' code and of the synthesis kit they use (generated).
@@ -52,8 +51,7 @@ bool SoundRecipes::Has(std::string_view name) const {
 }
 
 std::string SoundRecipes::Key(std::string_view name) const {
-    return fmt::format("{} seed {} rate {} recipes {}", name, seed_, rate_,
-                       kRecipesVersion);
+    return fmt::format("{} seed {} rate {} recipes {}", name, seed_, rate_, kRecipesVersion);
 }
 
 std::vector<std::string> SoundRecipes::MakeAhead() const {
@@ -175,8 +173,8 @@ AudioClipPtr SoundRecipes::HealChime() const {
 // --- stingers ---
 
 AudioClipPtr SoundRecipes::Stinger(std::string name, const std::vector<std::vector<int>>& chords,
-                                 const std::vector<float>& times, float length, float brightness,
-                                 bool pickupSnare) const {
+                                   const std::vector<float>& times, float length, float brightness,
+                                   bool pickupSnare) const {
     SynthRandom rng = RandomFor(name);
     std::vector<float> s(SampleCount(length, rate_));
     for (std::size_t k = 0; k < chords.size(); ++k) {
@@ -524,7 +522,9 @@ AudioClipPtr SoundRecipes::Voice(Call call, int variant) const {
                 u.pitch = [=](float t) {
                     return base * (t < 0.1f ? 1.65f : 1.4f - 0.7f * Smoothstep(0.1f, 0.95f, t));
                 };
-                u.vowel = [](float t) { return t < 0.1f ? vowels::Uh : Blend(vowels::A, vowels::O, (t - 0.3f) / 0.6f); };
+                u.vowel = [](float t) {
+                    return t < 0.1f ? vowels::Uh : Blend(vowels::A, vowels::O, (t - 0.3f) / 0.6f);
+                };
                 u.voiced = [](float t) {
                     const float dip = 1.0f - 0.6f * std::exp(-std::pow((t - 0.12f) / 0.025f, 2.0f));
                     return Swell(t, 0.008f, 0.5f, 0.48f) * dip;

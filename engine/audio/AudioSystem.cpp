@@ -207,24 +207,40 @@ void AudioSystem::Play(AudioSource& source, AudioClipPtr clip, bool oneShot, flo
         voice = AcquireVoice();
         if (!voice) return;
     }
-    voice->inUse = true;
     voice->owner = &source;
-    voice->clip = std::move(clip);
-    voice->oneShot = oneShot;
-    voice->volumeScale = std::max(volumeScale, 0.0f);
-    voice->order = ++startCounter_;
-    if (voice->source) {
-        const unsigned buffer = BufferFor(voice->clip);
+    Start(*voice, std::move(clip), oneShot, volumeScale, PlacementOf(source));
+}
+
+void AudioSystem::PlayAtPoint(AudioClipPtr clip, glm::vec3 position, float volume) {
+    if (!clip) return;
+    device_.Bind();
+    Voice* voice = AcquireVoice();
+    if (!voice) return;
+    voice->atPoint = true;
+    voice->point = position;
+    voice->pointVolume = volume;
+    Start(*voice, std::move(clip), true, 1.0f, PlacementOf(*voice));
+}
+
+void AudioSystem::Start(Voice& voice, AudioClipPtr clip, bool oneShot, float volumeScale,
+                        const Placement& placement) {
+    voice.inUse = true;
+    voice.clip = std::move(clip);
+    voice.oneShot = oneShot;
+    voice.volumeScale = std::max(volumeScale, 0.0f);
+    voice.order = ++startCounter_;
+    if (voice.source) {
+        const unsigned buffer = BufferFor(voice.clip);
         if (!buffer) {
-            FreeVoice(*voice);
+            FreeVoice(voice);
             return;
         }
-        alSourcei(voice->source, AL_BUFFER, static_cast<ALint>(buffer));
-        Place(*voice, source, 0.0f);
-        alSourcePlay(voice->source);
+        alSourcei(voice.source, AL_BUFFER, static_cast<ALint>(buffer));
+        Place(voice, placement, 0.0f);
+        alSourcePlay(voice.source);
     } else {
-        voice->silentPlaying = true;
-        Place(*voice, source, 0.0f);
+        voice.silentPlaying = true;
+        Place(voice, placement, 0.0f);
     }
 }
 
@@ -286,10 +302,6 @@ void AudioSystem::SetTime(const AudioSource& source, float seconds) {
     alSourcef(v->source, AL_SEC_OFFSET, seconds);
 }
 
-void AudioSystem::DestroyWhenDone(AudioSource& source) {
-    temporaries_.emplace_back(&source);
-}
-
 void AudioSystem::AddListener(AudioListener& listener) {
     RemoveListener(listener);
     listeners_.emplace_back(&listener);
@@ -335,27 +347,46 @@ float AudioSystem::DopplerShift(glm::vec3 position, glm::vec3 velocity, float le
     return (kSpeedOfSound + listenerApproach) / (kSpeedOfSound - sourceApproach);
 }
 
-void AudioSystem::Place(Voice& voice, const AudioSource& source, float dt) {
-    const glm::vec3 position = source.GetTransform().Position();
+AudioSystem::Placement AudioSystem::PlacementOf(const AudioSource& source) {
+    return Placement{.position = source.GetTransform().Position(),
+                     .volume = source.volume,
+                     .pitch = source.pitch,
+                     .spatialBlend = source.spatialBlend,
+                     .minDistance = source.minDistance,
+                     .maxDistance = source.maxDistance,
+                     .rolloff = source.rolloffMode,
+                     .dopplerLevel = source.dopplerLevel,
+                     .mute = source.mute,
+                     .loop = source.loop};
+}
+
+AudioSystem::Placement AudioSystem::PlacementOf(const Voice& pointVoice) {
+    // A source's defaults, fully spatial, where the sound was made.
+    return Placement{.position = pointVoice.point, .volume = pointVoice.pointVolume};
+}
+
+void AudioSystem::Place(Voice& voice, const Placement& placement, float dt) {
+    const glm::vec3 position = placement.position;
     const glm::vec3 velocity = Velocity(voice.lastPosition, position, voice.hasLastPosition, dt);
     voice.lastPosition = position;
     voice.hasLastPosition = true;
 
-    const float blend = std::clamp(source.spatialBlend, 0.0f, 1.0f);
+    const float blend = std::clamp(placement.spatialBlend, 0.0f, 1.0f);
     const glm::vec3 local = glm::inverse(listenerRotation_) * (position - listenerPosition_);
     const float distance = glm::length(local);
     const float distanceGain =
-        RolloffGain(source.rolloffMode, distance, source.minDistance, source.maxDistance);
-    const float gain = source.mute ? 0.0f
-                                   : std::clamp(source.volume, 0.0f, 1.0f) * voice.volumeScale *
-                                         (1.0f + (distanceGain - 1.0f) * blend);
-    voice.pitch = std::clamp(source.pitch, 0.01f, 8.0f) *
-                  DopplerShift(position, velocity, source.dopplerLevel * blend);
+        RolloffGain(placement.rolloff, distance, placement.minDistance, placement.maxDistance);
+    const float gain = placement.mute
+                           ? 0.0f
+                           : std::clamp(placement.volume, 0.0f, 1.0f) * voice.volumeScale *
+                                 (1.0f + (distanceGain - 1.0f) * blend);
+    voice.pitch = std::clamp(placement.pitch, 0.01f, 8.0f) *
+                  DopplerShift(position, velocity, placement.dopplerLevel * blend);
     if (!voice.source) return;
 
     alSourcef(voice.source, AL_GAIN, gain);
     alSourcef(voice.source, AL_PITCH, voice.pitch);
-    alSourcei(voice.source, AL_LOOPING, !voice.oneShot && source.loop ? AL_TRUE : AL_FALSE);
+    alSourcei(voice.source, AL_LOOPING, !voice.oneShot && placement.loop ? AL_TRUE : AL_FALSE);
     if (blend < 0.001f || distance < 1e-4f) {
         alSource3f(voice.source, AL_POSITION, 0.0f, 0.0f, 0.0f);  // centred
         if (device_.HasSourceRadius()) alSourcef(voice.source, AL_SOURCE_RADIUS, 0.0f);
@@ -405,23 +436,14 @@ void AudioSystem::Render(World& world) {
     for (Voice& v : voices_) {
         if (!v.inUse) continue;
         const AudioSource* owner = v.owner.Get();
-        if (!owner || (!v.paused && !VoicePlaying(v))) {
+        if ((!owner && !v.atPoint) || (!v.paused && !VoicePlaying(v))) {
             FreeVoice(v);
             continue;
         }
-        Place(v, *owner, dt);
+        Place(v, owner ? PlacementOf(*owner) : PlacementOf(v), dt);
     }
     Mix(world.clock.UnscaledDeltaTime());
 
-    for (auto it = temporaries_.begin(); it != temporaries_.end();) {
-        AudioSource* source = it->Get();
-        if (source && (source->IsPlaying() || MainVoice(*source))) {
-            ++it;
-            continue;
-        }
-        if (source) world.Destroy(&source->Object());
-        it = temporaries_.erase(it);
-    }
     if (makeAheadPending_) {
         makeAheadPending_ = false;
         clips_.MakeAheadInBackground();
@@ -449,7 +471,6 @@ void AudioSystem::Release() {
     voices_.clear();
     buffers_.clear();
     listeners_.clear();
-    temporaries_.clear();
     device_.Close();
 }
 

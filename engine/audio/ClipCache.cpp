@@ -100,8 +100,8 @@ AudioClipPtr ClipCache::Load(std::string_view name, std::string_view key) const 
     intact = intact && in.read(storedKey.data(), keySize);
     if (intact && storedKey != key) return nullptr;  // another recipe's clip
     Header header;
-    intact = intact && Get(in, header.channels) && Get(in, header.rate) &&
-             Get(in, header.count) && Get(in, header.checksum);
+    intact = intact && Get(in, header.channels) && Get(in, header.rate) && Get(in, header.count) &&
+             Get(in, header.checksum);
     const std::uintmax_t headerSize = sizeof(kMagic) + 4 + keySize + 24;
     intact = intact && size >= headerSize && (size - headerSize) / sizeof(float) == header.count &&
              (size - headerSize) % sizeof(float) == 0;
@@ -112,9 +112,10 @@ AudioClipPtr ClipCache::Load(std::string_view name, std::string_view key) const 
                          static_cast<std::streamsize>(header.count * sizeof(float))) &&
                  Checksum(samples) == header.checksum;
     }
-    AudioClipPtr clip = intact ? AudioClip::Create(std::string(name), static_cast<int>(header.channels),
-                                                   static_cast<int>(header.rate), std::move(samples))
-                               : nullptr;
+    AudioClipPtr clip =
+        intact ? AudioClip::Create(std::string(name), static_cast<int>(header.channels),
+                                   static_cast<int>(header.rate), std::move(samples))
+               : nullptr;
     if (!clip) {
         Log::Warn("clip cache: the entry {} of '{}' is damaged; the clip is made again", path,
                   name);

@@ -6,7 +6,8 @@ namespace engine::synth {
 
 // A plucked string (Karplus-Strong): a burst of noise circulating in a delay one period
 // long, softened a little on every pass.
-void Pluck(LoopBus& bus, float rate, SynthRandom& rng, float start, float hz, float gain, float pan) {
+void Pluck(LoopBus& bus, float rate, SynthRandom& rng, float start, float hz, float gain,
+           float pan) {
     const auto period = static_cast<std::size_t>(std::max(2.0f, std::round(rate / hz)));
     std::vector<float> line(period);
     float prev = 0.0f;

@@ -43,6 +43,7 @@ void Strike(LoopBus& bus, float rate, float start, float length, float pan, Voic
 
 // A plucked string (Karplus-Strong): a burst of noise circulating in a delay one period
 // long, softened a little on every pass.
-void Pluck(LoopBus& bus, float rate, SynthRandom& rng, float start, float hz, float gain, float pan);
+void Pluck(LoopBus& bus, float rate, SynthRandom& rng, float start, float hz, float gain,
+           float pan);
 
 }  // namespace engine::synth
