@@ -8,7 +8,7 @@ namespace app {
 
 struct AppOptions {
     bool headless = false;
-    int frames = -1;  // -1: run until quit
+    int frames = -1;  // -1: not given (headless: 600 frames; a window: until quit)
     float dt = 1.0f / 60.0f;
     std::uint64_t seed = 0;
     bool seedGiven = false;

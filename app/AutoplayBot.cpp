@@ -18,10 +18,16 @@ namespace {
 
 constexpr int kBotTouchId = 91;
 
+// One frame of the bot's run; a window that closed asks the world to quit.
+void Step(engine::World& world, const AutoplayBot::Options& options) {
+    if (options.beforeFrame && !options.beforeFrame()) world.RequestQuit();
+    if (!world.QuitRequested()) world.Step(options.frameTime);
+}
+
 // Presses a button as a finger would, waiting up to `patience` seconds for it to appear
 // (screens slide in, loading panels come and go).
-bool PressWhenReady(engine::World& world, const std::string& name, float dt, std::ostream& out,
-                    double patience = 8.0) {
+bool PressWhenReady(engine::World& world, const std::string& name,
+                    const AutoplayBot::Options& options, std::ostream& out, double patience = 8.0) {
     engine::Input* input = world.System<engine::Input>();
     if (!input) return false;
     const double giveUp = world.clock.RealTime() + patience;
@@ -32,12 +38,12 @@ bool PressWhenReady(engine::World& world, const std::string& name, float dt, std
             out << "bot: cannot press " << name << ": " << error << "\n";
             return false;
         }
-        world.Step(dt);
+        Step(world, options);
     }
     input->InjectTouchDown(kBotTouchId, point);
-    world.Step(dt);
+    Step(world, options);
     input->InjectTouchUp(kBotTouchId);
-    world.Step(dt);
+    Step(world, options);
     return true;
 }
 
@@ -79,8 +85,7 @@ AutoplayBot::Result AutoplayBot::Run(engine::World& world, const Options& option
             << " are open in this store" << std::endl;
         return kLocked;
     }
-    const float dt = options.frameTime;
-    if (world.clock.FrameCount() == 0) world.Step(dt);
+    if (world.clock.FrameCount() == 0) Step(world, options);
 
     const int chapter = game::Campaign::ChapterOf(mission);
     const std::vector<std::string> route = {
@@ -95,16 +100,16 @@ AutoplayBot::Result AutoplayBot::Run(engine::World& world, const Options& option
     };
     out << "bot: to mission " << mission << " through the menus" << std::endl;
     for (const std::string& button : route) {
-        if (!PressWhenReady(world, button, dt, out)) return kFailed;
+        if (!PressWhenReady(world, button, options, out)) return kFailed;
     }
     // The loading panel, then the mission scene and its player.
     const double loadBy = world.clock.RealTime() + 30.0;
     while (!(world.ActiveScene().name == "Chapters" && world.FindWithTag("Player"))) {
-        if (world.clock.RealTime() > loadBy) {
+        if (world.clock.RealTime() > loadBy || world.QuitRequested()) {
             out << "bot: the mission did not load" << std::endl;
             return kFailed;
         }
-        world.Step(dt);
+        Step(world, options);
     }
     out << "bot: mission " << mission << " started" << std::endl;
     StartPilot(world, out);
@@ -114,7 +119,7 @@ AutoplayBot::Result AutoplayBot::Run(engine::World& world, const Options& option
     while (true) {
         if (Showing(world, "ClearMenu")) {
             // Let the clear screen pay its bonus and unlock the next mission first.
-            for (int i = 0; i < 30; ++i) world.Step(dt);
+            for (int i = 0; i < 30; ++i) Step(world, options);
             out << "bot: mission " << mission << " cleared in "
                 << static_cast<int>(world.clock.GameTime() - start) << " s" << std::endl;
             return kCleared;
@@ -131,7 +136,7 @@ AutoplayBot::Result AutoplayBot::Run(engine::World& world, const Options& option
                 << std::endl;
             return kTimedOut;
         }
-        world.Step(dt);
+        Step(world, options);
     }
 }
 

@@ -2,6 +2,7 @@
 // AutoplayBot: plays a mission from a store as a player would: through the main menu, the
 // armory and the mode menu to mission N, then with the AutoplayPilot at the controls. It
 // prints progress lines and says how the mission ended.
+#include <functional>
 #include <ostream>
 
 namespace engine {
@@ -18,6 +19,9 @@ public:
         int mission = 1;
         float frameTime = 1.0f / 60.0f;
         double timeoutSeconds = 600.0;  // of game time in the mission
+        // Runs before every frame the bot steps (a window polls its events here); false
+        // ends the run as a quit does.
+        std::function<bool()> beforeFrame;
     };
 
     // From the first screen of scene 0 to the clear or fail screen of the mission.

@@ -97,6 +97,18 @@ int RunWindow(const AppOptions& options, const std::function<void(engine::World&
         return runner.Run(*script);
     }
 
+    // The bot in a window: it steps the frames itself, the window shows them and stays
+    // responsive, and closing it ends the run.
+    if (options.bot && screenshot)
+        engine::Log::Warn("--bot does not play in a screenshot run; ignored");
+    if (options.bot && !screenshot) {
+        AutoplayBot::Options bot;
+        bot.mission = options.mission;
+        bot.frameTime = options.dt;
+        bot.beforeFrame = [&world] { return PollEvents(world); };
+        return AutoplayBot::Run(world, bot, std::cout);
+    }
+
     const int captureFrame = options.frames > 0 ? options.frames : kDefaultScreenshotFrame;
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();

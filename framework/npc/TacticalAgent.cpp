@@ -160,10 +160,7 @@ void TacticalAgent::SpawnNPC() {
     spawnTime_ = Time().GameTime();
     waypoint_ = std::max(0, firstWaypoint - 1);
     backwards_ = false;
-    if (nav_ && !nav_->IsOnNavMesh())
-        engine::Log::Warn(
-            "TacticalAgent on {}: not on the navigation mesh; it fights where it stands",
-            Object().Path());
+    if (nav_ && !nav_->IsOnNavMesh()) nav_->WarnOffMesh("the soldier fights where it stands");
     StartRoutine("Watch", Watch());
     StartRoutine("Live", Live());
 }

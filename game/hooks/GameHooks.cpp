@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "framework/npc/NpcHooks.h"
+#include "framework/npc/NpcVitals.h"
 #include "framework/npc/TacticalAgent.h"
 #include "framework/player/PlayerVitals.h"
 #include "framework/weapons/PlayerWeaponSet.h"
@@ -10,6 +11,7 @@
 #include "game/mission/GameManager.h"
 #include "game/mission/HudMenuListener.h"
 #include "game/mission/ImageHealthScript.h"
+#include "game/npc/AI.h"
 #include "game/npc/EnemyDeathStep.h"
 
 namespace game {
@@ -59,6 +61,19 @@ void OnGrenadeThrowBegun(framework::PlayerWeaponSet&) {
         hud->ConsumeAndUpdateGranadesStatus();
 }
 
+// The use ray rests on a friendly agent that answers the player's use.
+bool OnUse(engine::SceneObject& target) {
+    AI* agent = target.GetComponentInParent<AI>();
+    if (!agent || !agent->IsActiveAndEnabled() || agent->factionNum != 1 || !agent->followOnUse)
+        return false;
+    agent->CommandNPC();
+    return true;
+}
+
+void OnNpcHit(framework::NpcVitals& vitals, const framework::NpcDamage& damage) {
+    if (AI* agent = vitals.Object().GetComponent<AI>()) agent->OnHit(damage);
+}
+
 void AfterNpcDeath() {
     if (HudMenuListener* hud = HudMenuListener::Instance.Get()) hud->ShowDialogAndFail();
 }
@@ -83,10 +98,12 @@ void GameHooks::Register(engine::World& world) {
     player.onWeaponSwitched = &OnWeaponSwitched;
     player.onGrenadeThrowBegun = &OnGrenadeThrowBegun;
     player.consumeHitSide = &GameHooks::ConsumeHitFlag;
+    player.onUse = &OnUse;
 
     framework::NpcHooks& npc = framework::NpcHooks::Of(world);
     npc.onPlayerHitFrom = &GameHooks::SetHitFlag;
     npc.onSoldierDeath = &EnemyDeathStep::Run;
+    npc.onNpcHit = &OnNpcHit;
     npc.afterNpcDeath = &AfterNpcDeath;
 }
 

@@ -8,6 +8,8 @@
 //   a grenade throw begins  -> the HUD counts one off the stored grenades
 //   an enemy bullet's side  -> one of Constants' four hit flags, which the player's damage
 //                              step consumes to light that screen edge
+//   the use action          -> CommandNPC of the friendly agent (AI) the use ray rests on
+//   an NPC is hit           -> its AI turns on whoever fired (the first hit)
 //   a soldier dies          -> the enemy death step (EnemyDeathStep)
 //   an NPC (a hostage) died -> the HUD's "hostage killed" message, then the mission fails
 #include "framework/player/PlayerHooks.h"

@@ -367,3 +367,30 @@ TEST_F(SoldierTest, AFriendlySoldierFollowsThePlayerAndFightsEnemySoldiers) {
     EXPECT_EQ(ally.ContactObject(), &enemy.Object());
     ASSERT_TRUE(t.StepUntil([&] { return GunOf(ally).ShotsFired() > 0; }, 5.0));
 }
+
+// A soldier where the mesh does not reach (on a tall pillar here) is reported once in its
+// life, however long it patrols and fights and however often it is pushed on and off the
+// edge of the mesh.
+TEST_F(SoldierTest, ASoldierOffTheNavigationMeshIsReportedOnce) {
+    Level({{{6, 1.5f, 0}, {1.0f, 3.0f, 1.0f}}});
+    t.Build([&](engine::World& w) {
+        for (const glm::vec3& p : {glm::vec3(-8, 0, 8), glm::vec3(8, 0, -8)}) {
+            engine::SceneObject& o = w.CreateObject("Point");
+            o.transform.SetPosition(p);
+            o.AddComponent<framework::PatrolPoint>();
+        }
+    });
+    TacticalAgent& soldier = Soldier({6, 3.0f, 0}, 270.0f);
+    soldier.patrolRadius = 20.0f;
+    Player({-6, 0, 0}, 90.0f);
+    vitals->blocking = true;
+    for (int push = 0; push < 16; ++push) {
+        t.Advance(0.5);
+        soldier.GetTransform().SetPosition(push % 2 ? glm::vec3(6, 3, 0) : glm::vec3(4, 0, 0));
+    }
+    soldier.SpawnNPC();
+    t.Advance(1.0);
+    std::string lines;
+    for (const auto& line : t.Captured().Lines()) lines += line.text + "\n";
+    EXPECT_EQ(t.Captured().Count("off the navigation mesh", spdlog::level::warn), 1) << lines;
+}
