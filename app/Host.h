@@ -19,7 +19,7 @@ struct HostOptions {
     bool seedGiven = false;
     unsigned long long seed = 0;
     // Where made sound clips are kept between runs; empty: nowhere (tests).
-    std::string clipCacheFolder;
+    std::string clipCacheFolder = {};
 };
 
 // The game's own run: the given store file, else the user's data folder; the clip cache in

@@ -90,6 +90,15 @@ void GameSession::PlayMissionFromArmory(int mission) {
     t_.Step(2);  // the mission manager's first frame
 }
 
+void GameSession::PlaySurvival() {
+    ASSERT_TRUE(Press("PlayButton"));
+    ASSERT_TRUE(Press("ArmoryPlayButton"));
+    ASSERT_TRUE(Press("SurvivalModeButton"));
+    ASSERT_TRUE(Press("ModePlayButton"));
+    ASSERT_TRUE(t_.StepUntil([this] { return t_->ActiveScene().name == "Survival"; }, 5.0));
+    t_.Step(2);  // the managers' first frame
+}
+
 void GameSession::KillEnemy() {
     engine::SceneObject* soldier = t_->FindWithTag("Flesh");
     ASSERT_NE(soldier, nullptr) << "no enemy left to kill";
