@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <limits>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -53,16 +54,19 @@ bool AutoplayPilot::FindRig(Rig& rig) const {
 }
 
 bool AutoplayPilot::InView(const Rig& rig, engine::SceneObject& enemy) const {
+    return Sees(rig, enemy, enemy.transform.Position() + glm::vec3(0, kChestHeight, 0));
+}
+
+bool AutoplayPilot::Sees(const Rig& rig, engine::SceneObject& object, glm::vec3 point) const {
     auto* physics = GetWorld().System<engine::PhysicsWorld>();
     if (!physics) return false;
     glm::vec3 eye = rig.camera->transform.Position();
-    glm::vec3 chest = enemy.transform.Position() + glm::vec3(0, kChestHeight, 0);
-    glm::vec3 d = chest - eye;
+    glm::vec3 d = point - eye;
     float distance = glm::length(d);
     if (distance < 1e-3f) return true;
     auto hit = physics->Raycast(eye, d / distance, distance + 0.5f);
     if (!hit || !hit->object) return false;
-    return hit->object == &enemy || hit->object->IsDescendantOf(enemy);
+    return hit->object == &object || hit->object->IsDescendantOf(object);
 }
 
 engine::SceneObject* AutoplayPilot::ChooseTarget(const Rig& rig, bool& visible) const {
@@ -231,6 +235,10 @@ void AutoplayPilot::LateUpdate() {
         lastProgressPos_ = rig.player->transform.Position();
         return;
     }
+    const float enemyDistance =
+        target ? glm::distance(rig.player->transform.Position(), target->transform.Position())
+               : std::numeric_limits<float>::infinity();
+    if (!visible && demolition_.Act(*this, enemyDistance)) return;
     input->SetButton("Fire", false);
     triggerDown_ = false;
     const glm::vec3 me = rig.player->transform.Position();

@@ -1,5 +1,6 @@
 #include "content/catalog/Catalog.h"
 
+#include "content/effects/EffectTemplates.h"
 #include "content/hud/HudTemplate.h"
 #include "content/menus/MenuTemplates.h"
 #include "content/missions/MissionTemplates.h"
@@ -14,6 +15,7 @@ namespace content {
 void Catalog::RegisterAll(engine::World& world) {
     // One line per content folder, in no particular order: registration only records
     // build functions; nothing is built until a scene loads.
+    EffectTemplates::Register(world);
     GameScenes::Register(world);
     HostageTemplate::Register(world);
     HudTemplate::Register(world);

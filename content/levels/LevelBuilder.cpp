@@ -176,7 +176,8 @@ SceneObject& LevelBuilder::Build(World& world, SceneObject* parent, const LevelM
                 const std::string tag = SpawnerTag(p.kind);
                 SceneObject& spawn = world.CreateObject(tag, &markers);
                 spawn.SetTag(tag);
-                spawn.transform.SetPosition(p.position);
+                const float up = p.kind == MapKind::EnemySpawner ? 0.0f : kTargetSpawnHeight;
+                spawn.transform.SetPosition(p.position + glm::vec3(0, up, 0));
                 spawn.transform.SetEulerAngles({0, YawTowards(p.position, middle), 0});
                 break;
             }
@@ -214,6 +215,16 @@ SceneObject& LevelBuilder::Build(World& world, SceneObject* parent, const LevelM
                     break;
                 }
                 kit.pickup(world, root, p);
+                break;
+            }
+            case MapKind::Barrel:
+            case MapKind::AmmoCrate: {
+                if (!kit.explosive) {
+                    engine::Log::Warn("level {}: nothing builds explosive props here; skipped",
+                                      where);
+                    break;
+                }
+                kit.explosive(world, root, p);
                 break;
             }
             default:

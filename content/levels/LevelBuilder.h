@@ -20,6 +20,10 @@ namespace content {
 
 class LevelBuilder {
 public:
+    // Target spawners stand this high above the floor: a target's position is its middle,
+    // where its blast comes from, so the blast's line of sight does not run along the floor.
+    static constexpr float kTargetSpawnHeight = 1.0f;
+
     static engine::SceneObject& Build(engine::World& world, engine::SceneObject* parent,
                                       const LevelMap& map, const LevelKit& kit);
     // The tag of a target or enemy spawner kind; empty for other kinds.

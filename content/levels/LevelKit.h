@@ -1,7 +1,7 @@
 #pragma once
 // LevelKit: how a built level gets its living and interactive things. The level builder
-// lays out geometry and markers itself; soldiers, hostages, rescue goals and mission
-// pickups come from the content that owns them, through these factories. A factory left
+// lays out geometry and markers itself; soldiers, hostages, rescue goals, mission pickups
+// and explosive props come from the content that owns them, through these factories. A factory left
 // empty means that kind is skipped with a warning naming the level and the cell.
 #include <functional>
 #include <glm/vec3.hpp>
@@ -47,6 +47,8 @@ struct LevelKit {
         rescueGoal;
     // Briefcase, File and Newspaper placements.
     std::function<void(engine::World&, engine::SceneObject& level, const MapPlacement&)> pickup;
+    // Barrel and AmmoCrate placements: props that blow up.
+    std::function<void(engine::World&, engine::SceneObject& level, const MapPlacement&)> explosive;
 };
 
 }  // namespace content

@@ -46,6 +46,8 @@ std::optional<MapKind> LevelMap::KindByWord(std::string_view word) {
         {"briefcase", MapKind::Briefcase},
         {"file", MapKind::File},
         {"newspaper", MapKind::Newspaper},
+        {"barrel", MapKind::Barrel},
+        {"ammo", MapKind::AmmoCrate},
         {"enemy-spawner", MapKind::EnemySpawner},
     };
     auto it = words.find(word);
@@ -89,6 +91,10 @@ std::optional<LegendEntry> LevelMap::DefaultLegend(char glyph) {
             return LegendEntry{MapKind::File};
         case 'N':
             return LegendEntry{MapKind::Newspaper};
+        case 'O':
+            return LegendEntry{MapKind::Barrel};
+        case 'A':
+            return LegendEntry{MapKind::AmmoCrate};
         case 'E':
             return LegendEntry{MapKind::EnemySpawner};
         default:

@@ -24,6 +24,7 @@
 //   a-z  waypoint of route a-z (a soldier's route is walked as a loop around its points)
 //   R  rocket target spawner   M  25 mm target spawner   D  radar spawner   T  truck spawner
 //   H  hostage       G  rescue goal          B  briefcase      F  file   N  newspaper
+//   O  explosive barrel                      A  ammunition crate (explodes too)
 //   E  enemy spawner (where a survival wave's soldiers come in)
 // Each hostage is led to the rescue goal nearest it; a map with hostages needs one.
 // A malformed map is an error naming the file and the line.
@@ -54,6 +55,8 @@ enum class MapKind {
     Briefcase,
     File,
     Newspaper,
+    Barrel,
+    AmmoCrate,
     EnemySpawner,
 };
 

@@ -6,9 +6,11 @@
 #include <optional>
 #include <string>
 
+#include "content/effects/EffectTemplates.h"
 #include "content/levels/LevelBuilder.h"
 #include "content/levels/MapFiles.h"
 #include "content/missions/PropModels.h"
+#include "content/missions/TargetTemplates.h"
 #include "content/npc/HostageTemplate.h"
 #include "content/npc/SoldierTemplates.h"
 #include "engine/audio/AudioSystem.h"
@@ -38,30 +40,6 @@ using engine::World;
 
 // How near the player must come to a hostage to free it, metres.
 constexpr float kRescueReach = 2.2f;
-
-struct Target {
-    const char* path;
-    const char* name;
-    void (*model)(SceneObject&);
-    glm::vec3 size;  // of its collider, standing on the ground
-};
-const std::array<Target, 4> kTargets = {{
-    {"Targets/Rocket", "Rocket Launcher", &PropModels::RocketLauncher, {2.2f, 2.4f, 3.0f}},
-    {"Targets/25mm", "25mm Gun", &PropModels::AntiAirGun, {2.0f, 2.2f, 2.4f}},
-    {"Targets/Radar", "Radar", &PropModels::Radar, {2.0f, 4.0f, 2.0f}},
-    {"Targets/Truck", "Truck", &PropModels::Truck, {2.4f, 2.6f, 5.5f}},
-}};
-
-SceneObject& BuildTarget(World& world, SceneObject* parent, const Target& target) {
-    SceneObject& root = world.CreateObject(target.name, parent);
-    root.SetTag("Explodeable");
-    target.model(root);
-    root.AddComponent<framework::MinimapMarker>().kind = framework::MinimapMarker::Kind::Target;
-    auto& box = root.AddComponent<engine::BoxCollider>();
-    box.size = target.size;
-    box.center = {0.0f, target.size.y * 0.5f, 0.0f};
-    return root;
-}
 
 // Instances of the collectible templates carry the names the pickup objective counts.
 struct Collectible {
@@ -209,12 +187,19 @@ void Pickup(World& world, SceneObject& level, const MapPlacement& at) {
     world.Instantiate(path, at.position, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), &level);
 }
 
+void ExplosiveProp(World& world, SceneObject& level, const MapPlacement& at) {
+    const char* path =
+        at.kind == MapKind::Barrel ? EffectTemplates::kBarrel : EffectTemplates::kAmmoCrate;
+    world.Instantiate(path, at.position, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), &level);
+}
+
 LevelKit Kit() {
     LevelKit kit;
     kit.soldier = &Soldier;
     kit.hostage = &Hostage;
     kit.rescueGoal = &RescueGoal;
     kit.pickup = &Pickup;
+    kit.explosive = &ExplosiveProp;
     return kit;
 }
 
@@ -235,18 +220,11 @@ SceneObject& MissionTemplates::BuildLevel(World& world, SceneObject* parent, con
 }
 
 std::string MissionTemplates::TargetPath(int kind) {
-    return kind >= 0 && kind < static_cast<int>(kTargets.size())
-               ? kTargets[static_cast<std::size_t>(kind)].path
-               : std::string();
+    return TargetTemplates::Path(kind);
 }
 
 void MissionTemplates::Register(World& world) {
-    for (const Target& target : kTargets) {
-        world.templates.Register(target.path,
-                                 [&target](World& w, SceneObject* parent) -> SceneObject& {
-                                     return BuildTarget(w, parent, target);
-                                 });
-    }
+    TargetTemplates::Register(world);
     world.templates.Register(kDroppedRifle, &BuildDroppedRifle);
     for (const Collectible& item : kCollectibles) {
         world.templates.Register(item.path, [&item](World& w, SceneObject* parent) -> SceneObject& {

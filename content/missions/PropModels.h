@@ -1,7 +1,7 @@
 #pragma once
 // PropModels: the simple models of the mission's things, built from the engine's shapes:
-// the four kinds of target, the three collectibles, the rifle a dead soldier drops, and the
-// extraction point the hostages are led to.
+// the three collectibles, the rifle a dead soldier drops, and the extraction point the
+// hostages are led to. The targets have their own (TargetTemplates).
 namespace engine {
 class SceneObject;
 }
@@ -10,10 +10,6 @@ namespace content {
 
 class PropModels {
 public:
-    static void RocketLauncher(engine::SceneObject& root);
-    static void AntiAirGun(engine::SceneObject& root);
-    static void Radar(engine::SceneObject& root);
-    static void Truck(engine::SceneObject& root);
     static void Briefcase(engine::SceneObject& root);
     static void File(engine::SceneObject& root);
     static void Newspaper(engine::SceneObject& root);

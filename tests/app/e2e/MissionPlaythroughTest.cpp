@@ -122,3 +122,29 @@ TEST(MissionPlaythrough, TheBotRefusesAMissionTheStoreHasNotUnlocked) {
     EXPECT_EQ(app::AutoplayBot::Run(g.world, options, g.out), app::AutoplayBot::kLocked);
     EXPECT_NE(g.out.str().find("mission 3 is locked"), std::string::npos);
 }
+
+TEST(MissionPlaythrough, TheBotClearsTheFirstTargetMissionFromAMidRangeStore) {
+    Game g;
+    // Chapter 3 open, an assault rifle and the pistol, three grenades, three medikits.
+    g.Script(
+        "set-key UnlockedLevels 10\n"
+        "set-key PlayerLock0 1\n"
+        "set-key PlayerLock4 1\n"
+        "set-key PrimaryWeapon4 1\n"
+        "set-key PrimaryWeaponIndex 5\n"
+        "set-key SecondaryWeaponIndex 1\n"
+        "set-key SelectedPlayer 4\n"
+        "set-key FirsrtTimePistolPrimary 1\n"
+        "set-key FirstGranade 1\n"
+        "set-key TotalGranades 3\n"
+        "set-key TotalMedikits 3\n");
+    app::AutoplayBot::Options options;
+    options.mission = 11;
+    options.frameTime = kFrame;
+    ASSERT_EQ(app::AutoplayBot::Run(g.world, options, g.out), app::AutoplayBot::kCleared)
+        << g.out.str();
+    EXPECT_EQ(game::Constants::targetsToDestroy, 0);
+    EXPECT_TRUE(game::Constants::allTargetsDestroyed);
+    EXPECT_EQ(g.Store().GetInt("UnlockedLevels"), 11);
+    EXPECT_NE(g.out.str().find("going for the target Rocket Launcher"), std::string::npos);
+}
