@@ -16,9 +16,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "framework/services/MinimapMarker.h"
 #include "framework/services/MinimapWidget.h"
 #include "framework/services/PainOverlay.h"
 #include "framework/weapons/PlayerWeaponSet.h"
+#include "game/mission/HostageCounter.h"
 #include "game/mission/HudMenuListener.h"
 #include "game/mission/ImageHealthScript.h"
 
@@ -139,6 +141,29 @@ void WeaponPicture(World& world, SceneObject& root) {
     picture.Object().SetTag("WeaponImage");
 }
 
+// Under the weapon picture: the hostages still to free, with a dot of their minimap colour.
+void HostagesLeft(World& world, SceneObject& root) {
+    SceneObject& box =
+        At(world, root, "HostagesBox", {0.0f, 1.0f}, {20.0f, -156.0f}, {196.0f, 40.0f});
+    auto& counter = box.AddComponent<game::HostageCounter>();
+    SceneObject& panel = MenuKit::Fill(world, box, "HostagesPanel");
+    auto& back = panel.AddComponent<UiImage>();
+    back.SetSprite(MenuArt::Rounded());
+    back.SetType(UiImage::Type::Sliced);
+    back.SetColor(MenuStyle::kPanel);
+    back.SetRaycastTarget(false);
+    MenuKit::Image(world, panel, "HostageDot", {-78.0f, 0.0f}, {16.0f, 16.0f},
+                   framework::MinimapMarker::ColorOf(framework::MinimapMarker::Kind::Hostage))
+        .SetSprite(MenuArt::Circle());
+    MenuKit::Label(world, panel, "HostagesCaption", "HOSTAGES LEFT", {-8.0f, 0.0f}, {120.0f, 30.0f},
+                   MenuStyle::kSmallSize, TextAlignment::MiddleLeft, MenuStyle::kText, true);
+    counter.countText = &MenuKit::Label(world, panel, "HostagesLeft", "0", {74.0f, 0.0f},
+                                        {36.0f, 30.0f}, MenuStyle::kBodySize,
+                                        TextAlignment::MiddleCenter, MenuStyle::kAccent, true);
+    counter.panel = &panel;
+    panel.SetActive(false);
+}
+
 }  // namespace
 
 SceneObject& HudTemplate::Build(World& world, SceneObject* parent) {
@@ -156,6 +181,7 @@ SceneObject& HudTemplate::Build(World& world, SceneObject* parent) {
 
     HealthBar(world, root);
     WeaponPicture(world, root);
+    HostagesLeft(world, root);
 
     SceneObject& map =
         At(world, root, "Minimap", {1.0f, 1.0f}, {-172.0f, -16.0f}, {160.0f, 160.0f});

@@ -23,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -39,6 +40,7 @@
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/SceneRegistry.h"
+#include "engine/core/ScratchVectors.h"
 #include "engine/core/SlotTable.h"
 #include "engine/core/TemplateRegistry.h"
 
@@ -87,6 +89,8 @@ public:
     // --- lookups: active objects only unless stated; objects being destroyed never ---
     SceneObject* FindWithTag(std::string_view tag) const;
     std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
+    // The same into `found` (cleared first), reusing its storage: for every-frame use.
+    void FindAllWithTag(std::string_view tag, std::vector<SceneObject*>& found) const;
     // By name, or by a path "Root/Child" from a root object.
     SceneObject* Find(std::string_view nameOrPath) const;
     // Served from per-class lists, not by looking at every component: the order is object
@@ -180,7 +184,7 @@ private:
     void TagChanged(SceneObject& object, const std::string& oldTag);
     void EndBatch();
 
-    void BringUp(const std::vector<Component*>& group);
+    void BringUp(std::span<Component* const> group);
     void Create(Component* c);
     void EnableIfReady(Component* c);
     void GoLive(Component* c);
@@ -260,7 +264,12 @@ private:
     };
     std::vector<TimedDestroy> timedDestroys_;
 
-    RoutineScheduler routines_{clock};
+    RoutineScheduler routines_{clock, slots_};
+    // Storage for the walks above, reused frame after frame.
+    ScratchVectors<SceneObject*> objectScratch_;
+    ScratchVectors<Component*> componentScratch_;
+    ScratchVectors<Handle<SceneObject>> objectQueueScratch_;
+    ScratchVectors<Handle<Component>> componentQueueScratch_;
     DelayedCalls calls_{clock};
 
     std::optional<int> pendingScene_;  // build index
