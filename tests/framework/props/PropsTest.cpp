@@ -125,14 +125,13 @@ TEST_F(PropsTest, ABarrelCatchesThenBlowsUpOnceAndSetsOffTheNextOne) {
     EXPECT_FALSE(first.Exploded());
     EXPECT_TRUE(near.hits.empty());
     t.Advance(0.1);
-    EXPECT_TRUE(first.Exploded());
+    EXPECT_FALSE(firstHandle);  // blown up and gone
     ASSERT_EQ(near.hits.size(), 1u);
     EXPECT_TRUE(near.hits[0].explosion);
     EXPECT_TRUE(far.hits.empty());
     EXPECT_TRUE(second.Lit());
     EXPECT_FALSE(second.Exploded());
     t.Advance(0.3);
-    EXPECT_FALSE(firstHandle);
     EXPECT_FALSE(secondHandle);
     EXPECT_EQ(near.hits.size(), 2u);  // one blast each
     EXPECT_NE(t->Find("Explosion"), nullptr);
@@ -166,8 +165,9 @@ TEST_F(PropsTest, AMineArmsThenGoesOffUnderThePlayerOrWhenShot) {
     t.Advance(0.1);
     EXPECT_TRUE(mine.Triggered());
     EXPECT_EQ(vitals->hitPoints, 100.0f);
+    engine::Handle<engine::SceneObject> mineHandle(&mine.Object());
     t.Advance(0.3);
-    EXPECT_TRUE(mine.Exploded());
+    EXPECT_FALSE(mineHandle);  // blown up and gone
     EXPECT_LT(vitals->hitPoints, 30.0f);
 
     auto& shot = Prop<framework::LandMine>("Shot Mine", {10, 0.05f, 0}, {0.3f, 0.1f, 0.3f});
