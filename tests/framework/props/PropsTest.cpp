@@ -125,13 +125,16 @@ TEST_F(PropsTest, ABarrelCatchesThenBlowsUpOnceAndSetsOffTheNextOne) {
     EXPECT_FALSE(first.Exploded());
     EXPECT_TRUE(near.hits.empty());
     t.Advance(0.1);
-    EXPECT_FALSE(firstHandle);  // blown up and gone
+    // It blew up and, like any destroyed object, was freed at the end of that frame:
+    // `first` may not be read from here on.
+    EXPECT_FALSE(firstHandle);
     ASSERT_EQ(near.hits.size(), 1u);
     EXPECT_TRUE(near.hits[0].explosion);
     EXPECT_TRUE(far.hits.empty());
     EXPECT_TRUE(second.Lit());
     EXPECT_FALSE(second.Exploded());
     t.Advance(0.3);
+    EXPECT_FALSE(firstHandle);
     EXPECT_FALSE(secondHandle);
     EXPECT_EQ(near.hits.size(), 2u);  // one blast each
     EXPECT_NE(t->Find("Explosion"), nullptr);
@@ -148,6 +151,7 @@ TEST_F(PropsTest, AMineArmsThenGoesOffUnderThePlayerOrWhenShot) {
     mine.blast.radius = 5.0f;
     mine.blast.damage = 120.0f;
     mine.triggerDelay = 0.3f;
+    engine::Handle<engine::SceneObject> mineHandle(&mine.Object());
     // Stepped on before it is armed: nothing.
     Spawn({0.0f, 0.0f, 4.0f});
     t.Advance(0.3);
@@ -165,9 +169,8 @@ TEST_F(PropsTest, AMineArmsThenGoesOffUnderThePlayerOrWhenShot) {
     t.Advance(0.1);
     EXPECT_TRUE(mine.Triggered());
     EXPECT_EQ(vitals->hitPoints, 100.0f);
-    engine::Handle<engine::SceneObject> mineHandle(&mine.Object());
     t.Advance(0.3);
-    EXPECT_FALSE(mineHandle);  // blown up and gone
+    EXPECT_FALSE(mineHandle) << "it blew up and was freed at the end of that frame";
     EXPECT_LT(vitals->hitPoints, 30.0f);
 
     auto& shot = Prop<framework::LandMine>("Shot Mine", {10, 0.05f, 0}, {0.3f, 0.1f, 0.3f});
