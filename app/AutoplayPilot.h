@@ -5,8 +5,8 @@
 // markers, and whether an enemy is in view from a ray along the camera's line of sight.
 // It walks the navigation mesh toward the nearest known enemy, turns at a human rate,
 // fires once the sights are on, reloads, switches off empty guns, and asks for a medikit
-// when low. Its writes land in LateUpdate, so the player reads them next frame, as it
-// would a finger's.
+// when low. With nobody to fight, or no round left, it walks to the nearest pickup. Its writes land
+// in LateUpdate, so the player reads them next frame, as it would a finger's.
 #include <functional>
 #include <glm/vec3.hpp>
 #include <string>
@@ -50,6 +50,10 @@ private:
     };
     bool FindRig(Rig& rig) const;
     engine::SceneObject* ChooseTarget(const Rig& rig, bool& visible) const;
+    // The nearest pickup on the map (ammunition, a mission's items), or nullptr.
+    engine::SceneObject* NearestPickup(const Rig& rig) const;
+    // No gun the player carries has a round left.
+    bool OutOfRounds(const Rig& rig) const;
     bool InView(const Rig& rig, engine::SceneObject& enemy) const;
     void Aim(const Rig& rig, glm::vec3 point, float& yawError, float& pitchError);
     void Walk(const Rig& rig, engine::SceneObject& target);

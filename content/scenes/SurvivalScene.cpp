@@ -7,6 +7,7 @@
 #include "content/hud/HudTemplate.h"
 #include "content/levels/LevelBuilder.h"
 #include "content/levels/MapFiles.h"
+#include "content/missions/PropModels.h"
 #include "content/npc/SoldierTemplates.h"
 #include "content/player/PlayerRig.h"
 #include "content/scenes/OutdoorLook.h"
@@ -14,6 +15,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -21,7 +24,10 @@
 #include "framework/npc/NpcRoster.h"
 #include "framework/npc/TacticalAgent.h"
 #include "framework/player/PlayerMotor.h"
+#include "framework/services/MinimapMarker.h"
+#include "framework/weapons/AmmoPickup.h"
 #include "game/hooks/GameHooks.h"
+#include "game/npc/EnemyCharacterController.h"
 #include "game/survival/GameManagerSurvival.h"
 #include "game/survival/MyWaveManager.h"
 
@@ -79,14 +85,29 @@ SceneObject& Arena(World& world, glm::vec3& playerAt) {
     return arena;
 }
 
+// A fallen soldier's rifle: the player walks over it for a magazine for every gun, which
+// is how an endless fight keeps its guns loaded. Left lying, it goes after a minute.
+SceneObject& SurvivalRifle(World& world, SceneObject* parent) {
+    SceneObject& root = world.CreateObject("Dropped Rifle", parent);
+    PropModels::DroppedRifle(root);
+    auto& box = root.AddComponent<engine::BoxCollider>();
+    box.size = {0.08f, 0.2f, 0.9f};
+    root.AddComponent<engine::RigidBody>().mass = 3.5f;
+    root.AddComponent<framework::AmmoPickup>();
+    root.AddComponent<framework::MinimapMarker>().kind = framework::MinimapMarker::Kind::Pickup;
+    return root;
+}
+
 SceneObject& SurvivalSoldier(World& world, SceneObject* parent) {
     SceneObject& soldier =
-        SoldierTemplates::Build(world, parent, framework::SoldierDifficulty::Recruit(), false);
+        SoldierTemplates::Build(world, parent, framework::SoldierDifficulty::Regular(), false);
     if (auto* agent = soldier.GetComponent<framework::TacticalAgent>()) {
         // Survival's soldiers know where the player is: they come for them from the start.
         agent->huntPlayer = true;
     }
-    // No gun drop: a long run would leave hundreds of rifles lying about.
+    auto& drop = soldier.AddComponent<game::EnemyCharacterController>();
+    drop.gunItem = SurvivalScene::kRifle;
+    drop.gunObj = soldier.FindChild("Model/Gun");
     return soldier;
 }
 
@@ -95,6 +116,7 @@ SceneObject& SurvivalSoldier(World& world, SceneObject* parent) {
 void SurvivalScene::Register(World& world) {
     world.scenes.Register(2, "Survival", &SurvivalScene::Build);
     world.templates.Register(kEnemy, &SurvivalSoldier);
+    world.templates.Register(kRifle, &SurvivalRifle);
 }
 
 void SurvivalScene::Build(World& world) {
