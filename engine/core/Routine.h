@@ -13,9 +13,11 @@
 // routine's frame is owned by the routine that awaits it and dies with it. A routine is stopped at
 // its next wait when its owner is deactivated or destroyed, and never resumes on a dead owner.
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <utility>
 
+#include "engine/core/RoutineFramePool.h"
 #include "engine/core/RoutineState.h"
 
 namespace engine {
@@ -26,6 +28,13 @@ public:
         RoutineState own;                      // used when this frame is a top-level routine
         RoutineState* state = nullptr;         // the top-level routine this frame runs in
         std::coroutine_handle<> continuation;  // the awaiting routine, when nested
+
+        // Frames come from a pool: a behaviour that awaits nested routines step after step
+        // allocates nothing once it has run a while.
+        static void* operator new(std::size_t size) { return RoutineFramePool::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            RoutineFramePool::Free(frame, size);
+        }
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));

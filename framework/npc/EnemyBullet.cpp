@@ -76,8 +76,8 @@ void EnemyBullet::Update() {
     const glm::vec3 from = t.Position();
     const glm::vec3 direction = t.Forward();
     const float step = std::min(settings.speed * dt, settings.maxDistance - travelled_);
-    for (const engine::RaycastHit& hit :
-         physics->RaycastAll(from, direction, step, settings.mask, engine::QueryTriggers::Ignore)) {
+    physics->RaycastAll(hits_, from, direction, step, settings.mask, engine::QueryTriggers::Ignore);
+    for (const engine::RaycastHit& hit : hits_) {
         if (!hit.object || IsShooters(*hit.object)) continue;
         Hit(hit, direction);
         return;

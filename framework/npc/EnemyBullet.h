@@ -9,11 +9,14 @@
 //
 // Hooks: Update (flight). Talks to PlayerVitals, HitZone, BodyPartDamage, NpcVitals and
 // NpcHooks. NpcGun fires bullets with Spawn().
+#include <vector>
+
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/RaycastHit.h"
 
 namespace engine {
 class SceneObject;
@@ -55,6 +58,7 @@ private:
 
     float travelled_ = 0.0f;
     bool spent_ = false;
+    std::vector<engine::RaycastHit> hits_;  // of this frame's step, kept for the next
 };
 
 }  // namespace framework
