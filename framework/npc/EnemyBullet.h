@@ -8,7 +8,9 @@
 // colliders are never hit.
 //
 // Hooks: Update (flight). Talks to PlayerVitals, HitZone, BodyPartDamage, NpcVitals and
-// NpcHooks. NpcGun fires bullets with Spawn().
+// NpcHooks. NpcGun fires bullets with Spawn(). A spent bullet is put away, inactive, and
+// the next Spawn flies it again, so a long firefight does not build and tear down an
+// object for every round.
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -54,6 +56,8 @@ public:
 
 private:
     void Hit(const engine::RaycastHit& hit, glm::vec3 direction);
+    // Spent: out of the world until a Spawn flies it again.
+    void PutAway();
     bool IsShooters(const engine::SceneObject& object) const;
 
     float travelled_ = 0.0f;
