@@ -5,10 +5,6 @@
 // The allocations counter is every allocation of a frame, whoever makes it.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "app/Host.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -16,12 +12,11 @@
 #include "framework/player/PlayerVitals.h"
 #include "game/core/Constants.h"
 #include "game/survival/MyWaveManager.h"
+#include "tools/allocations/AllocationCounter.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-
-std::atomic<long long> allocations{0};
 
 // One measured frame, apart from the set-up's, so a profiler can collect it alone
 // (valgrind --tool=callgrind --toggle-collect='*SteadyFrame*').
@@ -30,22 +25,6 @@ std::atomic<long long> allocations{0};
 }
 
 }  // namespace
-
-// Every allocation of the program is counted; the replaced pair hands memory to malloc.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 static void BM_SurvivalFrame(benchmark::State& state) {
     engine::Log::Configure(true);
@@ -70,9 +49,10 @@ static void BM_SurvivalFrame(benchmark::State& state) {
         soldier->health = 1e9f;
     for (int i = 0; i < 20 * 60; ++i) world.Step(kFrame);  // they have come and found the player
 
-    const long long before = allocations.load();
+    dm_tools::AllocationCounter::Start();
     for (auto _ : state) SteadyFrame(world);
-    const long long made = allocations.load() - before;
+    dm_tools::AllocationCounter::Stop();
+    const auto made = dm_tools::AllocationCounter::Count();
 
     int alive = 0, fighting = 0;
     for (framework::TacticalAgent* soldier : world.FindObjectsOfType<framework::TacticalAgent>()) {

@@ -44,7 +44,9 @@ struct ParticleKeys {
     Key keys[kMaxKeys] = {};
     int count = 0;
 
-    static ParticleKeys Linear(T from, T to) { return ParticleKeys().Add(0.0f, from).Add(1.0f, to); }
+    static ParticleKeys Linear(T from, T to) {
+        return ParticleKeys().Add(0.0f, from).Add(1.0f, to);
+    }
     ParticleKeys& Add(float time, T value) {
         if (count < kMaxKeys) keys[count++] = {time, value};
         return *this;

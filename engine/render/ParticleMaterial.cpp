@@ -32,8 +32,11 @@ float PuffLumps(int x, int y) {
     struct Blob {
         float x, y, r;
     };
-    static const Blob blobs[] = {{0.35f, 0.4f, 0.32f}, {0.62f, 0.36f, 0.3f}, {0.5f, 0.64f, 0.34f},
-                                 {0.3f, 0.66f, 0.22f}, {0.7f, 0.62f, 0.24f}};
+    static const Blob blobs[] = {{0.35f, 0.4f, 0.32f},
+                                 {0.62f, 0.36f, 0.3f},
+                                 {0.5f, 0.64f, 0.34f},
+                                 {0.3f, 0.66f, 0.22f},
+                                 {0.7f, 0.62f, 0.24f}};
     const float u = (static_cast<float>(x) + 0.5f) / kSide;
     const float v = (static_cast<float>(y) + 0.5f) / kSide;
     float best = 0.0f;

@@ -220,8 +220,9 @@ int ParticlePass::Draw(const ParticleSystem& system, const View& view) {
         gl_.BindBuffer(GL_ARRAY_BUFFER, buffer_);
         const std::size_t base = static_cast<std::size_t>(group.first) * sizeof(Instance);
         const auto stride = static_cast<GLsizei>(sizeof(Instance));
-        gl_.VertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride,
-                                reinterpret_cast<const void*>(base + offsetof(Instance, positionSize)));
+        gl_.VertexAttribPointer(
+            0, 4, GL_FLOAT, GL_FALSE, stride,
+            reinterpret_cast<const void*>(base + offsetof(Instance, positionSize)));
         gl_.VertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride,
                                 reinterpret_cast<const void*>(base + offsetof(Instance, color)));
         gl_.VertexAttribPointer(

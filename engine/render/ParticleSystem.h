@@ -76,8 +76,8 @@ private:
     float Random01();
 
     std::size_t capacity_;
-    std::vector<Particle> particles_;         // living ones, in no order
-    std::vector<ParticleEmitter*> slots_;     // by slot; nullptr when free
+    std::vector<Particle> particles_;      // living ones, in no order
+    std::vector<ParticleEmitter*> slots_;  // by slot; nullptr when free
     std::vector<std::uint32_t> freeSlots_;
     std::size_t emitterCount_ = 0;
     std::vector<FlashLight> lights_;

@@ -80,7 +80,8 @@ void BoomBox::PlaySound() {
         engine::Log::Warn("box explosion {}: no explosion sound", Object().Path());
         return;
     }
-    const auto& clip = clips[static_cast<std::size_t>(Rand().Range(0, static_cast<int>(clips.size())))];
+    const auto& clip =
+        clips[static_cast<std::size_t>(Rand().Range(0, static_cast<int>(clips.size())))];
     if (clip) engine::AudioSource::PlayClipAtPoint(GetWorld(), clip, Origin());
 }
 
@@ -103,8 +104,8 @@ void BoomBox::Wreck() {
     engine::World& world = GetWorld();
     const glm::vec3 p = GetTransform().Position();
     const glm::quat rotation = GetTransform().Rotation();
-    const glm::vec3 at[3] = {{p.x + 2.5f, p.y + 2.5f, p.z}, {p.x - 2.5f, p.y + 5.0f, p.z},
-                             {p.x, p.y + 9.0f, p.z}};
+    const glm::vec3 at[3] = {
+        {p.x + 2.5f, p.y + 2.5f, p.z}, {p.x - 2.5f, p.y + 5.0f, p.z}, {p.x, p.y + 9.0f, p.z}};
     engine::SceneObject* made[3] = {};
     for (int i = 0; i < 3; ++i) made[i] = world.Instantiate(pieces[i], at[i], rotation);
     for (engine::SceneObject* piece : made) {
@@ -117,8 +118,7 @@ void BoomBox::Fragments() {
     if (n < 1) return;
     const auto& kinds = shrapnel.shrapnelFragments;
     if (kinds.empty()) {
-        engine::Log::Warn("box explosion {}: no fragment templates; no shrapnel",
-                          Object().Path());
+        engine::Log::Warn("box explosion {}: no fragment templates; no shrapnel", Object().Path());
         return;
     }
     engine::World& world = GetWorld();
@@ -126,7 +126,8 @@ void BoomBox::Fragments() {
     for (int i = 0; i < n; ++i) {
         const std::string& kind =
             kinds[static_cast<std::size_t>(r.Range(0, static_cast<int>(kinds.size())))];
-        const glm::vec3 euler(static_cast<float>(r.Range(0, 360)), static_cast<float>(r.Range(0, 360)),
+        const glm::vec3 euler(static_cast<float>(r.Range(0, 360)),
+                              static_cast<float>(r.Range(0, 360)),
                               static_cast<float>(r.Range(0, 360)));
         engine::SceneObject* fragment =
             world.Instantiate(kind, Origin(), engine::Transform::FromEuler(euler));
@@ -136,8 +137,7 @@ void BoomBox::Fragments() {
         randomForceY = r.Range(shrapnelForce.minForce.y, shrapnelForce.maxForce.y);
         randomForceZ = r.Range(shrapnelForce.minForce.z, shrapnelForce.maxForce.z);
         if (shrapnel.randomizeScale) {
-            const float s =
-                r.Range(1.0f - shrapnel.scaleVariation, 1.0f + shrapnel.scaleVariation);
+            const float s = r.Range(1.0f - shrapnel.scaleVariation, 1.0f + shrapnel.scaleVariation);
             if (s > 0.0f) {
                 fragment->transform.SetLocalScale(glm::vec3(s));
                 if (auto* body = fragment->GetComponent<engine::RigidBody>()) body->mass = s;

@@ -12,7 +12,8 @@ void BoxEmitter::OnPointerDown(const engine::PointerEvent&) {
         return;
     }
     engine::Random& r = Rand();
-    const std::string& kind = boxes[static_cast<std::size_t>(r.Range(0, static_cast<int>(boxes.size())))];
+    const std::string& kind =
+        boxes[static_cast<std::size_t>(r.Range(0, static_cast<int>(boxes.size())))];
     const glm::vec3 offset(static_cast<float>(r.Range(-4, 4)), 0.0f,
                            static_cast<float>(r.Range(-4, 4)));
     const glm::vec3 euler(static_cast<float>(r.Range(0, 360)), static_cast<float>(r.Range(0, 360)),

@@ -158,9 +158,10 @@ void ExplodeableObject::CountOff() {
     engine::World& world = GetWorld();
     engine::SceneObject* manager = world.FindWithTag("GameManager");
     if (!manager || !manager->GetComponent<GameManager>()) {
-        engine::Log::Warn("target {}: no GameManager on the object tagged \"GameManager\"; the "
-                          "mission is not checked",
-                          Object().Path());
+        engine::Log::Warn(
+            "target {}: no GameManager on the object tagged \"GameManager\"; the "
+            "mission is not checked",
+            Object().Path());
         return;
     }
     GameManager::ReportTo(world);

@@ -47,7 +47,7 @@ public:
     float blastForce = 15.0f;
     float radius = 7.0f;
     engine::LayerMask blastMask = engine::Layers::kAll;  // editor
-    engine::Transform* myTransform = nullptr;             // its own: never outlives it
+    engine::Transform* myTransform = nullptr;            // its own: never outlives it
     bool detonated = false;
     engine::Handle<engine::UiImage> healthBar;  // editor, required
     engine::Handle<engine::Collider> hitCollider;
