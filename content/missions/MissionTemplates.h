@@ -17,6 +17,8 @@ namespace content {
 
 class MissionTemplates {
 public:
+    static constexpr const char* kDroppedRifle = "Props/Dropped Rifle";
+
     static void Register(engine::World& world);
     // Target template by kind: 0 rocket, 1 25 mm, 2 radar, 3 truck.
     static std::string TargetPath(int kind);

@@ -7,7 +7,7 @@
 #include "content/hud/HudTemplate.h"
 #include "content/levels/LevelBuilder.h"
 #include "content/levels/MapFiles.h"
-#include "content/missions/PropModels.h"
+#include "content/missions/MissionTemplates.h"
 #include "content/npc/SoldierTemplates.h"
 #include "content/player/PlayerRig.h"
 #include "content/scenes/OutdoorLook.h"
@@ -15,8 +15,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -88,11 +86,8 @@ SceneObject& Arena(World& world, glm::vec3& playerAt) {
 // A fallen soldier's rifle: the player walks over it for a magazine for every gun, which
 // is how an endless fight keeps its guns loaded. Left lying, it goes after a minute.
 SceneObject& SurvivalRifle(World& world, SceneObject* parent) {
-    SceneObject& root = world.CreateObject("Dropped Rifle", parent);
-    PropModels::DroppedRifle(root);
-    auto& box = root.AddComponent<engine::BoxCollider>();
-    box.size = {0.08f, 0.2f, 0.9f};
-    root.AddComponent<engine::RigidBody>().mass = 3.5f;
+    SceneObject* rifle = world.Instantiate(MissionTemplates::kDroppedRifle, parent);
+    SceneObject& root = rifle ? *rifle : world.CreateObject("Dropped Rifle", parent);
     root.AddComponent<framework::AmmoPickup>();
     root.AddComponent<framework::MinimapMarker>().kind = framework::MinimapMarker::Kind::Pickup;
     return root;
