@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "framework/services/MinimapMarker.h"
+#include "game/mission/PickupItem.h"
 
 namespace app {
 
@@ -60,7 +61,8 @@ std::optional<AutoplayRescue::Errand> AutoplayRescue::Next(engine::World& world,
             Hostage& h = Track(marker->Object());
             h.freed = h.freed || Flat(marker->Object().transform.Position(), h.origin) > kMoved;
             ++hostagesOnMap_;
-        } else if (marker->kind == Kind::Pickup) {
+        } else if (marker->kind == Kind::Pickup &&
+                   game::PickupItem::IsCollectible(marker->Object().Name())) {
             items.push_back(&marker->Object());
         }
     }
