@@ -23,6 +23,8 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ShaderSources.h"
+#include "engine/render/ShadowPass.h"
+#include "engine/render/SurfaceShading.h"
 
 namespace engine {
 
@@ -126,6 +128,8 @@ Renderer::Renderer(std::unique_ptr<Window> window)
     o.screenSize = overlay_.Location("uScreenSize");
     o.texture = overlay_.Location("uTexture");
     particles_ = std::make_unique<ParticlePass>(gl_, *resources_);
+    shading_ = std::make_unique<SurfaceShading>(gl_, surface_, sky_);
+    shadows_ = std::make_unique<ShadowPass>(gl_, *resources_);
 
     gl_.GenVertexArrays(1, &emptyVao_);
     gl_.GenVertexArrays(1, &overlayVao_);
@@ -216,7 +220,6 @@ void Renderer::DrawScene(World& world, Camera& camera, glm::ivec2 size) {
                              : static_cast<float>(drawable_.x) / static_cast<float>(drawable_.y);
     const glm::mat4 view = camera.ViewMatrix();
     const glm::mat4 viewProjection = camera.ProjectionMatrix(aspect) * view;
-    if (camera.GetClearMode() == Camera::ClearMode::Sky) DrawSky(scene, camera, viewProjection);
 
     // Gather lights: the brightest directional ones, every point light.
     std::vector<const Light*> directional;
@@ -241,6 +244,12 @@ void Renderer::DrawScene(World& world, Camera& camera, glm::ivec2 size) {
     if (directional.size() > ShaderSources::kMaxDirectionalLights) {
         directional.resize(ShaderSources::kMaxDirectionalLights);
     }
+    sunTravel_ = directional.empty() ? glm::vec3(0.0f) : directional[0]->GetTransform().Forward();
+    sunColor_ = directional.empty() ? glm::vec3(0.0f) : glm::vec3(directional[0]->Color());
+    const int shadowMap = quality ? quality->Level().shadowMap : 0;
+    const bool shadowsOn =
+        shadowMap > 0 && !directional.empty() && directional[0]->Shadows() && shadows_->Ready();
+    casters_.clear();
 
     // Gather what is in view.
     const glm::vec3 eye = camera.GetTransform().Position();
@@ -256,6 +265,9 @@ void Renderer::DrawScene(World& world, Camera& camera, glm::ivec2 size) {
             std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
                       glm::length(glm::vec3(model[2]))});
         const float radius = glm::length(mesh.BoundsMax() - mesh.BoundsMin()) * 0.5f * scale;
+        if (shadowsOn && r->GetMaterial() && r->GetMaterial()->Lit() &&
+            r->GetMaterial()->Color().a >= 0.999f)
+            casters_.push_back({&r->GetMesh(), model, centre, radius});
         if (!SphereVisible(planes, centre, radius)) {
             ++stats_.culled;
             continue;
@@ -266,6 +278,13 @@ void Renderer::DrawScene(World& world, Camera& camera, glm::ivec2 size) {
     }
     std::sort(transparent.begin(), transparent.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+    if (shadowsOn) {
+        stats_.shadowDraws =
+            shadows_->Draw(casters_, sunTravel_, eye, camera.GetTransform().Forward(), shadowMap);
+        stats_.drawCalls += stats_.shadowDraws;
+        stats_.triangles += shadows_->Triangles();
+    }
+    if (camera.GetClearMode() == Camera::ClearMode::Sky) DrawSky(scene, camera, viewProjection);
 
     // Per-frame state.
     const auto& u = uniforms_->surface;
@@ -292,6 +311,7 @@ void Renderer::DrawScene(World& world, Camera& camera, glm::ivec2 size) {
     gl_.Uniform3f(u.fogParams, fog.start, fog.end, fog.density);
     gl_.Uniform3f(u.fogColor, fog.color.r, fog.color.g, fog.color.b);
     gl_.ActiveTexture(GL_TEXTURE0);
+    shading_->BeginFrame(scene, shadowsOn ? shadows_.get() : nullptr);
 
     gl_.Enable(GL_DEPTH_TEST);
     gl_.DepthFunc(GL_LESS);
@@ -341,8 +361,7 @@ void Renderer::DrawScene(World& world, Camera& camera, glm::ivec2 size) {
                            glm::value_ptr(pointColor[0]));
         }
 
-        gl_.BindTexture(GL_TEXTURE_2D,
-                        resources_->TextureFor(m.MainTexture(), GlResources::Sampling::Repeat));
+        shading_->Apply(m, item.model, *resources_);
         const GlResources::GpuMesh& gpu = resources_->MeshFor(item.renderer->GetMesh());
         gl_.BindVertexArray(gpu.vao);
         gl_.DrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
@@ -385,6 +404,7 @@ void Renderer::DrawSky(const RenderSettings& scene, const Camera& camera,
     gl_.Uniform4f(u.top, top.r, top.g, top.b, top.a);
     gl_.Uniform4f(u.horizon, horizon.r, horizon.g, horizon.b, horizon.a);
     gl_.Uniform4f(u.ground, ground.r, ground.g, ground.b, ground.a);
+    shading_->ApplySky(*sky, sunTravel_, sunColor_);
     gl_.BindVertexArray(emptyVao_);
     gl_.DrawArrays(GL_TRIANGLES, 0, 3);
     gl_.BindVertexArray(0);
