@@ -24,6 +24,8 @@ struct AppOptions {
     int height = 720;
     bool fullscreen = false;
     bool quiet = false;
+    bool stats = false;   // frame rate, draw calls and triangles on screen and in the log
+    std::string quality;  // graphics quality level by name; empty: chosen by the renderer
 };
 
 }  // namespace app

@@ -73,6 +73,11 @@ int CommandLine::Parse(int argc, const char* const* argv, AppOptions& options, s
     cli.add_option("--height", options.height, "Window height");
     cli.add_flag("--fullscreen", options.fullscreen, "Full screen");
     cli.add_flag("--quiet", options.quiet, "Log warnings and errors only");
+    cli.add_flag("--stats", options.stats,
+                 "Show frame rate, draw calls and triangles (window runs; also logged)");
+    cli.add_option("--quality", options.quality,
+                   "Graphics quality level (Low, Medium, High; default: chosen by the renderer)")
+        ->check(CLI::IsMember({"Low", "Medium", "High"}));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -95,7 +95,8 @@ Maps Sand() {
     NoiseField grain = NoiseField::Fractal(kSize, {64, 64}, 2, 0.5f, 41);
     NoiseField warp = NoiseField::Fractal(kSize, {2, 2}, 2, 0.5f, 42);
     NoiseField height = NoiseField::Pattern(kSize, [&](float u, float v) {
-        return std::sin((v * 10.0f + warp.At(static_cast<int>(u * kSize), static_cast<int>(v * kSize)) * 0.6f) *
+        return std::sin((v * 10.0f +
+                         warp.At(static_cast<int>(u * kSize), static_cast<int>(v * kSize)) * 0.6f) *
                         6.2831853f) *
                0.5f;
     });
@@ -157,7 +158,8 @@ Maps Metal() {
     Image color = NoiseField::Paint(kSize, [&](int x, int y) {
         const int seamX = x % (kSize / 2), seamY = y % (kSize / 2);
         const float seam = (seamX < 2 || seamY < 2) ? 1.0f : 0.0f;
-        const float rx = static_cast<float>(seamX % 32) - 16.0f, ry = static_cast<float>(seamY) - 10.0f;
+        const float rx = static_cast<float>(seamX % 32) - 16.0f,
+                    ry = static_cast<float>(seamY) - 10.0f;
         const bool rivet = seamY < 20 && rx * rx + ry * ry < 9.0f;
         const float chipped = Smooth(0.45f, 0.55f, chips.At(x, y));
         height.Set(x, y, -seam + (rivet ? 0.8f : 0.0f) - chipped * 0.2f + streaks.At(x, y) * 0.05f);
@@ -166,6 +168,18 @@ Maps Metal() {
         return glm::mix(paint, bare, chipped) * (1.0f - seam * 0.4f);
     });
     return {std::move(color), height.NormalMap(2.0f)};
+}
+
+// Blued gun steel: brushed along one way, faint pitting, no seams.
+Maps Steel() {
+    NoiseField brushed = NoiseField::Fractal(kSize, {1, 48}, 3, 0.5f, 151);
+    NoiseField pits = NoiseField::Fractal(kSize, {24, 24}, 2, 0.5f, 152);
+    Image color = NoiseField::Paint(kSize, [&](int x, int y) {
+        return glm::vec3(0.8f, 0.82f, 0.86f) *
+               (1.0f + brushed.At(x, y) * 0.08f + pits.At(x, y) * 0.04f);
+    });
+    brushed.Combine(pits, [](float b, float p) { return b * 0.3f + p * 0.2f; });
+    return {std::move(color), brushed.NormalMap(0.8f)};
 }
 
 // A crate face (one tile a face): horizontal planks inside a frame, wood grain along them.
@@ -179,10 +193,11 @@ Maps CrateWood() {
         const int plank = y * planks / kSize;
         const int inPlank = y % (kSize / planks);
         const bool gap = !frame && inPlank < 2;
-        const bool frameEdge = x == border || x == kSize - border - 1 || y == border ||
-                               y == kSize - border - 1;
+        const bool frameEdge =
+            x == border || x == kSize - border - 1 || y == border || y == kSize - border - 1;
         // Grain runs along the planks, across on the frame's uprights.
-        const float g = frame && (x < border || x >= kSize - border) ? grain.At(y, x) : grain.At(x, y);
+        const float g =
+            frame && (x < border || x >= kSize - border) ? grain.At(y, x) : grain.At(x, y);
         height.Set(x, y, (frame ? 0.6f : 0.0f) - (gap || frameEdge ? 0.7f : 0.0f) + g * 0.15f);
         const float tone = Hash(plank, frame ? 9 : 0, 5) * 0.16f - 0.08f;
         glm::vec3 c = Rgb(168, 124, 74) * (1.0f + tone + g * 0.12f);
@@ -200,14 +215,16 @@ Maps Sandbag() {
     NoiseField height(kSize);
     Image color = NoiseField::Paint(kSize, [&](int x, int y) {
         const int rows = 4, across = 2;
-        const float rowH = static_cast<float>(kSize) / rows, bagW = static_cast<float>(kSize) / across;
+        const float rowH = static_cast<float>(kSize) / rows,
+                    bagW = static_cast<float>(kSize) / across;
         const int row = static_cast<int>(static_cast<float>(y) / rowH);
         const float shift = (row % 2) * bagW * 0.5f;
         const float fx = std::fmod(static_cast<float>(x) + shift, bagW) / bagW * 2.0f - 1.0f;
         const float fy = std::fmod(static_cast<float>(y), rowH) / rowH * 2.0f - 1.0f;
         const float bulge = std::sqrt(std::max(0.0f, 1.0f - fx * fx * fx * fx - fy * fy));
         height.Set(x, y, bulge + weave.At(x, y) * 0.05f);
-        const glm::vec3 burlap = Rgb(160, 140, 98) * (1.0f + dirt.At(x, y) * 0.12f + weave.At(x, y) * 0.06f);
+        const glm::vec3 burlap =
+            Rgb(160, 140, 98) * (1.0f + dirt.At(x, y) * 0.12f + weave.At(x, y) * 0.06f);
         return burlap * (0.55f + 0.45f * bulge);
     });
     return {std::move(color), height.NormalMap(5.0f)};
@@ -222,10 +239,10 @@ Maps Camouflage() {
         return std::sin(u * 6.2831853f * 64.0f) * std::sin(v * 6.2831853f * 64.0f) * 0.5f;
     });
     Image color = NoiseField::Paint(kSize, [&](int x, int y) {
-        glm::vec3 col = Rgb(150, 150, 118);  // khaki
-        if (a.At(x, y) > 0.05f) col = Rgb(78, 96, 56);   // green
-        if (b.At(x, y) > 0.2f) col = Rgb(104, 80, 56);   // brown
-        if (c.At(x, y) > 0.35f) col = Rgb(40, 40, 34);   // black
+        glm::vec3 col = Rgb(150, 150, 118);             // khaki
+        if (a.At(x, y) > 0.05f) col = Rgb(78, 96, 56);  // green
+        if (b.At(x, y) > 0.2f) col = Rgb(104, 80, 56);  // brown
+        if (c.At(x, y) > 0.35f) col = Rgb(40, 40, 34);  // black
         return col * (0.95f + weave.At(x, y) * 0.08f);
     });
     return {std::move(color), weave.NormalMap(0.6f)};
@@ -266,20 +283,36 @@ Maps Sign() {
 
 SurfaceTexture::Recipe RecipeFor(Surface surface) {
     switch (surface) {
-        case Surface::Concrete: return Concrete;
-        case Surface::Brick: return Brick;
-        case Surface::Plaster: return Plaster;
-        case Surface::Sand: return Sand;
-        case Surface::Grass: return Grass;
-        case Surface::Snow: return Snow;
-        case Surface::DirtRoad: return DirtRoad;
-        case Surface::Metal: return Metal;
-        case Surface::CrateWood: return CrateWood;
-        case Surface::Sandbag: return Sandbag;
-        case Surface::Camouflage: return Camouflage;
-        case Surface::Cloth: return Cloth;
-        case Surface::Skin: return Skin;
-        case Surface::Sign: return Sign;
+        case Surface::Concrete:
+            return Concrete;
+        case Surface::Brick:
+            return Brick;
+        case Surface::Plaster:
+            return Plaster;
+        case Surface::Sand:
+            return Sand;
+        case Surface::Grass:
+            return Grass;
+        case Surface::Snow:
+            return Snow;
+        case Surface::DirtRoad:
+            return DirtRoad;
+        case Surface::Metal:
+            return Metal;
+        case Surface::Steel:
+            return Steel;
+        case Surface::CrateWood:
+            return CrateWood;
+        case Surface::Sandbag:
+            return Sandbag;
+        case Surface::Camouflage:
+            return Camouflage;
+        case Surface::Cloth:
+            return Cloth;
+        case Surface::Skin:
+            return Skin;
+        case Surface::Sign:
+            return Sign;
     }
     return {};
 }
@@ -288,8 +321,8 @@ SurfaceTexture::Recipe RecipeFor(Surface surface) {
 
 std::string_view SurfaceLibrary::Name(Surface surface) {
     static constexpr std::array<std::string_view, kSurfaceCount> kNames = {
-        "Concrete", "Brick",     "Plaster",    "Sand",  "Grass", "Snow", "DirtRoad",
-        "Metal",    "CrateWood", "Sandbag", "Camouflage", "Cloth", "Skin", "Sign"};
+        "Concrete", "Brick",     "Plaster", "Sand",       "Grass", "Snow", "DirtRoad", "Metal",
+        "Steel",    "CrateWood", "Sandbag", "Camouflage", "Cloth", "Skin", "Sign"};
     return kNames[static_cast<std::size_t>(surface)];
 }
 
@@ -313,7 +346,7 @@ engine::MaterialPtr SurfaceLibrary::Make(Surface surface, std::string name, glm:
     material->SetSurface(Texture(surface));
     material->SetMapping(mapping);
     material->SetMainTextureScale({repeatsPerMetre, repeatsPerMetre});
-    if (surface == Surface::Metal) material->SetSpecular(0.35f);
+    if (surface == Surface::Metal || surface == Surface::Steel) material->SetSpecular(0.35f);
     return material;
 }
 

@@ -22,6 +22,7 @@ enum class Surface {
     Snow,
     DirtRoad,
     Metal,
+    Steel,
     CrateWood,
     Sandbag,
     Camouflage,
@@ -38,9 +39,9 @@ public:
     // The shared texture of a kind; its maps are made when first drawn.
     static const engine::SurfaceTexturePtr& Texture(Surface surface);
     // A new material of the kind, tinted, `repeatsPerMetre` times a metre.
-    static engine::MaterialPtr Make(Surface surface, std::string name, glm::vec4 tint,
-                                    float repeatsPerMetre,
-                                    engine::Material::Mapping mapping = engine::Material::Mapping::World);
+    static engine::MaterialPtr Make(
+        Surface surface, std::string name, glm::vec4 tint, float repeatsPerMetre,
+        engine::Material::Mapping mapping = engine::Material::Mapping::World);
 };
 
 }  // namespace content

@@ -77,9 +77,9 @@ NoiseField NoiseField::Cells(int size, int cells, std::uint8_t seed) {
                 for (int dx = -1; dx <= 1; ++dx) {
                     const int gx = cx + dx, gy = cy + dy;
                     const int wx = Wrap(gx, cells), wy = Wrap(gy, cells);
-                    const glm::vec2 point((static_cast<float>(gx) + Hash01(wx, wy, seed)) * cellSize,
-                                          (static_cast<float>(gy) + Hash01(wy, wx, seed + 7u)) *
-                                              cellSize);
+                    const glm::vec2 point(
+                        (static_cast<float>(gx) + Hash01(wx, wy, seed)) * cellSize,
+                        (static_cast<float>(gy) + Hash01(wy, wx, seed + 7u)) * cellSize);
                     nearest = std::min(nearest, glm::distance(point, glm::vec2(x, y)));
                 }
             }
@@ -94,8 +94,8 @@ NoiseField NoiseField::Pattern(int size, const std::function<float(float, float)
     const float inverse = 1.0f / static_cast<float>(field.size_);
     for (int y = 0; y < field.size_; ++y) {
         for (int x = 0; x < field.size_; ++x) {
-            field.values_[static_cast<std::size_t>(y) * field.size_ + x] =
-                at((static_cast<float>(x) + 0.5f) * inverse, (static_cast<float>(y) + 0.5f) * inverse);
+            field.values_[static_cast<std::size_t>(y) * field.size_ + x] = at(
+                (static_cast<float>(x) + 0.5f) * inverse, (static_cast<float>(y) + 0.5f) * inverse);
         }
     }
     return field;
@@ -135,7 +135,8 @@ Image NoiseField::Colorize(std::initializer_list<Stop> ramp) const {
         for (std::size_t s = 1; s < stops.size(); ++s) {
             if (v <= stops[s - 1].at) break;
             const float span = stops[s].at - stops[s - 1].at;
-            const float t = span > 1e-6f ? std::clamp((v - stops[s - 1].at) / span, 0.0f, 1.0f) : 1.0f;
+            const float t =
+                span > 1e-6f ? std::clamp((v - stops[s - 1].at) / span, 0.0f, 1.0f) : 1.0f;
             c = glm::mix(stops[s - 1].color, stops[s].color, t);
         }
         c = glm::clamp(c, glm::vec3(0.0f), glm::vec3(1.0f));

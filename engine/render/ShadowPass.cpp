@@ -12,8 +12,8 @@
 namespace engine {
 
 ShadowPass::ShadowPass(const GlApi& gl, GlResources& resources) : gl_(gl), resources_(resources) {
-    ready_ = program_.Build(gl_, "shadow", ShaderSources::kShadowVertex,
-                            ShaderSources::kShadowFragment);
+    ready_ =
+        program_.Build(gl_, "shadow", ShaderSources::kShadowVertex, ShaderSources::kShadowFragment);
     lightModel_ = program_.Location("uLightModel");
     gl_.GenFramebuffers(1, &framebuffer_);
     gl_.GenTextures(1, &texture_);
@@ -78,9 +78,8 @@ int ShadowPass::Draw(const std::vector<Caster>& casters, glm::vec3 sunDirection,
     local.x = std::floor(local.x / texel) * texel;
     local.y = std::floor(local.y / texel) * texel;
     const float depth = 120.0f;  // metres toward the sun that casters may stand
-    const glm::mat4 projection =
-        glm::ortho(local.x - kReach, local.x + kReach, local.y - kReach, local.y + kReach,
-                   -local.z - depth, -local.z + depth);
+    const glm::mat4 projection = glm::ortho(local.x - kReach, local.x + kReach, local.y - kReach,
+                                            local.y + kReach, -local.z - depth, -local.z + depth);
     const glm::mat4 sunViewProjection = projection * view;
     const glm::mat4 bias = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) *
                            glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
@@ -103,7 +102,8 @@ int ShadowPass::Draw(const std::vector<Caster>& casters, glm::vec3 sunDirection,
 
     // Casters outside the region's box cannot shade anything in it.
     const glm::vec3 boxCentre = glm::vec3(glm::inverse(view) * glm::vec4(local, 1.0f));
-    const glm::vec3 right = glm::vec3(glm::inverse(view)[0]), upAxis = glm::vec3(glm::inverse(view)[1]);
+    const glm::vec3 right = glm::vec3(glm::inverse(view)[0]),
+                    upAxis = glm::vec3(glm::inverse(view)[1]);
     int draws = 0;
     for (const Caster& c : casters) {
         const glm::vec3 d = c.centre - boxCentre;

@@ -67,7 +67,8 @@ void SurfaceShading::Apply(const Material& m, const glm::mat4& model, GlResource
     gl_.Uniform1i(surface_.normalMapOn, bumpy ? 1 : 0);
     if (bumpy) {
         gl_.ActiveTexture(GL_TEXTURE1);
-        gl_.BindTexture(GL_TEXTURE_2D, resources.TextureFor(*normal, GlResources::Sampling::Repeat));
+        gl_.BindTexture(GL_TEXTURE_2D,
+                        resources.TextureFor(*normal, GlResources::Sampling::Repeat));
         gl_.ActiveTexture(GL_TEXTURE0);
     }
     gl_.BindTexture(GL_TEXTURE_2D, resources.TextureFor(color, GlResources::Sampling::Repeat));

@@ -30,7 +30,7 @@ TEST(SurfaceLibrary, EverySurfaceMakesATilingPatternedTextureOnceAndOnlyWhenAske
         const engine::SurfaceTexturePtr& texture = SurfaceLibrary::Texture(surface);
         ASSERT_TRUE(texture);
         EXPECT_EQ(&SurfaceLibrary::Texture(surface), &texture);  // shared by every material
-        EXPECT_FALSE(texture->Made());                          // nothing made until drawn
+        EXPECT_FALSE(texture->Made());                           // nothing made until drawn
 
         const engine::ImagePtr color = texture->Color();
         ASSERT_TRUE(color);
