@@ -1,6 +1,6 @@
 #pragma once
 // GameScenes: registers the scenes of the build by index and name: 0 "MainMenu", 1
-// "Chapters" (the campaign missions), 3 "Story" (the story mode's briefing). Index 2,
+// "Chapters" (the campaign missions), 3 "Story" (the story mission at night). Index 2,
 // "Survival", comes with the survival mode.
 namespace engine {
 class World;

@@ -11,6 +11,7 @@
 #include "game/mission/HudMenuListener.h"
 #include "game/mission/ImageHealthScript.h"
 #include "game/npc/EnemyDeathStep.h"
+#include "game/story/StoryManager.h"
 
 namespace game {
 
@@ -44,6 +45,10 @@ void OnHealthChanged(framework::PlayerVitals& vitals, float hitPoints) {
 
 void OnPlayerDeath(framework::PlayerVitals& vitals) {
     // The framework removes the player object 1.5 s later.
+    if (Constants::sceneToLoad == StoryManager::kStoryScene) {
+        if (StoryManager* story = StoryManager::Find(vitals.GetWorld())) story->FailMenu();
+        return;
+    }
     if (Constants::sceneToLoad != 1) return;
     if (GameManager* manager = MissionManager(vitals.GetWorld())) manager->FailMenu();
 }

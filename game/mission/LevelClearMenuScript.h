@@ -4,7 +4,8 @@
 // frame it unlocks the next mission (only when the cleared one was the newest unlocked)
 // and, in mission mode, pays the mission's bonus and shows it. Restart replays the same
 // mission, Menu returns to the menu scene after its loading panel showed for 2 seconds,
-// Next plays the next mission. After the last mission there is none: Next is hidden.
+// Next plays the next mission. After the last mission there is none: Next is hidden. The
+// story scene's clear unlocks nothing and has no next mission either.
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
@@ -24,6 +25,7 @@ public:
 
     static constexpr double kMenuLoadingSeconds = 2.0;
     static constexpr int kLastMission = 20;
+    static constexpr int kStoryScene = 3;
 
     void Start() override;
 
