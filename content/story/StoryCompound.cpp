@@ -184,7 +184,8 @@ void Guard(World& world, SceneObject& parent, const char* name, glm::vec2 at, fl
     if (auto* agent = guard.GetComponent<framework::TacticalAgent>()) {
         agent->sightRange = kNightSight;
         agent->standWatch = route.empty();
-        if (!route.empty()) agent->patrolRoute = &Route(world, parent, std::string(name) + " Route", route);
+        if (!route.empty())
+            agent->patrolRoute = &Route(world, parent, std::string(name) + " Route", route);
     }
     auto& drop = guard.AddComponent<game::EnemyCharacterController>();
     drop.gunItem = "Props/Dropped Rifle";
@@ -308,8 +309,10 @@ void Surroundings(World& world, SceneObject* parent, const Palette& p) {
         tree.transform.SetPosition(at);
         const float s = 0.8f + std::fmod(static_cast<float>(i) * 0.37f, 0.6f);
         engine::ModelBuilder b(tree);
-        b.Part("Trunk", Mesh::Cylinder(), p.bark, {0.0f, 1.5f * s, 0.0f}, {0.4f * s, 1.5f * s, 0.4f * s});
-        b.Part("Crown", Mesh::Sphere(), p.leaves, {0.0f, 4.2f * s, 0.0f}, {3.2f * s, 5.0f * s, 3.2f * s});
+        b.Part("Trunk", Mesh::Cylinder(), p.bark, {0.0f, 1.5f * s, 0.0f},
+               {0.4f * s, 1.5f * s, 0.4f * s});
+        b.Part("Crown", Mesh::Sphere(), p.leaves, {0.0f, 4.2f * s, 0.0f},
+               {3.2f * s, 5.0f * s, 3.2f * s});
     }
     Block(world, around, "Far Ground", {0.0f, -0.12f, 0.0f}, {260.0f, 0.2f, 260.0f}, p.grass);
 }
@@ -374,7 +377,8 @@ SceneObject& StoryCompound::Build(World& world, SceneObject* parent) {
 
     SceneObject& ladders = world.CreateObject("Ladders", &root);
     const float out = kWall;
-    Ladder(world, ladders, p, "Ladder South Wall", {-22.0f, 0.0f, -kHalfZ - out}, 180.0f, kWallHeight);
+    Ladder(world, ladders, p, "Ladder South Wall", {-22.0f, 0.0f, -kHalfZ - out}, 180.0f,
+           kWallHeight);
     Ladder(world, ladders, p, "Ladder Barracks", {-19.0f, 0.0f, -18.0f}, 0.0f, 4.0f);
     Ladder(world, ladders, p, "Ladder Garage", {25.0f, 0.0f, 13.0f}, -90.0f, 4.0f);
     Ladder(world, ladders, p, "Ladder East Wall", {kHalfX + out, 0.0f, 13.0f}, 90.0f, kWallHeight);
@@ -382,8 +386,8 @@ SceneObject& StoryCompound::Build(World& world, SceneObject* parent) {
     Guards(world, root);
 
     SceneObject& goals = world.CreateObject("Goals", &root);
-    SceneObject& intel = Goal(world, goals, "Intel", {11.0f, 0.8f, 19.6f}, 1.3f,
-                              game::StoryGoal::Kind::Intel);
+    SceneObject& intel =
+        Goal(world, goals, "Intel", {11.0f, 0.8f, 19.6f}, 1.3f, game::StoryGoal::Kind::Intel);
     engine::ModelBuilder folder(intel);
     folder.Part("Folder", Mesh::Box(), p.paper, {0.0f, 0.03f, 0.0f}, {0.42f, 0.05f, 0.32f},
                 {0.0f, 15.0f, 0.0f});
@@ -413,10 +417,9 @@ SceneObject& StoryCompound::Build(World& world, SceneObject* parent) {
 }
 
 void StoryCompound::Register(World& world) {
-    world.templates.Register(std::string(kPath),
-                             [](World& w, SceneObject* parent) -> SceneObject& {
-                                 return Build(w, parent);
-                             });
+    world.templates.Register(std::string(kPath), [](World& w, SceneObject* parent) -> SceneObject& {
+        return Build(w, parent);
+    });
 }
 
 }  // namespace content

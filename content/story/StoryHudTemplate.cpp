@@ -76,9 +76,9 @@ SceneObject& StoryHudTemplate::Build(World& world, SceneObject* parent) {
     counters.weaponText = &Line(world, weapon, "WeaponName", "", {-5.0f, 0.0f}, {230.0f, 30.0f},
                                 MenuStyle::kBodySize, MenuStyle::kText, true);
     SceneObject& ammo = MenuKit::Node(world, weapon, "AmmoBox", {70.0f, 0.0f}, {100.0f, 30.0f});
-    counters.ammoText = &MenuKit::Label(world, ammo, "AmmoCount", "", {0.0f, 0.0f},
-                                        {100.0f, 30.0f}, MenuStyle::kBodySize,
-                                        TextAlignment::MiddleRight, MenuStyle::kAccent, true);
+    counters.ammoText =
+        &MenuKit::Label(world, ammo, "AmmoCount", "", {0.0f, 0.0f}, {100.0f, 30.0f},
+                        MenuStyle::kBodySize, TextAlignment::MiddleRight, MenuStyle::kAccent, true);
     counters.ammoBox = &ammo;
     counters.weaponNames = {"KNIFE", "CARBINE"};
 

@@ -58,7 +58,7 @@ struct Pose {
 
 // A clip that moves the part at `path` through `keys` (time, pose), easing between them.
 std::shared_ptr<AnimationClip> Motion(const char* name, const char* path,
-                                std::initializer_list<std::pair<float, Pose>> keys) {
+                                      std::initializer_list<std::pair<float, Pose>> keys) {
     auto clip = std::make_shared<AnimationClip>(name);
     engine::AnimationCurve& position = clip->Curve(path, Property::LocalPosition);
     engine::AnimationCurve& angles = clip->Curve(path, Property::LocalEulerAngles);
@@ -97,7 +97,8 @@ const Pose kKnifeDown{{0.0f, -0.32f, -0.12f}, {55.0f, 0.0f, 0.0f}};
 void KnifeModel(SceneObject& blade) {
     engine::ModelBuilder b(blade);
     auto grip = std::make_shared<engine::Material>("Knife Grip", glm::vec4{0.1f, 0.09f, 0.08f, 1});
-    auto steel = std::make_shared<engine::Material>("Knife Steel", glm::vec4{0.7f, 0.72f, 0.75f, 1});
+    auto steel =
+        std::make_shared<engine::Material>("Knife Steel", glm::vec4{0.7f, 0.72f, 0.75f, 1});
     b.Part("Handle", Mesh::Box(), grip, {0.0f, 0.0f, 0.0f}, {0.03f, 0.034f, 0.11f});
     b.Part("Guard", Mesh::Box(), steel, {0.0f, 0.0f, 0.06f}, {0.07f, 0.014f, 0.016f});
     b.Part("Blade", Mesh::Box(), steel, {0.0f, 0.004f, 0.15f}, {0.01f, 0.03f, 0.17f});
@@ -148,16 +149,15 @@ game::knife& Knife(World& world, SceneObject& holder, SceneObject& player, Scene
     };
     k.hideA = Motion("HideA", "Blade", {{0.0f, kGripA}, {0.3f, kKnifeDown}});
     k.hideB = Motion("HideB", "Blade", {{0.0f, kGripB}, {0.3f, kKnifeDown}});
-    k.readytoA = Motion("ReadyA", "Blade",
-                        {{0.0f, kKnifeDown},
-                         {0.3f, {{0.0f, 0.02f, 0.0f}, {-8.0f, 0.0f, 0.0f}}},
-                         {0.45f, kGripA}});
-    k.switchB = Motion("SwitchB", "Blade",
-                       {{0.0f, kGripA}, {0.2f, {{0.0f, 0.06f, 0.0f}, {-20.0f, 10.0f, 45.0f}}},
-                        {0.4f, kGripB}});
-    k.switchA = Motion("SwitchA", "Blade",
-                       {{0.0f, kGripB}, {0.2f, {{0.0f, 0.06f, 0.0f}, {-20.0f, 10.0f, 45.0f}}},
-                        {0.4f, kGripA}});
+    k.readytoA = Motion(
+        "ReadyA", "Blade",
+        {{0.0f, kKnifeDown}, {0.3f, {{0.0f, 0.02f, 0.0f}, {-8.0f, 0.0f, 0.0f}}}, {0.45f, kGripA}});
+    k.switchB = Motion(
+        "SwitchB", "Blade",
+        {{0.0f, kGripA}, {0.2f, {{0.0f, 0.06f, 0.0f}, {-20.0f, 10.0f, 45.0f}}}, {0.4f, kGripB}});
+    k.switchA = Motion(
+        "SwitchA", "Blade",
+        {{0.0f, kGripB}, {0.2f, {{0.0f, 0.06f, 0.0f}, {-20.0f, 10.0f, 45.0f}}}, {0.4f, kGripA}});
     for (const auto* list : {&k.fireAnimsA, &k.fireAnimsB})
         for (const auto& clip : *list) animation.AddClip(clip);
     for (const auto& clip : {k.hideA, k.hideB, k.readytoA, k.switchA, k.switchB})
@@ -279,10 +279,9 @@ void TouchControls(World& world, SceneObject& head) {
 }  // namespace
 
 void StoryRig::Register(World& world) {
-    world.templates.Register(std::string(kPath),
-                             [](World& w, SceneObject* parent) -> SceneObject& {
-                                 return Build(w, parent);
-                             });
+    world.templates.Register(std::string(kPath), [](World& w, SceneObject* parent) -> SceneObject& {
+        return Build(w, parent);
+    });
 }
 
 SceneObject& StoryRig::Build(World& world, SceneObject* parent) {

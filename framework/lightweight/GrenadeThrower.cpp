@@ -16,8 +16,7 @@ void GrenadeThrower::OnCreate() {
 }
 
 void GrenadeThrower::ThrowStuff() {
-    if (auto* animation = Object().GetComponent<engine::Animation>())
-        animation->Play(kThrowClip);
+    if (auto* animation = Object().GetComponent<engine::Animation>()) animation->Play(kThrowClip);
     StartRoutine("Release", Release());
 }
 
@@ -30,9 +29,8 @@ engine::Routine GrenadeThrower::Release() {
     const engine::Transform& aim = camera ? camera->GetTransform() : GetTransform();
     const glm::vec3 forward = aim.Forward();
     const glm::vec3 start = aim.Position() + forward * 0.6f + aim.Right() * 0.15f;
-    Grenade& grenade = Grenade::Launch(world, start,
-                                       forward * throwSpeed + glm::vec3(0.0f, throwLift, 0.0f),
-                                       &set->Object());
+    Grenade& grenade = Grenade::Launch(
+        world, start, forward * throwSpeed + glm::vec3(0.0f, throwLift, 0.0f), &set->Object());
     grenade.fuseTime = fuseTime;
     grenade.radius = blastRadius;
     grenade.damage = blastDamage;

@@ -46,8 +46,8 @@ void HitscanGun::Draw() {
 
 bool HitscanGun::CanFire() const {
     const GunSelector* set = selector_.Get();
-    return !reloading && !lowered && !throwing && bulletsLeft > 0 &&
-           !(set && set->switching) && Time().GameTime() >= lastShotTime + 1.0 / fireRate;
+    return !reloading && !lowered && !throwing && bulletsLeft > 0 && !(set && set->switching) &&
+           Time().GameTime() >= lastShotTime + 1.0 / fireRate;
 }
 
 void HitscanGun::Update() {
@@ -116,12 +116,13 @@ bool HitscanGun::Fire() {
     if (MuzzleFlash* flash = muzzleFlash.Get()) flash->Flash();
     if (engine::AudioSource* source = audio_.Get()) {
         auto* audio = GetWorld().System<engine::AudioSystem>();
-        if (auto clip = audio ? audio->Clips().Find(silenced ? "gunshot_silenced" : shotClip)
-                              : nullptr)
+        if (auto clip =
+                audio ? audio->Clips().Find(silenced ? "gunshot_silenced" : shotClip) : nullptr)
             source->PlayOneShot(clip, silenced ? 0.6f : 1.0f);
     }
     kick_ = kickBack;
-    if (LookController* l = look_.Get()) l->AddRecoil(recoilUp, Rand().Range(-recoilSide, recoilSide));
+    if (LookController* l = look_.Get())
+        l->AddRecoil(recoilUp, Rand().Range(-recoilSide, recoilSide));
     if (GunSelector* set = selector_.Get()) set->ReportShot(silenced);
     return true;
 }
@@ -143,8 +144,8 @@ void HitscanGun::Shoot() {
                                    eye.Up() * (r * std::sin(turn)));
     }
     physics->SyncTransforms();
-    auto hit = physics->Raycast(eye.Position(), direction, range, hitMask,
-                                engine::QueryTriggers::Ignore);
+    auto hit =
+        physics->Raycast(eye.Position(), direction, range, hitMask, engine::QueryTriggers::Ignore);
     if (!hit || !hit->object) return;
     DamageInfo info;
     info.amount = damage;

@@ -53,8 +53,8 @@ public:
     bool silenced = false;
     std::string shotClip = "gunshot_rifle";
     std::string impactClip = "bullet_impact";
-    engine::LayerMask hitMask = ~(engine::Layers::Bit(engine::Layers::kIgnoreRaycast) |
-                                  engine::Layers::Bit(11));
+    engine::LayerMask hitMask =
+        ~(engine::Layers::Bit(engine::Layers::kIgnoreRaycast) | engine::Layers::Bit(11));
 
     // --- parts (set by the template) ---
     engine::Handle<engine::SceneObject> model;

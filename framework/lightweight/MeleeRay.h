@@ -25,8 +25,8 @@ class MeleeRay : public engine::Component {
 public:
     float inaccuracy = 0.02f;
     float damage = 50.0f;
-    float range = 2.0f;      // metres
-    float force = 500.0f;    // newtons, over one physics step
+    float range = 2.0f;    // metres
+    float force = 500.0f;  // newtons, over one physics step
     int projectileCount = 1;
     float radius = 0.1f;  // of the swept sphere, metres
     engine::LayerMask hitMask = ~(engine::Layers::Bit(engine::Layers::kIgnoreRaycast) |

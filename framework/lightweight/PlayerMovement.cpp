@@ -72,7 +72,8 @@ bool PlayerMovement::SetCrouched(bool crouch) {
     if (!crouch && capsule && physics) {
         // Standing up needs the room above the crouched head.
         const float r = capsule->radius * 0.9f;
-        const glm::vec3 top = GetTransform().Position() + glm::vec3(0.0f, capsule->height - r, 0.0f);
+        const glm::vec3 top =
+            GetTransform().Position() + glm::vec3(0.0f, capsule->height - r, 0.0f);
         if (physics->SphereCast(top, r, {0.0f, 1.0f, 0.0f}, standHeight - capsule->height + 0.02f,
                                 kSolid, engine::QueryTriggers::Ignore))
             return false;

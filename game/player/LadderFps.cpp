@@ -13,7 +13,8 @@ namespace game {
 void LadderFps::Start() {
     myrotation = GetTransform().Rotation();
     if (!ladderTop || !ladderBottom) {
-        engine::Log::Warn("LadderFps on {}: a marker is missing; nobody climbs it", Object().Path());
+        engine::Log::Warn("LadderFps on {}: a marker is missing; nobody climbs it",
+                          Object().Path());
         return;
     }
     const glm::vec3 span = ladderTop->transform.Position() - ladderBottom->transform.Position();

@@ -107,8 +107,8 @@ void knife::Update() {
     if (weaponCamera) weaponCamera->SetFieldOfView(weaponFov);
 
     const engine::Input* input = GetWorld().System<engine::Input>();
-    if (input && selector && input->HasButton("ThrowGrenade") &&
-        input->GetButton("ThrowGrenade") && !Busy() && selector->grenades >= 1 &&
+    if (input && selector && input->HasButton("ThrowGrenade") && input->GetButton("ThrowGrenade") &&
+        !Busy() && selector->grenades >= 1 &&
         Time().TimeSinceLevelLoad() > selector->lastGrenadeTime + kThrowGap) {
         selector->lastGrenadeTime = Time().TimeSinceLevelLoad();
         StartRoutine("setThrowGrenade", setThrowGrenade());
@@ -143,7 +143,8 @@ void knife::doswitch() {
         if (animation && switchA) animation->Play(switchA->Name());
         isA = true;
     }
-    if (engine::AudioSource* a = myAudioSource.Get(); a && readySound) a->PlayOneShot(readySound, 1.0f);
+    if (engine::AudioSource* a = myAudioSource.Get(); a && readySound)
+        a->PlayOneShot(readySound, 1.0f);
 }
 
 void knife::fire() {

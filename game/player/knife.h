@@ -39,8 +39,8 @@ public:
     static constexpr double kStrikeDelay = 0.3;  // seconds from the stab to the ray
     static constexpr double kThrowGap = 1.0;     // seconds between grenade throws
 
-    glm::vec3 normalposition{0.0f};  // local
-    float speed = 2.0f;              // position easing, units per second; rotation 3x
+    glm::vec3 normalposition{0.0f};              // local
+    float speed = 2.0f;                          // position easing, units per second; rotation 3x
     engine::Handle<engine::SceneObject> player;  // carries GunSelector and PlayerMovement
     engine::Handle<engine::AudioSource> myAudioSource;
     engine::Handle<engine::AudioSource> fireAudioSource;

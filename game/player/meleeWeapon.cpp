@@ -18,9 +18,8 @@ void meleeWeapon::OnCreate() {
 void meleeWeapon::melee() {
     engine::Animation* animation = myanimation.Get();
     if (animation && animation->IsPlaying()) return;
-    const int index = attackAnims.empty()
-                          ? -1
-                          : Rand().Range(0, static_cast<int>(attackAnims.size()));
+    const int index =
+        attackAnims.empty() ? -1 : Rand().Range(0, static_cast<int>(attackAnims.size()));
     if (engine::AudioSource* a = myAudioSource.Get()) {
         a->clip = attackSound;
         a->pitch = 0.9f + Rand().Value() * 0.1f;

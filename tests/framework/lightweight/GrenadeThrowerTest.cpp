@@ -92,7 +92,8 @@ TEST_F(GrenadeThrowerTest, AThrowShowsTheHandPlaysTheClipReleasesOneGrenadeAndPu
 TEST_F(GrenadeThrowerTest, TheGrenadeFliesAlongTheViewOnAnArcAndBlastsAsThePlayers) {
     DummyTarget* target = nullptr;
     t.Build([&](engine::World& w) {
-        target = &Block(w, "Barricade", {0.0f, 1.5f, 11.0f}, {6.0f, 3.0f, 0.5f}).Object()
+        target = &Block(w, "Barricade", {0.0f, 1.5f, 11.0f}, {6.0f, 3.0f, 0.5f})
+                      .Object()
                       .AddComponent<DummyTarget>();
     });
     runner->Throw();

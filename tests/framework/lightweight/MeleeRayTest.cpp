@@ -37,9 +37,8 @@ protected:
     template <class T>
     T& Target(const char* name, glm::vec3 at, glm::vec3 size = {0.6f, 1.8f, 0.6f}) {
         T* made = nullptr;
-        t.Build([&](engine::World& w) {
-            made = &Block(w, name, at, size).Object().AddComponent<T>();
-        });
+        t.Build(
+            [&](engine::World& w) { made = &Block(w, name, at, size).Object().AddComponent<T>(); });
         return *made;
     }
 

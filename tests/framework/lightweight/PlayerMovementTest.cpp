@@ -72,8 +72,9 @@ TEST_F(PlayerMovementTest, OnALadderTheForwardInputClimbsAsTheClimberFacesWithou
         float input;  // forward stick
         float rise;   // expected sign of the height change
     };
-    for (const Case c : {Case{0.0f, 1.0f, 1.0f}, Case{0.0f, -1.0f, -1.0f}, Case{180.0f, 1.0f, -1.0f},
-                         Case{180.0f, -1.0f, 1.0f}, Case{0.0f, 0.0f, 0.0f}}) {
+    for (const Case c :
+         {Case{0.0f, 1.0f, 1.0f}, Case{0.0f, -1.0f, -1.0f}, Case{180.0f, 1.0f, -1.0f},
+          Case{180.0f, -1.0f, 1.0f}, Case{0.0f, 0.0f, 0.0f}}) {
         SCOPED_TRACE(testing::Message() << "yaw " << c.yaw << " input " << c.input);
         SpawnStoryRig({0.0f, 2.0f, 0.0f}, c.yaw);
         OnLadder({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f});
