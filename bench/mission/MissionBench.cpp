@@ -8,6 +8,7 @@
 #include "app/Host.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "game/core/Campaign.h"
 #include "game/core/Constants.h"
 
 namespace {
@@ -22,7 +23,7 @@ void ChooseMission(int mission) {
     game::Constants::ResetForNewRun();
     game::Constants::sceneToLoad = 1;
     game::Constants::selectedMode = 1;
-    game::Constants::chapterToLoad = (mission - 1) / 5 + 1;
+    game::Constants::chapterToLoad = game::Campaign::ChapterOf(mission);
     game::Constants::selectedLevel = mission;
 }
 

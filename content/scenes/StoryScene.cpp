@@ -35,7 +35,7 @@ void StoryScene::Build(engine::World& world) {
     SceneObject& managerObject = world.CreateObject("StoryManager");
     managerObject.SetTag("StoryManager");
     auto& manager = managerObject.AddComponent<game::StoryManager>();
-    manager.PlayerObj = player;
+    manager.Player = player;
     manager.hudMenu = hud;
     manager.loadingPanel = &loading;
     if (SceneObject* text = hud ? hud->FindChild("ObjectiveBox/ObjectiveText") : nullptr)

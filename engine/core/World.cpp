@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <exception>
 
 #include "engine/core/Log.h"
@@ -30,6 +31,7 @@ void World::Guard(Component* c, const char* hook, F&& f) {
 SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
     std::unique_ptr<SceneObject> owned(new SceneObject(*this, std::move(name)));
     SceneObject& object = *owned;
+    object.slotId_ = slots_.Take(static_cast<Lifetime*>(&object));
     object.slot_ = objects_.size();
     objects_.push_back(std::move(owned));
     byTag_[object.tag_].push_back(&object);
@@ -149,6 +151,14 @@ void World::TagChanged(SceneObject& object, const std::string& oldTag) {
 // --- lifecycle -------------------------------------------------------------------------
 
 void World::ComponentAttached(Component* c) {
+    // Handles read a component straight from its slot's address, so that address must be
+    // the whole object's: Component has to be the first base of every component class.
+    if (dynamic_cast<void*>(c) != static_cast<void*>(c)) {
+        Log::Error("{}: Component must be the first base class of {}", c->object_->Path(),
+                   c->TypeName());
+        std::abort();
+    }
+    c->slotId_ = slots_.Take(static_cast<Lifetime*>(c));
     if (batchDepth_ > 0) {
         batch_.push_back(c);
         return;
@@ -321,6 +331,7 @@ void World::DestroyNow(Component& c) {
     if (c.created_) Guard(&c, "OnDestroy", [&c] { c.OnDestroy(); });
     std::erase(pendingStart_, &c);
     std::erase(batch_, &c);
+    slots_.Free(c.slotId_);
     auto& list = c.object_->components_;
     list.erase(
         std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; }),
@@ -357,6 +368,8 @@ void World::DestroyNow(SceneObject& root) {
     }
     // Children first, so no object outlives its parent even for an instant.
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+        for (auto& c : (*it)->components_) slots_.Free(c->slotId_);
+        slots_.Free((*it)->slotId_);
         objects_[(*it)->slot_].reset();
         ++freeSlots_;
     }

@@ -38,6 +38,7 @@
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/SceneRegistry.h"
+#include "engine/core/SlotTable.h"
 #include "engine/core/TemplateRegistry.h"
 
 namespace engine {
@@ -183,6 +184,8 @@ private:
     template <class F>
     void Guard(Component* c, const char* hook, F&& f);
 
+    // First, so it outlives everything that may read a handle while it is torn down.
+    SlotTable slots_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::size_t freeSlots_ = 0;
     std::map<std::string, std::vector<SceneObject*>, std::less<>> byTag_;

@@ -24,16 +24,18 @@ void NavAgent::OnDisable() {
 bool NavAgent::SetDestination(glm::vec3 target) {
     if (nav_) nav_->Sync(*this);
     if (crowdIndex_ < 0) {
-        if (!warnedOffMesh_) {
-            Log::Warn("NavAgent on {}: SetDestination while off the navigation mesh",
-                      Object().Path());
-            warnedOffMesh_ = true;
-        }
+        WarnOffMesh("it cannot be sent anywhere");
         return false;
     }
     destination_ = target;
     hasPath_ = nav_->RequestMove(*this);
     return hasPath_;
+}
+
+void NavAgent::WarnOffMesh(std::string_view consequence) {
+    if (warnedOffMesh_) return;
+    warnedOffMesh_ = true;
+    Log::Warn("{}: off the navigation mesh; {}", Object().Path(), consequence);
 }
 
 void NavAgent::ResetPath() {

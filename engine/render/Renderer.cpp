@@ -18,6 +18,8 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Overlay.h"
+#include "engine/render/ParticlePass.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ShaderSources.h"
@@ -123,6 +125,7 @@ Renderer::Renderer(std::unique_ptr<Window> window)
     auto& o = uniforms_->overlay;
     o.screenSize = overlay_.Location("uScreenSize");
     o.texture = overlay_.Location("uTexture");
+    particles_ = std::make_unique<ParticlePass>(gl_, *resources_);
 
     gl_.GenVertexArrays(1, &emptyVao_);
     gl_.GenVertexArrays(1, &overlayVao_);
@@ -226,6 +229,11 @@ void Renderer::DrawScene(World& world, Camera& camera, glm::ivec2 size) {
             points.push_back({light->GetTransform().Position(), light->Range(),
                               glm::vec3(light->Color()) * light->Intensity()});
         }
+    }
+    const ParticleSystem* particleSystem = world.System<ParticleSystem>();
+    if (particleSystem) {
+        for (const ParticleSystem::FlashLight& flash : particleSystem->Lights())
+            points.push_back({flash.position, flash.range, flash.color});
     }
     std::stable_sort(directional.begin(), directional.end(), [](const Light* a, const Light* b) {
         return a->Intensity() > b->Intensity();
@@ -349,6 +357,11 @@ void Renderer::DrawScene(World& world, Camera& camera, glm::ivec2 size) {
         for (const DrawItem& item : transparent) draw(item);
         gl_.DepthMask(GL_TRUE);
         gl_.Disable(GL_BLEND);
+    }
+    if (particleSystem && particles_) {
+        const Transform& eyeAxes = camera.GetTransform();
+        stats_.drawCalls +=
+            particles_->Draw(*particleSystem, {viewProjection, eye, eyeAxes.Right(), eyeAxes.Up()});
     }
     gl_.BindVertexArray(0);
     gl_.Disable(GL_DEPTH_TEST);

@@ -5,7 +5,9 @@
 // and fogged as RenderSettings and the QualitySettings level say, into an off-screen
 // picture at the level's render scale that is then scaled into the camera's (letterboxed)
 // viewport. In AfterGui it draws the Overlay's queue over that at full size, in order,
-// alpha blended, each command clipped to its rectangle, and presents the frame. It keeps
+// alpha blended, each command clipped to its rectangle, and presents the frame. The
+// ParticleSystem's particles are drawn after the transparent surfaces (ParticlePass) and
+// its flash lights join the point lights. It keeps
 // the overlay's screen size at the window's drawable size and marks the overlay drawn.
 // Owns the window. Without a Renderer (headless) nothing is drawn and every component
 // keeps its values.
@@ -27,6 +29,7 @@ namespace engine {
 class Camera;
 class GlResources;
 class GlSceneTarget;
+class ParticlePass;
 class RenderSettings;
 
 class Renderer : public EngineSystem {
@@ -70,6 +73,7 @@ private:
     const GlApi& gl_;
     std::unique_ptr<GlResources> resources_;
     std::unique_ptr<GlSceneTarget> target_;
+    std::unique_ptr<ParticlePass> particles_;
     std::unique_ptr<Uniforms> uniforms_;
     GlProgram surface_, sky_, overlay_;
     GLuint emptyVao_ = 0, overlayVao_ = 0, overlayBuffer_ = 0;

@@ -4,12 +4,14 @@
 // frame it unlocks the next mission (only when the cleared one was the newest unlocked)
 // and, in mission mode, pays the mission's bonus and shows it. Restart replays the same
 // mission, Menu returns to the menu scene after its loading panel showed for 2 seconds,
-// Next plays the next mission. After the last mission there is none: Next is hidden. The
-// story scene's clear unlocks nothing and has no next mission either.
+// Next plays the next mission. Bonus and chapters come from the campaign table. After the last
+// mission there is none: Next is hidden. The story scene's clear unlocks nothing and has no
+// next mission either.
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
+#include "game/core/Campaign.h"
 
 namespace engine {
 class Text;
@@ -24,7 +26,7 @@ public:
     engine::Handle<engine::SceneObject> nextButton;  // hidden after the last mission
 
     static constexpr double kMenuLoadingSeconds = 2.0;
-    static constexpr int kLastMission = 20;
+    static constexpr int kLastMission = Campaign::kMissionCount;
     static constexpr int kStoryScene = 3;
 
     void Start() override;
@@ -32,10 +34,6 @@ public:
     void Restart();
     void Menu();
     void Next();
-
-    // Chapter of a mission number: 1-5 chapter 1, 6-10 chapter 2, 11-15 chapter 3, 16 and
-    // above chapter 4.
-    static int ChapterOf(int mission);
 };
 
 }  // namespace game

@@ -4,10 +4,7 @@
 #include "engine/core/Wait.h"
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
-#include "game/core/AudioManager.h"
 #include "game/core/Constants.h"
-#include "game/core/SoundNames.h"
-#include "game/mission/GameManager.h"
 #include "game/mission/HudMenuListener.h"
 
 namespace game {
@@ -18,6 +15,12 @@ void SetShown(const engine::Handle<engine::SceneObject>& object, bool shown) {
     if (object) object->SetActive(shown);
 }
 
+void SetText(engine::SceneObject* box, const std::string& child, const std::string& text) {
+    engine::SceneObject* o = box ? box->FindChild(child) : nullptr;
+    if (auto* label = o ? o->GetComponent<engine::Text>() : nullptr; label && !text.empty())
+        label->SetText(text);
+}
+
 }  // namespace
 
 void StoryManager::OnCreate() {
@@ -26,10 +29,9 @@ void StoryManager::OnCreate() {
 
 void StoryManager::Start() {
     Instance = this;
+    FitScreen();
     SetShown(extractionPoint, false);
     if (engine::Text* text = objectiveText.Get()) text->SetText(intelObjective);
-    if (AudioManager* audio = AudioManager::Instance.Get())
-        audio->SetBgMusicVolume(SoundNames::MainMenu, GameManager::kMenuMusicVolume);
     ShowMessage(briefingLine);
 }
 
@@ -67,49 +69,41 @@ void StoryManager::FailMenu() {
     StartRoutine("FailRoutine", FailRoutine());
 }
 
-void StoryManager::EndPlay() {
-    SetShown(PlayerObj, false);
-    SetShown(hudMenu, false);
-}
-
 engine::Routine StoryManager::ClearRoutine() {
     co_await engine::Wait::Seconds(kEndWaitSeconds);
     Constants::isLevelClear = true;
-    EndPlay();
+    RemovePlayer();
+    HideEveryThing();
     SetShown(loadingPanel, true);
     co_await engine::Wait::Seconds(kLoadingPanelSeconds);
     SetShown(loadingPanel, false);
-    OpenScreen("Menus/LevelClearMenu", "ClearBox", clearTitle, clearLine);
+    OpenScreen("Menus/LevelClearMenu", "Clear", clearTitle, clearLine);
 }
 
 engine::Routine StoryManager::FailRoutine() {
-    SetShown(hudMenu, false);
+    // The head rides the body here: the view stays on the fall until the player goes.
+    HideEveryThing();
     co_await engine::Wait::Seconds(kEndWaitSeconds);
-    EndPlay();
+    RemovePlayer();
     SetShown(loadingPanel, true);
     co_await engine::Wait::Seconds(kLoadingPanelSeconds);
     SetShown(loadingPanel, false);
-    OpenScreen("Menus/LevelFailMenu", "FailBox", failTitle, failLine);
+    OpenScreen("Menus/LevelFailMenu", "Fail", failTitle, failLine);
 }
 
-void StoryManager::OpenScreen(const char* path, const char* boxName, const std::string& title,
+void StoryManager::OpenScreen(const char* path, const char* prefix, const std::string& title,
                               const std::string& line) {
     engine::SceneObject* screen = GetWorld().Instantiate(path);
     if (!screen) {
         engine::Log::Warn("story manager {}: no screen \"{}\"", Object().Path(), path);
         return;
     }
-    engine::SceneObject* box = screen->FindChild(boxName);
-    if (!box) return;
-    const std::string prefix(boxName, std::string_view(boxName).size() - 3);  // "Clear", "Fail"
-    if (engine::SceneObject* o = box->FindChild("Title"); o && !title.empty()) {
-        if (auto* text = o->GetComponent<engine::Text>()) text->SetText(title);
-    }
-    if (engine::SceneObject* o = box->FindChild(prefix + "Line"); o && !line.empty()) {
-        if (auto* text = o->GetComponent<engine::Text>()) text->SetText(line);
-    }
+    engine::SceneObject* box = screen->FindChild(std::string(prefix) + "Box");
+    SetText(box, "Title", title);
+    SetText(box, std::string(prefix) + "Line", line);
     // The story pays no bonus: the clear screen's bonus box has nothing to show.
-    if (engine::SceneObject* bonus = box->FindChild("Bonus")) bonus->SetActive(false);
+    if (engine::SceneObject* bonus = box ? box->FindChild("Bonus") : nullptr)
+        bonus->SetActive(false);
 }
 
 }  // namespace game

@@ -151,7 +151,9 @@ protected:
     }
 
     // Lets the knife's ready animation finish.
-    void Ready() { t.StepUntil([&] { return !animation->IsPlaying(); }, 2.0); }
+    void Ready() {
+        t.StepUntil([&] { return !animation->IsPlaying(); }, 2.0);
+    }
     void Press(const char* button, bool held) { input->SetButton(button, held); }
 
     engine::Input* input = nullptr;

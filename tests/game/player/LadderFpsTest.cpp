@@ -84,8 +84,8 @@ TEST_F(LadderFpsTest, HoldsThePlayerAtItsOwnHeightOnTheLadderLineAndPastItsEnds)
 
 TEST_F(LadderFpsTest, AnUprightLadderHoldsAtTheBottomMarkersPlaceAndARotatedOneTurnsItsFacing) {
     // Turned to face +X: its markers, 0.45 m out in front, lie at x 2.45.
-    LadderFps& ladder = Ladder("Ladder", {2.0f, 0.0f, 0.0f}, 90.0f, {0.0f, 0.0f, 0.45f},
-                               {0.0f, 4.0f, 0.45f});
+    LadderFps& ladder =
+        Ladder("Ladder", {2.0f, 0.0f, 0.0f}, 90.0f, {0.0f, 0.0f, 0.45f}, {0.0f, 4.0f, 0.45f});
     framework::PlayerMovement& player = Climber("Player", {2.6f, 2.0f, 0.0f});
     MoveTo(player, {2.6f, 2.0f, 0.2f});
     ASSERT_TRUE(player.climbing);

@@ -96,6 +96,17 @@ TEST_F(StoryTest, ItStartsOutsideTheWallWithTheKnifeInHandAndTheFirstObjectiveTo
     EXPECT_EQ(game.Text("WeaponName"), "KNIFE");
 }
 
+TEST_F(StoryTest, TheHudsPauseStopsTheStoryAndResumeBringsItsHudBack) {
+    ASSERT_TRUE(game.Press("PauseButton"));
+    ASSERT_TRUE(game.T().StepUntil([&] { return game.CountTagged("PausedMenu") == 1; }, 3.0));
+    game.Frames(1);
+    EXPECT_FALSE(game.Shown("StoryHud"));
+    EXPECT_FLOAT_EQ(game.World().clock.TimeScale(), 0.0f);
+    ASSERT_TRUE(game.Press("PauseResumeButton"));
+    EXPECT_TRUE(game.Shown("StoryHud"));
+    EXPECT_FLOAT_EQ(game.World().clock.TimeScale(), 1.0f);
+}
+
 TEST_F(StoryTest, TheSouthLadderTakesThePlayerUpOntoTheRoofAndBackDownToTheGround) {
     Place({-22.0f, 0.0f, -30.0f}, 0.0f);  // facing the wall and its ladder
     ASSERT_TRUE(Walk(
@@ -107,7 +118,8 @@ TEST_F(StoryTest, TheSouthLadderTakesThePlayerUpOntoTheRoofAndBackDownToTheGroun
 
     // Back the way it came: turned round, it walks off the edge onto the ladder and down.
     Face(180.0f);
-    ASSERT_TRUE(Walk(1.0f, [&] { return Feet().y < 0.05f && movement->grounded; }, 12.0))
+    ASSERT_TRUE(Walk(
+        1.0f, [&] { return Feet().y < 0.05f && movement->grounded; }, 12.0))
         << "stopped at " << Feet().x << ", " << Feet().y << ", " << Feet().z;
     EXPECT_LT(Feet().z, -26.8f) << "outside the wall again";
     EXPECT_GT(vitals->hitPoints, 99.0f) << "climbed down, not fallen";
@@ -183,14 +195,15 @@ TEST_F(StoryTest, ReachingTheTruckWithTheIntelOpensTheStorysOwnClearScreen) {
 TEST_F(StoryTest, DeathFailsTheStoryOnTheFailScreenAndRestartPlaysItAgain) {
     vitals->ApplyDamage(500.0f);
     ASSERT_TRUE(manager->Failing());
-    ASSERT_TRUE(game.T().StepUntil([&] { return game.CountTagged("FailedMenu") == 1; },
-                                   StoryManager::kEndWaitSeconds +
-                                       StoryManager::kLoadingPanelSeconds + 1.0));
+    ASSERT_TRUE(game.T().StepUntil(
+        [&] { return game.CountTagged("FailedMenu") == 1; },
+        StoryManager::kEndWaitSeconds + StoryManager::kLoadingPanelSeconds + 1.0));
     game.Frames(2);
     EXPECT_EQ(game.Text("FailBox/Title"), manager->failTitle);
     EXPECT_EQ(game.Text("FailLine"), manager->failLine);
     ASSERT_TRUE(game.Press("FailRestartButton"));
-    ASSERT_TRUE(game.T().StepUntil([&] { return game.World().FindWithTag("Player") != nullptr; }, 3.0));
+    ASSERT_TRUE(
+        game.T().StepUntil([&] { return game.World().FindWithTag("Player") != nullptr; }, 3.0));
     EXPECT_EQ(game.World().ActiveScene().index, 3);
     game.Frames(2);
     EXPECT_EQ(game.Text("GrenadeCount"), "3");
