@@ -42,6 +42,9 @@ constexpr float kWallHeight = 4.0f;
 constexpr float kWall = 0.8f;
 constexpr float kHalfX = 32.0f;
 constexpr float kHalfZ = 26.0f;
+// The command house's roof hatch, over its ladder.
+constexpr float kHatchX0 = 10.7f, kHatchX1 = 12.1f, kHatchZ0 = 18.0f, kHatchZ1 = 19.3f;
+constexpr float kHouseRoof = 4.2f;
 // Guards see less far at night than the campaign's soldiers by day.
 constexpr float kNightSight = 24.0f;
 
@@ -230,21 +233,27 @@ void Buildings(World& world, SceneObject& geometry, const Palette& p) {
     Building(world, geometry, p, "Garage", 25.0f, 32.0f, 6.0f, 20.0f, 4.0f);
     Windows(world, geometry, p, 25.0f, 32.0f, 6.0f, 20.0f, 2, 2.2f, {true, false, false});
 
-    // The command house is hollow: four walls, a door in the south wall, a roof.
+    // The command house is hollow and shut: four walls, a barred door, and a roof with a
+    // hatch, under which a ladder stands against a partition.
     SceneObject& house = world.CreateObject("Command House", &geometry);
     const float x0 = 2.0f, x1 = 14.0f, z0 = 12.0f, z1 = 22.0f, h = 4.0f, t = 0.4f;
     Span(world, house, "Wall N", x0, x1, z1 - t, z1, h, p.building);
     Span(world, house, "Wall W", x0, x0 + t, z0, z1, h, p.building);
     Span(world, house, "Wall E", x1 - t, x1, z0, z1, h, p.building);
-    Span(world, house, "Wall S W", x0, 6.6f, z0, z0 + t, h, p.building);
-    Span(world, house, "Wall S E", 8.6f, x1, z0, z0 + t, h, p.building);
-    Span(world, house, "Lintel", 6.6f, 8.6f, z0, z0 + t, h - 2.5f, p.building, 2.5f);
-    Span(world, house, "Roof", x0 - 0.1f, x1 + 0.1f, z0 - 0.1f, z1 + 0.1f, 0.2f, p.roof, h);
+    Span(world, house, "Wall S", x0, x1, z0, z0 + t, h, p.building);
+    Block(world, house, "Door", {7.6f, 1.2f, z0 - 0.03f}, {1.8f, 2.4f, 0.06f}, p.metal, false);
+    // The hatch: x kHatchX0..kHatchX1, z kHatchZ0..kHatchZ1; the roof in four pieces round it.
+    Span(world, house, "Roof W", x0, kHatchX0, z0, z1, 0.2f, p.roof, h);
+    Span(world, house, "Roof E", kHatchX1, x1, z0, z1, 0.2f, p.roof, h);
+    Span(world, house, "Roof S", kHatchX0, kHatchX1, z0, kHatchZ0, 0.2f, p.roof, h);
+    Span(world, house, "Roof N", kHatchX0, kHatchX1, kHatchZ1, z1, 0.2f, p.roof, h);
+    Span(world, house, "Partition", kHatchX0 - 0.1f, kHatchX1 + 0.1f, kHatchZ0 - 0.3f, kHatchZ0, h,
+         p.building);
     Span(world, house, "Floor", x0 + t, x1 - t, z0 + t, z1 - t, 0.05f, p.dirt);
     Windows(world, geometry, p, x0, x1, z0, z1, 0, 2.1f, {true, false, false, true});
     Windows(world, geometry, p, x0, x1, z0, z1, 2, 2.1f, {false, true});
-    Span(world, house, "Table", 9.6f, 12.4f, 18.8f, 20.4f, 0.8f, p.crate);
-    Span(world, house, "Cabinet", 2.6f, 3.4f, 19.0f, 21.4f, 1.9f, p.metal);
+    Span(world, house, "Table", 4.0f, 6.8f, 19.0f, 20.6f, 0.8f, p.crate);
+    Span(world, house, "Cabinet", 12.8f, 13.5f, 13.0f, 15.4f, 1.9f, p.metal);
 }
 
 void YardProps(World& world, SceneObject& geometry, const Palette& p) {
@@ -279,7 +288,7 @@ void Lights(World& world, SceneObject& root, const Palette& p) {
     Lamp(world, lights, p, "Gate Lamp", {0.0f, 4.8f, 25.2f}, sodium, 15.0f, 1.4f, false);
     Lamp(world, lights, p, "Yard Lamp", {-2.0f, 5.5f, -4.0f}, sodium, 20.0f, 1.4f, true);
     Lamp(world, lights, p, "Door Lamp", {7.6f, 3.3f, 11.6f}, warm, 9.0f, 1.3f, false);
-    Lamp(world, lights, p, "House Lamp", {10.0f, 3.3f, 17.0f}, warm, 8.0f, 1.2f, false);
+    Lamp(world, lights, p, "House Lamp", {6.0f, 3.3f, 17.0f}, warm, 8.0f, 1.2f, false);
     Lamp(world, lights, p, "Garage Lamp", {24.6f, 3.5f, 9.0f}, sodium, 10.0f, 1.1f, false);
     Lamp(world, lights, p, "Barracks Lamp", {-24.0f, 3.4f, -17.6f}, warm, 10.0f, 1.0f, false);
     Lamp(world, lights, p, "Shed Lamp", {20.5f, 3.4f, -2.6f}, cold, 8.0f, 1.1f, false);
@@ -380,6 +389,9 @@ SceneObject& StoryCompound::Build(World& world, SceneObject* parent) {
     Ladder(world, ladders, p, "Ladder South Wall", {-22.0f, 0.0f, -kHalfZ - out}, 180.0f,
            kWallHeight);
     Ladder(world, ladders, p, "Ladder Barracks", {-19.0f, 0.0f, -18.0f}, 0.0f, 4.0f);
+    Ladder(world, ladders, p, "Ladder House", {14.0f, 0.0f, 15.0f}, 90.0f, kHouseRoof);
+    Ladder(world, ladders, p, "Ladder Hatch", {(kHatchX0 + kHatchX1) * 0.5f, 0.0f, kHatchZ0}, 0.0f,
+           kHouseRoof);
     Ladder(world, ladders, p, "Ladder Garage", {25.0f, 0.0f, 13.0f}, -90.0f, 4.0f);
     Ladder(world, ladders, p, "Ladder East Wall", {kHalfX + out, 0.0f, 13.0f}, 90.0f, kWallHeight);
 
@@ -387,7 +399,7 @@ SceneObject& StoryCompound::Build(World& world, SceneObject* parent) {
 
     SceneObject& goals = world.CreateObject("Goals", &root);
     SceneObject& intel =
-        Goal(world, goals, "Intel", {11.0f, 0.8f, 19.6f}, 1.3f, game::StoryGoal::Kind::Intel);
+        Goal(world, goals, "Intel", {5.4f, 0.8f, 19.8f}, 1.3f, game::StoryGoal::Kind::Intel);
     engine::ModelBuilder folder(intel);
     folder.Part("Folder", Mesh::Box(), p.paper, {0.0f, 0.03f, 0.0f}, {0.42f, 0.05f, 0.32f},
                 {0.0f, 15.0f, 0.0f});

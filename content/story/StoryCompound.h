@@ -2,9 +2,10 @@
 // StoryCompound: the story's level, "Levels/StoryCompound": a walled compound at night. The
 // player starts in the dark outside its south wall; a ladder leads up the wall onto the
 // barracks roof and another down into the west yard. Guards walk the yards and watch the
-// gate; the intelligence lies on a table in the command house in the north-east. The way
-// out is up a ladder onto the garage in the east, across its roof to the wall and down a
-// ladder outside, to the extraction point. Moonlight, lamps and lit windows light it; fog
+// gate; the intelligence lies on a table in the command house in the north-east, shut but
+// for a hatch in its roof: a ladder goes up its east wall, another down through the hatch.
+// The way out is up a ladder onto the garage in the east, across its roof to the wall and
+// down a ladder outside, to the extraction point. Moonlight, lamps and lit windows light it; fog
 // closes it in.
 //
 // Its root carries the navigation mesh surface (the compound and the ground around it);

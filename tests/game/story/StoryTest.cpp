@@ -151,7 +151,7 @@ TEST_F(StoryTest, TakingTheIntelTurnsTheObjectiveToTheWayOut) {
     game.Seconds(0.5);
     EXPECT_FALSE(manager->Clearing());
 
-    Place({10.0f, 0.0f, 18.5f}, 0.0f);  // at the table in the command house
+    Place({5.4f, 0.1f, 18.4f}, 0.0f);  // at the table in the command house
     game.Seconds(0.3);
     EXPECT_TRUE(manager->intelTaken);
     EXPECT_FALSE(game.World().Find("Intel")) << "picked up";
@@ -164,7 +164,7 @@ TEST_F(StoryTest, ReachingTheTruckWithTheIntelOpensTheStorysOwnClearScreen) {
     const int cash = store.GetInt("TotalCash");
     const int unlocked = store.GetInt("UnlockedLevels");
     const int current = store.GetInt("CurrentLevel");
-    Place({10.0f, 0.0f, 18.5f}, 0.0f);
+    Place({5.4f, 0.1f, 18.4f}, 0.0f);
     game.Seconds(0.3);
     Place({39.0f, 0.0f, 13.0f}, 0.0f);
     game.Seconds(0.3);
