@@ -30,10 +30,10 @@ constexpr int kKnife = 0;
 constexpr int kCarbine = 1;
 constexpr float kChest = 1.3f;
 constexpr float kHead = 1.6f;
-constexpr float kReached = 0.7f;     // flat metres to a waypoint
-constexpr float kSameLevel = 1.2f;   // height difference still on a waypoint's level
-constexpr float kPathEnd = 0.8f;     // a walk ending this close reaches its goal
-constexpr float kGoalReach = 1.5f;   // flat metres from the objective that reach it
+constexpr float kReached = 0.7f;      // flat metres to a waypoint
+constexpr float kSameLevel = 1.2f;    // height difference still on a waypoint's level
+constexpr float kPathEnd = 0.8f;      // a walk ending this close reaches its goal
+constexpr float kGoalReach = 1.5f;    // flat metres from the objective that reach it
 constexpr double kReplanEvery = 4.0;  // seconds, on the route
 constexpr double kCalmAfter = 3.0;    // seconds without being seen ends a fight
 
@@ -170,7 +170,8 @@ bool StoryPilot::NavWalk(glm::vec3 from, glm::vec3 to, std::vector<glm::vec3>& c
     const auto* nav = GetWorld().System<engine::NavWorld>();
     if (!nav) return false;
     std::vector<glm::vec3> walk = nav->FindPath(from, to, 1.5f);
-    if (walk.empty() || std::abs(walk.back().y - to.y) > kSameLevel || Flat(walk.back(), to) > reach)
+    if (walk.empty() || std::abs(walk.back().y - to.y) > kSameLevel ||
+        Flat(walk.back(), to) > reach)
         return false;
     length = 0.0f;
     for (std::size_t i = 1; i < walk.size(); ++i) length += glm::distance(walk[i - 1], walk[i]);
@@ -194,7 +195,8 @@ std::vector<StoryPilot::Waypoint> StoryPilot::Plan(glm::vec3 from, glm::vec3 to)
     const int n = static_cast<int>(places.size());
     constexpr float kNone = std::numeric_limits<float>::max();
     std::vector<std::vector<float>> cost(n, std::vector<float>(n, kNone));
-    std::vector<std::vector<std::vector<glm::vec3>>> walks(n, std::vector<std::vector<glm::vec3>>(n));
+    std::vector<std::vector<std::vector<glm::vec3>>> walks(n,
+                                                           std::vector<std::vector<glm::vec3>>(n));
     std::vector<std::vector<bool>> straight(n, std::vector<bool>(n, false));
     // The goal may stand on something (the intelligence lies on a table): near it will do.
     const auto reach = [](int index) { return index == 1 ? kGoalReach : kPathEnd; };
@@ -340,9 +342,10 @@ void StoryPilot::Route(const Rig& rig) {
     const glm::vec3 me = rig.player->transform.Position();
     bool guardsNear = false;
     for (auto* guard : GetWorld().FindObjectsOfType<framework::TacticalAgent>())
-        guardsNear = guardsNear || (!guard->IsDead() && Flat(guard->GetTransform().Position(), me) < 26.0f);
-    const bool ladderAhead = next_ < path_.size() && path_[next_].straight &&
-                             Flat(path_[next_].at, me) < 3.0f;
+        guardsNear =
+            guardsNear || (!guard->IsDead() && Flat(guard->GetTransform().Position(), me) < 26.0f);
+    const bool ladderAhead =
+        next_ < path_.size() && path_[next_].straight && Flat(path_[next_].at, me) < 3.0f;
     Sneak(rig, guardsNear && !ladderAhead);
 
     // A step ahead that an unaware guard would see: hold back until it looks away.
@@ -446,10 +449,12 @@ void StoryPilot::Report(const Rig& rig) {
     const double now = Time().GameTime();
     if (!report || now - lastReport_ < reportEvery) return;
     lastReport_ = now;
-    const char* task = task_ == Task::Fight ? "fighting" : task_ == Task::Stalk ? "stalking" : "on the way";
+    const char* task = task_ == Task::Fight   ? "fighting"
+                       : task_ == Task::Stalk ? "stalking"
+                                              : "on the way";
     const glm::vec3 me = rig.player->transform.Position();
-    report("bot: t=" + std::to_string(static_cast<int>(Time().TimeSinceLevelLoad())) + "s " +
-           task + " at (" + std::to_string(static_cast<int>(me.x)) + ", " +
+    report("bot: t=" + std::to_string(static_cast<int>(Time().TimeSinceLevelLoad())) + "s " + task +
+           " at (" + std::to_string(static_cast<int>(me.x)) + ", " +
            std::to_string(static_cast<int>(me.y)) + ", " + std::to_string(static_cast<int>(me.z)) +
            "), health " + std::to_string(static_cast<int>(rig.vitals->hitPoints)) +
            ", guards knifed " + std::to_string(knifed_));
@@ -473,7 +478,9 @@ void StoryPilot::LateUpdate() {
     engine::SceneObject* objective = Objective();
     if (!intelReported_ && objective && objective->Name() != "Intel") {
         intelReported_ = true;
-        if (report) report("bot: intel taken at " + std::to_string(static_cast<int>(Time().TimeSinceLevelLoad())) + " s");
+        if (report)
+            report("bot: intel taken at " +
+                   std::to_string(static_cast<int>(Time().TimeSinceLevelLoad())) + " s");
     }
 
     if (framework::TacticalAgent* seer = SeenBy(rig)) {

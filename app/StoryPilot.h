@@ -110,8 +110,8 @@ private:
     float strafeSide_ = 1.0f;
     double lastReport_ = -100.0;
     std::vector<std::string> pressed_;  // buttons held for one frame
-    double lastStab_ = -100.0;  // the knife was last swung at a stalked guard
-    double waitingSince_ = -1.0;  // holding back out of a guard's sight, since
+    double lastStab_ = -100.0;          // the knife was last swung at a stalked guard
+    double waitingSince_ = -1.0;        // holding back out of a guard's sight, since
     double lastCrouch_ = -100.0;
     int knifed_ = 0;
     int fights_ = 0;

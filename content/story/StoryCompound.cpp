@@ -113,8 +113,10 @@ void Windows(World& world, SceneObject& parent, const Palette& p, float x0, floa
 // A solid building with a tar roof (its top is walkable).
 void Building(World& world, SceneObject& parent, const Palette& p, const char* name, float x0,
               float x1, float z0, float z1, float height) {
-    SceneObject& o = Span(world, parent, name, x0, x1, z0, z1, height, p.building);
-    Block(world, o, "Roof", {(x0 + x1) * 0.5f, height + 0.01f, (z0 + z1) * 0.5f},
+    Span(world, parent, name, x0, x1, z0, z1, height, p.building);
+    // Beside the body, not under it: a child would take on the body's scale.
+    Block(world, parent, std::string(name) + " Roof",
+          {(x0 + x1) * 0.5f, height + 0.01f, (z0 + z1) * 0.5f},
           {x1 - x0 - 0.04f, 0.02f, z1 - z0 - 0.04f}, p.roof, false);
 }
 

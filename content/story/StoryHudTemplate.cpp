@@ -66,16 +66,17 @@ SceneObject& StoryHudTemplate::Build(World& world, SceneObject* parent) {
     HudTemplate::HealthBar(world, root);
     HudTemplate::PauseButton(world, root, hud, {0.0f, -14.0f});
 
-    SceneObject& objective = Box(world, root, "ObjectiveBox", {20.0f, -70.0f}, {430.0f, 62.0f});
-    Line(world, objective, "ObjectiveCaption", "OBJECTIVE", {-95.0f, 15.0f}, {220.0f, 20.0f},
-         MenuStyle::kSmallSize - 2, MenuStyle::kAccent, true);
-    Line(world, objective, "ObjectiveText", "", {0.0f, -9.0f}, {410.0f, 28.0f},
-         MenuStyle::kBodySize - 2, MenuStyle::kText, false);
+    // Above the left thumb's fire button even on a wide phone, where the canvas is shorter.
+    SceneObject& objective = Box(world, root, "ObjectiveBox", {20.0f, -68.0f}, {430.0f, 52.0f});
+    Line(world, objective, "ObjectiveCaption", "OBJECTIVE", {-95.0f, 13.0f}, {220.0f, 18.0f},
+         MenuStyle::kSmallSize - 3, MenuStyle::kAccent, true);
+    Line(world, objective, "ObjectiveText", "", {0.0f, -8.0f}, {410.0f, 24.0f},
+         MenuStyle::kSmallSize, MenuStyle::kText, false);
 
-    SceneObject& weapon = Box(world, root, "WeaponBox", {20.0f, -140.0f}, {250.0f, 46.0f});
-    counters.weaponText = &Line(world, weapon, "WeaponName", "", {-5.0f, 0.0f}, {230.0f, 30.0f},
+    SceneObject& weapon = Box(world, root, "WeaponBox", {362.0f, -16.0f}, {230.0f, 46.0f});
+    counters.weaponText = &Line(world, weapon, "WeaponName", "", {-5.0f, 0.0f}, {210.0f, 30.0f},
                                 MenuStyle::kBodySize, MenuStyle::kText, true);
-    SceneObject& ammo = MenuKit::Node(world, weapon, "AmmoBox", {70.0f, 0.0f}, {100.0f, 30.0f});
+    SceneObject& ammo = MenuKit::Node(world, weapon, "AmmoBox", {60.0f, 0.0f}, {100.0f, 30.0f});
     counters.ammoText =
         &MenuKit::Label(world, ammo, "AmmoCount", "", {0.0f, 0.0f}, {100.0f, 30.0f},
                         MenuStyle::kBodySize, TextAlignment::MiddleRight, MenuStyle::kAccent, true);

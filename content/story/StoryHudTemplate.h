@@ -2,8 +2,8 @@
 // StoryHudTemplate: the story's HUD, "HUD/StoryHud": a canvas over the story rig's screen and
 // touch controls, its root tagged "HudMenu" with the mission HUD's HudMenuListener (pause,
 // message panel) and the story's StoryHud (counters). Laid out like the mission HUD:
-//   top left     the health bar, the objective ("ObjectiveText"), the weapon in hand
-//                ("WeaponName") and its rounds ("AmmoCount")
+//   top left     the health bar with the weapon in hand ("WeaponName") and its rounds
+//                ("AmmoCount") beside it, the objective ("ObjectiveText") under it
 //   top centre   "PauseButton"
 //   top right    the minimap, left of the rig's weapon-switch button
 //   right        "GrenadeButton" (holds "ThrowGrenade"; "GrenadeCount") where the rig's
