@@ -60,12 +60,11 @@ struct Pose {
 std::shared_ptr<AnimationClip> Motion(const char* name, const char* path,
                                       std::initializer_list<std::pair<float, Pose>> keys) {
     auto clip = std::make_shared<AnimationClip>(name);
-    engine::AnimationCurve& position = clip->Curve(path, Property::LocalPosition);
-    engine::AnimationCurve& angles = clip->Curve(path, Property::LocalEulerAngles);
-    for (const auto& [time, pose] : keys) {
-        position.Key(time, pose.position, Smooth::Smooth);
-        angles.Key(time, pose.angles, Smooth::Smooth);
-    }
+    // One curve at a time: adding a track may move the clip's others.
+    for (const auto& [time, pose] : keys)
+        clip->Curve(path, Property::LocalPosition).Key(time, pose.position, Smooth::Smooth);
+    for (const auto& [time, pose] : keys)
+        clip->Curve(path, Property::LocalEulerAngles).Key(time, pose.angles, Smooth::Smooth);
     return clip;
 }
 

@@ -32,6 +32,8 @@ void HitscanGun::OnCreate() {
 void HitscanGun::OnDisable() {
     if (reloading) StopRoutine("Reload");
     reloading = false;
+    // Put away mid-throw: the routine stops here, the thrower must not stay out.
+    if (throwing && grenadeThrower) grenadeThrower->SetActive(false);
     throwing = false;
 }
 

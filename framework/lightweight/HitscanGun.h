@@ -11,7 +11,8 @@
 // flashes.
 //
 // Answers "doRetract" (the model drops out of view) and "doNormal" (it comes up again).
-// Hooks: OnCreate (messages, parts), Update (input, model, zoom), OnDisable (stops a reload).
+// Hooks: OnCreate (messages, parts), Update (input, model, zoom), OnDisable (stops a reload
+// and puts a throw half done away).
 #include <glm/vec3.hpp>
 #include <string>
 

@@ -119,6 +119,17 @@ TEST_F(KnifeTest, AThrowPullsTheKnifeBackWhileTheThrowerRunsAndThrowsKeepASecond
     EXPECT_FALSE(k->retract);
 }
 
+TEST_F(KnifeTest, PutAwayInTheMiddleOfAThrowTheKnifeTakesTheThrowerWithIt) {
+    Ready();
+    Press("ThrowGrenade", true);
+    t.Step();
+    Press("ThrowGrenade", false);
+    ASSERT_TRUE(thrower->ActiveSelf());
+    k->Object().SetActive(false);  // the selector swaps it out
+    EXPECT_FALSE(thrower->ActiveSelf());
+    EXPECT_FALSE(k->retract);
+}
+
 TEST_F(KnifeTest, RunningTiltsTheKnifeIntoTheRunPoseAndStoppingBringsItBack) {
     Ready();
     Press("Run", true);

@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -126,8 +127,9 @@ TEST_F(StoryTest, TheSouthLadderTakesThePlayerUpOntoTheRoofAndBackDownToTheGroun
 }
 
 TEST_F(StoryTest, AGuardStabbedFromBehindFallsBeforeAnyoneRaisesTheAlarm) {
-    framework::TacticalAgent* guard = Guard("West Yard Guard");
-    ASSERT_NE(guard, nullptr);
+    // A handle: the fallen soldier's object goes at the end of the frame it dies in.
+    engine::Handle<framework::TacticalAgent> guard(Guard("West Yard Guard"));
+    ASSERT_TRUE(guard);
     game.Seconds(1.0);  // on its beat
     const glm::vec3 at = guard->GetTransform().Position();
     const glm::vec3 facing = guard->GetTransform().Forward();
@@ -136,10 +138,10 @@ TEST_F(StoryTest, AGuardStabbedFromBehindFallsBeforeAnyoneRaisesTheAlarm) {
     EXPECT_FALSE(AnyGuardSeesThePlayer());
     input->SetButton("Fire1", true);
     input->SetAxis("Vertical", 0.5f);  // keeping up with its walk
-    game.T().StepUntil([&] { return guard->IsDead(); }, 1.5);
+    game.T().StepUntil([&] { return !guard || guard->IsDead(); }, 1.5);
     input->SetButton("Fire1", false);
     input->SetAxis("Vertical", 0.0f);
-    EXPECT_TRUE(guard->IsDead());
+    EXPECT_TRUE(!guard || guard->IsDead());
     game.Frames(2);
     EXPECT_FALSE(AnyGuardSeesThePlayer());
     EXPECT_FLOAT_EQ(vitals->hitPoints, vitals->maxHitPoints);
