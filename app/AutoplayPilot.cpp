@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
+#include "app/PilotHands.h"
 #include "app/PilotLook.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -40,16 +41,7 @@ bool AutoplayPilot::FindRig(Rig& rig) const {
 }
 
 bool AutoplayPilot::InView(const Rig& rig, engine::SceneObject& enemy) const {
-    auto* physics = GetWorld().System<engine::PhysicsWorld>();
-    if (!physics) return false;
-    glm::vec3 eye = rig.camera->transform.Position();
-    glm::vec3 chest = enemy.transform.Position() + glm::vec3(0, kChestHeight, 0);
-    glm::vec3 d = chest - eye;
-    float distance = glm::length(d);
-    if (distance < 1e-3f) return true;
-    auto hit = physics->Raycast(eye, d / distance, distance + 0.5f);
-    if (!hit || !hit->object) return false;
-    return hit->object == &enemy || hit->object->IsDescendantOf(enemy);
+    return PilotLook::InSight(GetWorld(), rig.camera->transform.Position(), enemy, kChestHeight);
 }
 
 engine::SceneObject* AutoplayPilot::ChooseTarget(const Rig& rig, bool& visible) const {
@@ -105,7 +97,7 @@ void AutoplayPilot::Walk(const Rig& rig, engine::SceneObject& target) {
             unstickUntil_ = now + 0.6;
             unstickSide_ = -unstickSide_;
             pathTime_ = -100.0;
-            Press("Jump");
+            hands_.Tap(GetWorld(), "Jump");
         }
         lastProgressPos_ = me;
         lastProgressTime_ = now;
@@ -126,17 +118,11 @@ void AutoplayPilot::Idle() {
     triggerDown_ = false;
 }
 
-void AutoplayPilot::Press(const std::string& button) {
-    if (auto* input = GetWorld().System<engine::Input>()) input->SetButton(button, true);
-    pressed_.push_back(button);
-}
-
 void AutoplayPilot::LateUpdate() {
     auto* input = GetWorld().System<engine::Input>();
     if (!input) return;
-    // Buttons pressed last frame have been read: let go.
-    for (const auto& name : pressed_) input->SetButton(name, false);
-    pressed_.clear();
+    // Buttons tapped last frame have been read: let go.
+    hands_.Release(GetWorld());
 
     Rig rig;
     if (!FindRig(rig) || rig.vitals->dead || !rig.player->ActiveInHierarchy()) {
@@ -166,11 +152,11 @@ void AutoplayPilot::LateUpdate() {
     }
 
     if (!gun || gun->kind != framework::WeaponHandler::Kind::Gun) {
-        Press("NextWeapon");
+        hands_.Tap(GetWorld(), "NextWeapon");
     } else if (!gun->reloading && gun->bulletsLeft == 0 && gun->ammo > 0) {
-        Press("Reload");
+        hands_.Tap(GetWorld(), "Reload");
     } else if (gun->bulletsLeft == 0 && gun->ammo == 0) {
-        Press("NextWeapon");
+        hands_.Tap(GetWorld(), "NextWeapon");
     }
 
     if (!target) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/PilotHands.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 
@@ -54,7 +55,6 @@ private:
     void Aim(const Rig& rig, glm::vec3 point, float& yawError, float& pitchError);
     void Walk(const Rig& rig, engine::SceneObject& target);
     void Idle();
-    void Press(const std::string& button);
 
     engine::Handle<engine::SceneObject> target_;
     std::vector<glm::vec3> path_;
@@ -69,7 +69,7 @@ private:
     bool triggerDown_ = false;
     double strafeUntil_ = 0.0;
     float strafeSide_ = 1.0f;
-    std::vector<std::string> pressed_;  // buttons held for one frame
+    PilotHands hands_;
     int shots_ = 0;
 };
 

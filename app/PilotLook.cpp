@@ -2,14 +2,32 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "framework/player/LookController.h"
 
 namespace app {
+
+bool PilotLook::InSight(engine::World& world, glm::vec3 eye, const engine::SceneObject& target,
+                        float chestHeight) {
+    auto* physics = world.System<engine::PhysicsWorld>();
+    if (!physics) return false;
+    const glm::vec3 chest = target.transform.Position() + glm::vec3(0.0f, chestHeight, 0.0f);
+    const glm::vec3 d = chest - eye;
+    const float distance = glm::length(d);
+    if (distance < 1e-3f) return true;
+    constexpr engine::LayerMask kPlayerLayer = engine::Layers::Bit(11);
+    auto hit = physics->Raycast(eye, d / distance, distance + 0.5f,
+                                engine::Layers::kDefaultRaycast & ~kPlayerLayer,
+                                engine::QueryTriggers::Ignore);
+    return hit && hit->object && (hit->object == &target || hit->object->IsDescendantOf(target));
+}
 
 float PilotLook::WrapDegrees(float a) {
     while (a > 180.0f) a -= 360.0f;

@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 #include <limits>
 
+#include "app/PilotHands.h"
 #include "app/PilotLook.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -115,17 +116,7 @@ framework::TacticalAgent* StoryPilot::StalkTarget(const Rig& rig) const {
 }
 
 bool StoryPilot::InView(const Rig& rig, const engine::SceneObject& guard) const {
-    auto* physics = GetWorld().System<engine::PhysicsWorld>();
-    if (!physics) return false;
-    const glm::vec3 eye = rig.camera->transform.Position();
-    const glm::vec3 chest = guard.transform.Position() + glm::vec3(0.0f, kChest, 0.0f);
-    const glm::vec3 d = chest - eye;
-    const float distance = glm::length(d);
-    if (distance < 1e-3f) return true;
-    auto hit = physics->Raycast(eye, d / distance, distance + 0.5f,
-                                ~engine::Layers::Bit(11) & engine::Layers::kDefaultRaycast,
-                                engine::QueryTriggers::Ignore);
-    return hit && hit->object && (hit->object == &guard || hit->object->IsDescendantOf(guard));
+    return PilotLook::InSight(GetWorld(), rig.camera->transform.Position(), guard, kChest);
 }
 
 bool StoryPilot::WouldBeSeen(const Rig& rig, glm::vec3 feet, bool crouched) const {
@@ -160,7 +151,7 @@ void StoryPilot::Sneak(const Rig& rig, bool wanted) {
     if (rig.movement->crouched == wanted || now - lastCrouch_ < 0.5 || rig.movement->OnLadder())
         return;
     lastCrouch_ = now;
-    Press("Crouch");
+    hands_.Tap(GetWorld(), "Crouch");
 }
 
 // --- the way ---
@@ -268,17 +259,12 @@ void StoryPilot::Idle() {
     }
 }
 
-void StoryPilot::Press(const std::string& button) {
-    if (auto* input = GetWorld().System<engine::Input>()) input->SetButton(button, true);
-    pressed_.push_back(button);
-}
-
 bool StoryPilot::Holding(const Rig& rig, int weapon) {
     if (rig.selector->currentWeapon == weapon && !rig.selector->switching) return true;
     const double now = Time().GameTime();
     if (!rig.selector->switching && now - lastSwitch_ > 0.8) {
         lastSwitch_ = now;
-        Press("NextWeapon");
+        hands_.Tap(GetWorld(), "NextWeapon");
     }
     return false;
 }
@@ -305,7 +291,7 @@ bool StoryPilot::Follow(const Rig& rig, float speed) {
             unstickUntil_ = now + 0.6;
             unstickSide_ = -unstickSide_;
             planTime_ = -100.0;
-            Press("Jump");
+            hands_.Tap(GetWorld(), "Jump");
         }
         progressAt_ = me;
         progressTime_ = now;
@@ -463,9 +449,8 @@ void StoryPilot::Report(const Rig& rig) {
 void StoryPilot::LateUpdate() {
     auto* input = GetWorld().System<engine::Input>();
     if (!input) return;
-    // Buttons pressed last frame have been read: let go.
-    for (const auto& name : pressed_) input->SetButton(name, false);
-    pressed_.clear();
+    // Buttons tapped last frame have been read: let go.
+    hands_.Release(GetWorld());
 
     Rig rig;
     if (!FindRig(rig) || rig.vitals->dead || !rig.player->ActiveInHierarchy()) {

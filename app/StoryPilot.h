@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/PilotHands.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 
@@ -90,7 +91,6 @@ private:
     void Aim(const Rig& rig, glm::vec3 point, float& yawError, float& pitchError);
     void Stick(float forward, float side);
     void Idle();
-    void Press(const std::string& button);
     void Report(const Rig& rig);
 
     Task task_ = Task::Route;
@@ -109,9 +109,9 @@ private:
     double strafeUntil_ = 0.0;
     float strafeSide_ = 1.0f;
     double lastReport_ = -100.0;
-    std::vector<std::string> pressed_;  // buttons held for one frame
-    double lastStab_ = -100.0;          // the knife was last swung at a stalked guard
-    double waitingSince_ = -1.0;        // holding back out of a guard's sight, since
+    PilotHands hands_;
+    double lastStab_ = -100.0;    // the knife was last swung at a stalked guard
+    double waitingSince_ = -1.0;  // holding back out of a guard's sight, since
     double lastCrouch_ = -100.0;
     int knifed_ = 0;
     int fights_ = 0;
