@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "content/missions/PropModels.h"
 #include "content/npc/SoldierTemplates.h"
 #include "content/scenes/OutdoorLook.h"
 #include "engine/core/SceneObject.h"
@@ -166,6 +165,22 @@ void Ladder(World& world, SceneObject& parent, const Palette& p, const char* nam
     ladder.ladderTop = &top;
 }
 
+// An army truck under a canvas, its cab toward +Z.
+void CanvasTruck(SceneObject& root, const Palette& p) {
+    engine::ModelBuilder m(root);
+    auto body = Paint("Truck", {0.26f, 0.3f, 0.2f, 1.0f});
+    auto canvas = Paint("Canvas", {0.4f, 0.38f, 0.28f, 1.0f});
+    m.Part("Cab", Mesh::Box(), body, {0.0f, 1.3f, 1.9f}, {2.2f, 1.6f, 1.6f});
+    m.Part("Windscreen", Mesh::Box(), p.dark, {0.0f, 1.6f, 2.71f}, {1.9f, 0.6f, 0.04f});
+    m.Part("Bed", Mesh::Box(), body, {0.0f, 1.2f, -0.9f}, {2.3f, 1.0f, 3.6f});
+    m.Part("Canvas", Mesh::Box(), canvas, {0.0f, 2.1f, -0.9f}, {2.2f, 0.9f, 3.5f});
+    auto tyre = Paint("Tyre", {0.07f, 0.07f, 0.07f, 1.0f});
+    for (float z : {1.9f, -0.2f, -1.8f}) {
+        for (float x : {-1.1f, 1.1f})
+            m.Part("Wheel", Mesh::Cylinder(), tyre, {x, 0.45f, z}, {0.9f, 0.2f, 0.9f}, {0, 0, 90});
+    }
+}
+
 framework::PatrolRoute& Route(World& world, SceneObject& parent, const std::string& name,
                               const std::vector<glm::vec2>& points) {
     SceneObject& root = world.CreateObject(name, &parent);
@@ -277,7 +292,7 @@ void YardProps(World& world, SceneObject& geometry, const Palette& p) {
     SceneObject& truck = world.CreateObject("Yard Truck", &geometry);
     truck.transform.SetPosition({-9.0f, 0.0f, 17.0f});
     truck.transform.SetEulerAngles({0.0f, 20.0f, 0.0f});
-    PropModels::Truck(truck);
+    CanvasTruck(truck, p);
     auto& body = truck.AddComponent<engine::BoxCollider>();
     body.size = {2.4f, 2.6f, 5.5f};
     body.center = {0.0f, 1.3f, 0.0f};
@@ -410,7 +425,7 @@ SceneObject& StoryCompound::Build(World& world, SceneObject* parent) {
                              game::StoryGoal::Kind::Extraction);
     SceneObject& jeep = world.CreateObject("Extraction Truck", &exit);
     jeep.transform.SetLocalPosition({3.5f, 0.0f, 0.0f});
-    PropModels::Truck(jeep);
+    CanvasTruck(jeep, p);
     SceneObject& flare = world.CreateObject("Flare", &exit);
     flare.transform.SetLocalPosition({0.0f, 0.3f, 0.0f});
     auto& flareLight = flare.AddComponent<engine::Light>(engine::Light::Type::Point);
