@@ -77,6 +77,31 @@ engine::SceneObject* AutoplayPilot::ChooseTarget(const Rig& rig, bool& visible) 
     return best;
 }
 
+engine::SceneObject* AutoplayPilot::NearestPickup(const Rig& rig) const {
+    const glm::vec3 me = rig.player->transform.Position();
+    engine::SceneObject* best = nullptr;
+    float bestDistance = 1e30f;
+    for (auto* marker : GetWorld().FindObjectsOfType<framework::MinimapMarker>()) {
+        if (marker->kind != framework::MinimapMarker::Kind::Pickup || !marker->Shown()) continue;
+        const float distance = glm::distance(me, marker->GetTransform().Position());
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = &marker->Object();
+        }
+    }
+    return best;
+}
+
+bool AutoplayPilot::OutOfRounds(const Rig& rig) const {
+    for (int i = 0; i < framework::PlayerWeaponSet::kWeaponCount; ++i) {
+        const framework::WeaponHandler* gun = rig.weapons->HandlerAt(i);
+        if (gun && gun->kind == framework::WeaponHandler::Kind::Gun && gun->haveWeapon &&
+            gun->bulletsLeft + gun->ammo > 0)
+            return false;
+    }
+    return true;
+}
+
 void AutoplayPilot::Aim(const Rig& rig, glm::vec3 point, float& yawError, float& pitchError) {
     PilotLook::Toward(GetWorld(), *rig.look, rig.camera->transform, point, maxTurnPerFrame,
                       yawError, pitchError);
@@ -183,6 +208,15 @@ void AutoplayPilot::LateUpdate() {
         Press("NextWeapon");
     }
 
+    // Nothing left to fight with: pick up what lies about (a fallen soldier's rifle).
+    if (OutOfRounds(rig)) {
+        if (engine::SceneObject* pickup = NearestPickup(rig)) {
+            input->SetButton("Fire", false);
+            triggerDown_ = false;
+            Walk(rig, *pickup);
+            return;
+        }
+    }
     if (visible && gun &&
         glm::distance(rig.player->transform.Position(), target->transform.Position()) <
             gun->range * 0.8f) {

@@ -6,8 +6,9 @@
 // It walks the navigation mesh toward the nearest known enemy, turns at a human rate,
 // fires once the sights are on, reloads, switches off empty guns, and asks for a medikit
 // when low. With no enemy in sight it runs the mission's other errands: targets
-// (AutoplayDemolition), hostages and items (AutoplayRescue). Its writes land in LateUpdate,
-// so the player reads them next frame, as it would a finger's.
+// (AutoplayDemolition), hostages and items (AutoplayRescue); with no round left it walks to
+// the nearest pickup. Its writes land in LateUpdate, so the player reads them next frame, as
+// it would a finger's.
 #include <functional>
 #include <glm/vec3.hpp>
 #include <string>
@@ -56,6 +57,10 @@ private:
     };
     bool FindRig(Rig& rig) const;
     engine::SceneObject* ChooseTarget(const Rig& rig, bool& visible) const;
+    // The nearest pickup on the map (ammunition, a mission's items), or nullptr.
+    engine::SceneObject* NearestPickup(const Rig& rig) const;
+    // No gun the player carries has a round left.
+    bool OutOfRounds(const Rig& rig) const;
     bool InView(const Rig& rig, engine::SceneObject& enemy) const;
     // Whether the first thing on the line from the eye to `point` is `object` (or its part).
     bool Sees(const Rig& rig, engine::SceneObject& object, glm::vec3 point) const;

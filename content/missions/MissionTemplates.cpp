@@ -65,7 +65,7 @@ SceneObject& BuildCollectible(World& world, SceneObject* parent, const Collectib
     return root;
 }
 
-constexpr const char* kDroppedRifle = "Props/Dropped Rifle";
+constexpr const char* kDroppedRifle = MissionTemplates::kDroppedRifle;
 
 // The map's difficulty (1-5) picks how well its soldiers fight.
 framework::SoldierDifficulty DifficultyOf(int level) {

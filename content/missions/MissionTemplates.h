@@ -22,6 +22,8 @@ class LevelMap;
 
 class MissionTemplates {
 public:
+    static constexpr const char* kDroppedRifle = "Props/Dropped Rifle";
+
     static void Register(engine::World& world);
     // A level from a map, with the missions' soldiers, hostages, goals and collectibles.
     static engine::SceneObject& BuildLevel(engine::World& world, engine::SceneObject* parent,

@@ -78,6 +78,21 @@ std::string FileSafe(std::string_view name) {
 
 }  // namespace
 
+void ClipCache::RemoveOthers(std::string_view name, const std::string& kept) const {
+    // Entries of this clip are "<name>-<16 hex digits>.clip"; a longer name that starts the
+    // same ("footstep_1" and "footstep_10") has another character where the '-' is.
+    const std::string prefix = FileSafe(name) + "-";
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_, error)) {
+        const std::string file = entry.path().filename().string();
+        if (file.size() != prefix.size() + 16 + 5 || !file.starts_with(prefix) ||
+            !file.ends_with(".clip") || entry.path().string() == kept)
+            continue;
+        std::error_code ignored;
+        std::filesystem::remove(entry.path(), ignored);
+    }
+}
+
 ClipCache::ClipCache(std::string folder) : folder_(std::move(folder)) {}
 
 std::string ClipCache::PathOf(std::string_view name, std::string_view key) const {
@@ -152,6 +167,7 @@ bool ClipCache::Store(const AudioClip& clip, std::string_view key) const {
         std::filesystem::rename(aside, path, error);
         written = !error;
     }
+    if (written) RemoveOthers(clip.Name(), path);
     if (!written) {
         std::filesystem::remove(aside, error);
         if (!warnedWrite_.exchange(true)) {

@@ -1,11 +1,11 @@
 #pragma once
 // ClipCache: made clips kept on disk between runs, so a start does not make them again: one
 // file per clip in a folder (the user's cache folder), found by the clip's name and the key
-// of its recipe. An entry for another key is not this clip's (the recipe changed) and is
-// replaced when the clip is stored. An entry that does not read back whole (cut short,
-// changed on disk) is warned about and ignored, so the clip is made again and stored over
-// it. A folder that cannot be written is warned about once; the game goes on without.
-// Load and Store may run on several threads at once.
+// of its recipe. An entry for another key is not this clip's (the recipe changed, another
+// seed): storing the clip removes it, so the cache holds one entry a clip. An entry that does not
+// read back whole (cut short, changed on disk) is warned about and ignored, so the clip is made
+// again and stored over it. A folder that cannot be written is warned about once; the game goes on
+// without. Load and Store may run on several threads at once.
 #include <atomic>
 #include <string>
 #include <string_view>
@@ -27,6 +27,9 @@ public:
     std::string PathOf(std::string_view name, std::string_view key) const;
 
 private:
+    // Removes the entries of `name` other than the file `kept`.
+    void RemoveOthers(std::string_view name, const std::string& kept) const;
+
     std::string folder_;
     mutable std::atomic<bool> warnedWrite_{false};
 };

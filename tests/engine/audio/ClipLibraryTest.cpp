@@ -114,12 +114,6 @@ TEST(ClipLibrary, TheCacheKeepsMadeClipsByKeyAndAnEntryThatDoesNotReadBackIsMade
     EXPECT_EQ(library(second)->Find("tone_a")->Samples(), made);
     EXPECT_EQ(second->made, 0);
 
-    // A changed recipe has another key: made afresh, the old entry left as it was.
-    auto changed = std::make_shared<ToneRecipes>();
-    changed->version = "v2";
-    library(changed)->Find("tone_a")->Samples();
-    EXPECT_EQ(changed->made, 1);
-
     // Cut short, or a sample changed on disk: warned about, made again and stored whole.
     for (const bool cut : {true, false}) {
         SCOPED_TRACE(cut);
@@ -143,6 +137,17 @@ TEST(ClipLibrary, TheCacheKeepsMadeClipsByKeyAndAnEntryThatDoesNotReadBackIsMade
         EXPECT_EQ(library(after)->Find("tone_a")->Samples(), made);
         EXPECT_EQ(after->made, 0) << "the entry was stored again";
     }
+
+    // A changed recipe has another key: made afresh, and its entry replaces the old one.
+    auto changed = std::make_shared<ToneRecipes>();
+    changed->version = "v2";
+    library(changed)->Find("tone_a")->Samples();
+    EXPECT_EQ(changed->made, 1);
+    EXPECT_FALSE(std::filesystem::exists(entry));
+    EXPECT_TRUE(std::filesystem::exists(cache->PathOf("tone_a", "v2 tone_a")));
+    library(std::make_shared<ToneRecipes>())->Find("tone_ab")->Samples();
+    EXPECT_TRUE(std::filesystem::exists(cache->PathOf("tone_a", "v2 tone_a")))
+        << "another clip whose name starts the same keeps its entry";
 }
 
 TEST(ClipCache, AFolderThatCannotBeWrittenIsWarnedAboutOnceAndClipsAreStillMade) {

@@ -125,7 +125,9 @@ TEST_F(PropsTest, ABarrelCatchesThenBlowsUpOnceAndSetsOffTheNextOne) {
     EXPECT_FALSE(first.Exploded());
     EXPECT_TRUE(near.hits.empty());
     t.Advance(0.1);
-    EXPECT_TRUE(first.Exploded());
+    // It blew up and, like any destroyed object, was freed at the end of that frame:
+    // `first` may not be read from here on.
+    EXPECT_FALSE(firstHandle);
     ASSERT_EQ(near.hits.size(), 1u);
     EXPECT_TRUE(near.hits[0].explosion);
     EXPECT_TRUE(far.hits.empty());
@@ -149,6 +151,7 @@ TEST_F(PropsTest, AMineArmsThenGoesOffUnderThePlayerOrWhenShot) {
     mine.blast.radius = 5.0f;
     mine.blast.damage = 120.0f;
     mine.triggerDelay = 0.3f;
+    engine::Handle<engine::SceneObject> mineHandle(&mine.Object());
     // Stepped on before it is armed: nothing.
     Spawn({0.0f, 0.0f, 4.0f});
     t.Advance(0.3);
@@ -167,7 +170,7 @@ TEST_F(PropsTest, AMineArmsThenGoesOffUnderThePlayerOrWhenShot) {
     EXPECT_TRUE(mine.Triggered());
     EXPECT_EQ(vitals->hitPoints, 100.0f);
     t.Advance(0.3);
-    EXPECT_TRUE(mine.Exploded());
+    EXPECT_FALSE(mineHandle) << "it blew up and was freed at the end of that frame";
     EXPECT_LT(vitals->hitPoints, 30.0f);
 
     auto& shot = Prop<framework::LandMine>("Shot Mine", {10, 0.05f, 0}, {0.3f, 0.1f, 0.3f});
