@@ -13,12 +13,7 @@
 
 #include "engine/core/World.h"
 #include "engine/platform/SettingsStore.h"
-#include "engine/render/ImageFile.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/Window.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UiQuery.h"
 #include "framework/player/PlayerMotor.h"
 #include "framework/player/PlayerVitals.h"
 #include "framework/services/MinimapMarker.h"
@@ -26,21 +21,14 @@
 #include "game/mission/MoveTrigger.h"
 #include "game/npc/AI.h"
 #include "tests/game/support/GameSession.h"
+#include "tests/game/support/GameWindow.h"
 
 namespace {
 
+using game_test::GameWindow;
 using Kind = framework::MinimapMarker::Kind;
 
-glm::vec3 At(const engine::Image& image, int x, int yFromBottom) {
-    return glm::vec3(image.At(x, image.Height() - 1 - yFromBottom)) / 255.0f;
-}
-
-engine::UiRect RectOf(engine::World& world, std::string_view name) {
-    std::vector<engine::SceneObject*> found = engine::UiQuery::Objects(world, name);
-    EXPECT_EQ(found.size(), 1u) << name;
-    if (found.empty()) return {};
-    return found.front()->GetComponent<engine::RectTransform>()->ScreenRect();
-}
+constexpr const char* kFolder = "DM_RESCUE_SCREENSHOTS";
 
 // Pixels of a marker's colour inside a screen rectangle.
 int CountColour(const engine::Image& shot, const engine::UiRect& rect, Kind kind) {
@@ -48,7 +36,7 @@ int CountColour(const engine::Image& shot, const engine::UiRect& rect, Kind kind
     int n = 0;
     for (int y = static_cast<int>(rect.min.y); y < static_cast<int>(rect.max.y); ++y) {
         for (int x = static_cast<int>(rect.min.x); x < static_cast<int>(rect.max.x); ++x) {
-            const glm::vec3 d = At(shot, x, y) - want;
+            const glm::vec3 d = GameWindow::At(shot, x, y) - want;
             if (std::abs(d.r) < 0.06f && std::abs(d.g) < 0.06f && std::abs(d.b) < 0.06f) ++n;
         }
     }
@@ -60,28 +48,16 @@ int Changed(const engine::Image& a, const engine::Image& b) {
     int n = 0;
     for (int y = a.Height() / 6; y < a.Height() * 5 / 6; ++y) {
         for (int x = a.Width() / 3; x < a.Width() * 2 / 3; ++x) {
-            const glm::vec3 d = glm::abs(At(a, x, y) - At(b, x, y));
+            const glm::vec3 d = glm::abs(GameWindow::At(a, x, y) - GameWindow::At(b, x, y));
             if (d.r + d.g + d.b > 0.15f) ++n;
         }
     }
     return n;
 }
 
-engine::Image Capture(game_test::GameSession& game, engine::Renderer& renderer) {
-    renderer.RequestCapture();
-    game.Frames(1);
-    std::optional<engine::Image> shot = renderer.TakeCapture();
-    EXPECT_TRUE(shot);
-    return shot ? *shot : engine::Image();
-}
-
-void Keep(const engine::Image& image, const std::string& name) {
-    if (const char* folder = std::getenv("DM_RESCUE_SCREENSHOTS"))
-        engine::ImageFile::SavePng(image, std::string(folder) + "/" + name + ".png");
-}
-
 void ShowFigure(engine::SceneObject& hostage, bool shown) {
-    for (auto* mesh : hostage.GetComponentsInChildren<engine::MeshRenderer>()) mesh->SetEnabled(shown);
+    for (auto* mesh : hostage.GetComponentsInChildren<engine::MeshRenderer>())
+        mesh->SetEnabled(shown);
 }
 
 }  // namespace
@@ -93,14 +69,8 @@ TEST(RescueScreenshot, TheHostageStandsInViewAndTheHudCountsItsRescueAtSixteenAn
         game_test::GameSession game;
         game.Store().SetInt("UnlockedLevels", 5);
         game.PlayMission(6);
-        engine::WindowOptions options;
-        options.vsync = false;
-        options.width = size.x;
-        options.height = size.y;
-        std::unique_ptr<engine::Window> window = engine::Window::Open(options);
+        std::unique_ptr<GameWindow> window = GameWindow::Open(game, size);
         if (!window) GTEST_SKIP() << "no GL context here";
-        auto& renderer = game.World().AddSystem<engine::Renderer>(std::move(window));
-        ASSERT_TRUE(renderer.Ready());
 
         std::vector<game::MoveTrigger*> triggers =
             game.World().FindObjectsOfType<game::MoveTrigger>(true);
@@ -121,26 +91,26 @@ TEST(RescueScreenshot, TheHostageStandsInViewAndTheHudCountsItsRescueAtSixteenAn
         game.Seconds(0.5);
         ASSERT_FALSE(first.moved);
 
-        const engine::Image held = Capture(game, renderer);
-        Keep(held, "held-" + name);
+        const engine::Image held = window->Capture();
+        GameWindow::Keep(held, kFolder, "held-" + name);
         ShowFigure(hostage.Object(), false);
-        const engine::Image empty = Capture(game, renderer);
+        const engine::Image empty = window->Capture();
         ShowFigure(hostage.Object(), true);
         ASSERT_EQ(held.Width(), size.x);
         EXPECT_GT(Changed(held, empty), held.Height() * held.Height() / 120)
             << "the hostage stands in the middle of the view";
 
-        const engine::UiRect minimap = RectOf(game.World(), "Minimap");
+        const engine::UiRect minimap = window->RectOf("Minimap");
         EXPECT_GT(CountColour(held, minimap, Kind::Hostage), 40) << "both hostages' dots";
         EXPECT_GT(CountColour(held, minimap, Kind::Goal), 40) << "the extraction point";
-        const engine::UiRect box = RectOf(game.World(), "HostagesBox");
+        const engine::UiRect box = window->RectOf("HostagesBox");
         EXPECT_GE(box.min.x, 0.0f);
         EXPECT_LE(box.max.x, static_cast<float>(size.x));
         EXPECT_EQ(game.Text("HostagesLeft"), "2");
-        EXPECT_GT(CountColour(held, RectOf(game.World(), "HostageDot"), Kind::Hostage), 60);
+        EXPECT_GT(CountColour(held, window->RectOf("HostageDot"), Kind::Hostage), 60);
         for (const char* control : {"HealthBox", "Minimap", "WeaponBox", "PauseButton",
                                     "Left Fire Button", "Fire Button", "Use Button"}) {
-            EXPECT_TRUE(engine::UiRect::Intersect(box, RectOf(game.World(), control)).IsEmpty())
+            EXPECT_TRUE(engine::UiRect::Intersect(box, window->RectOf(control)).IsEmpty())
                 << control;
         }
 
@@ -150,9 +120,9 @@ TEST(RescueScreenshot, TheHostageStandsInViewAndTheHudCountsItsRescueAtSixteenAn
         game.Seconds(1.5);
         EXPECT_TRUE(first.moved);
         EXPECT_EQ(game.Text("HostagesLeft"), "1");
-        const engine::Image freed = Capture(game, renderer);
-        Keep(freed, "freed-" + name);
+        const engine::Image freed = window->Capture();
+        GameWindow::Keep(freed, kFolder, "freed-" + name);
         EXPECT_GT(glm::distance(hostage.Position(), start), 1.0f) << "on its way out";
-        EXPECT_GT(CountColour(freed, RectOf(game.World(), "HostageDot"), Kind::Hostage), 60);
+        EXPECT_GT(CountColour(freed, window->RectOf("HostageDot"), Kind::Hostage), 60);
     }
 }
