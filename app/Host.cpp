@@ -22,8 +22,11 @@
 namespace app {
 
 HostOptions HostOptionsFrom(const AppOptions& app) {
-    return HostOptions{app.storePath.empty() ? engine::SettingsStore::DefaultPath() : app.storePath,
-                       app.seedGiven, app.seed};
+    HostOptions host;
+    host.storePath = app.storePath.empty() ? engine::SettingsStore::DefaultPath() : app.storePath;
+    host.seedGiven = app.seedGiven;
+    host.seed = app.seed;
+    return host;
 }
 
 Host::Host(const HostOptions& options) : world_(std::make_unique<engine::World>()) {
@@ -52,7 +55,7 @@ bool Host::Boot(engine::World& world) {
 
 void Host::AddSystems(engine::World& world, const HostOptions& options, bool headless) {
     if (options.seedGiven) world.random.Seed(options.seed);
-    world.AddSystem<engine::SettingsStore>(options.storePath);
+    world.AddSystem<engine::SettingsStore>(options.storePath, options.store);
     world.AddSystem<engine::Application>(world);
     world.AddSystem<engine::ShareBridge>();
     // The overlay clears its queue first; input routes pointers to the interface before

@@ -7,6 +7,7 @@
 
 #include "app/AppOptions.h"
 #include "engine/core/World.h"
+#include "engine/platform/SettingsStore.h"
 
 namespace engine {
 class Window;
@@ -18,6 +19,7 @@ struct HostOptions {
     std::string storePath;  // empty: in memory only (tests); the app passes a real file
     bool seedGiven = false;
     unsigned long long seed = 0;
+    engine::SettingsStore::Options store;
 };
 
 // The game's own run: the given store file, else the user's data folder.

@@ -16,9 +16,15 @@
 
 namespace game_test {
 
-GameSession::GameSession() {
+GameSession::GameSession() : GameSession(std::string()) {}
+
+GameSession::GameSession(const std::string& storePath,
+                         const engine::SettingsStore::Options& storeOptions) {
     game::Constants::ResetForNewRun();
-    app::Host::AddSystems(t_.GetWorld(), {});
+    app::HostOptions host;
+    host.storePath = storePath;
+    host.store = storeOptions;
+    app::Host::AddSystems(t_.GetWorld(), host);
     // Sounds are heard by no test: short silent clips under the real names spare every
     // session the synthesis of the menu music.
     if (auto* audio = t_->System<engine::AudioSystem>()) {
