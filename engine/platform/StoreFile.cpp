@@ -67,6 +67,9 @@ StoreFile::StoreFile(std::string path, Options options)
 }
 
 StoreFile::~StoreFile() {
+    // Rewritten compactly, the file is a function of what it holds: runs that end alike
+    // leave the same bytes, however their frames were grouped into commits.
+    if (db_ && wroteThisRun_) Exec("VACUUM");
     Close();
     ReleaseOwnership();
 }
@@ -489,6 +492,7 @@ bool StoreFile::Replace(std::span<const StoreEntry> entries) {
 
 bool StoreFile::Finish(bool ok, std::size_t writes, const std::string& error) {
     if (ok) {
+        wroteThisRun_ = wroteThisRun_ || writes > 0;
         if (failedCommits_ > 0) {
             Log::Info("settings store {}: commits succeed again after {} failed", path_,
                       failedCommits_);
