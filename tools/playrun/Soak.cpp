@@ -61,7 +61,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const double minutes = std::max(0.0, std::atof(argv[1]));
-    spdlog::set_level(spdlog::level::warn);
+    // The game logs some of its own steps at error level ("Current Level"): only fatal lines.
+    spdlog::set_level(spdlog::level::critical);
     std::string folder =
         (std::filesystem::temp_directory_path() / "dunmorrow-soak-XXXXXX").string();
     if (!mkdtemp(folder.data())) return 2;
