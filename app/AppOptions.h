@@ -18,6 +18,8 @@ struct AppOptions {
     bool sandbox = false;
     bool bot = false;
     int mission = 1;
+    bool survival = false;  // the bot plays survival instead of a mission
+    int waves = 10;         // survival: the bot stops once this many waves have ended
     int width = 1280;
     int height = 720;
     bool fullscreen = false;

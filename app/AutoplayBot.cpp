@@ -18,16 +18,33 @@ namespace {
 
 constexpr int kBotTouchId = 91;
 
-// One frame of the bot's run; a window that closed asks the world to quit.
-void Step(engine::World& world, const AutoplayBot::Options& options) {
+bool Showing(const engine::World& world, const char* tag) {
+    return world.FindWithTag(tag) != nullptr;
+}
+
+// Presses a button that is there now; false, pressing nothing, when it is not.
+bool PressIfThere(engine::World& world, const std::string& name,
+                  const AutoplayBot::Options& options) {
+    engine::Input* input = world.System<engine::Input>();
+    std::string error;
+    glm::vec2 point;
+    if (!input || !engine::UiQuery::PressPoint(world, name, point, error)) return false;
+    input->InjectTouchDown(kBotTouchId, point);
+    AutoplayBot::Step(world, options);
+    input->InjectTouchUp(kBotTouchId);
+    AutoplayBot::Step(world, options);
+    return true;
+}
+
+}  // namespace
+
+void AutoplayBot::Step(engine::World& world, const Options& options) {
     if (options.beforeFrame && !options.beforeFrame()) world.RequestQuit();
     if (!world.QuitRequested()) world.Step(options.frameTime);
 }
 
-// Presses a button as a finger would, waiting up to `patience` seconds for it to appear
-// (screens slide in, loading panels come and go).
-bool PressWhenReady(engine::World& world, const std::string& name,
-                    const AutoplayBot::Options& options, std::ostream& out, double patience = 8.0) {
+bool AutoplayBot::PressWhenReady(engine::World& world, const std::string& name,
+                                 const Options& options, std::ostream& out, double patience) {
     engine::Input* input = world.System<engine::Input>();
     if (!input) return false;
     const double giveUp = world.clock.RealTime() + patience;
@@ -46,26 +63,6 @@ bool PressWhenReady(engine::World& world, const std::string& name,
     Step(world, options);
     return true;
 }
-
-// Presses a button that is there now; false, pressing nothing, when it is not.
-bool PressIfThere(engine::World& world, const std::string& name,
-                  const AutoplayBot::Options& options) {
-    engine::Input* input = world.System<engine::Input>();
-    std::string error;
-    glm::vec2 point;
-    if (!input || !engine::UiQuery::PressPoint(world, name, point, error)) return false;
-    input->InjectTouchDown(kBotTouchId, point);
-    Step(world, options);
-    input->InjectTouchUp(kBotTouchId);
-    Step(world, options);
-    return true;
-}
-
-bool Showing(const engine::World& world, const char* tag) {
-    return world.FindWithTag(tag) != nullptr;
-}
-
-}  // namespace
 
 bool AutoplayBot::StartPilot(engine::World& world, std::ostream& out) {
     if (world.FindObjectOfType<AutoplayPilot>(true)) return true;

@@ -4,6 +4,7 @@
 // prints progress lines and says how the mission ended.
 #include <functional>
 #include <ostream>
+#include <string>
 
 namespace engine {
 class World;
@@ -31,6 +32,13 @@ public:
     static Result Run(engine::World& world, const Options& options, std::ostream& out);
     // Puts the pilot at the controls of whatever is being played (the scenario `bot on`).
     static bool StartPilot(engine::World& world, std::ostream& out);
+    // Presses a button as a finger would, stepping frames (as `options` says) for up to
+    // `patience` seconds of real time until it appears (screens slide in, loading panels
+    // come and go); false, and a line on `out`, when it never does.
+    static bool PressWhenReady(engine::World& world, const std::string& name,
+                               const Options& options, std::ostream& out, double patience = 8.0);
+    // One frame of a bot's run; a window that closed asks the world to quit.
+    static void Step(engine::World& world, const Options& options);
 };
 
 }  // namespace app

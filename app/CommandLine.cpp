@@ -61,6 +61,10 @@ int CommandLine::Parse(int argc, const char* const* argv, AppOptions& options, s
     cli.add_flag("--bot", options.bot, "Let the autoplay bot play");
     Value(cli, "--mission", "Mission for the bot (1-20)", "a mission from 1 to 20",
           [&](const std::string& v) { return TextNumber::Whole(v, 1, 20, options.mission); });
+    cli.add_flag("--survival", options.survival, "The bot plays survival (with --bot)");
+    Value(cli, "--waves", "Waves the survival bot plays (with --bot --survival)",
+          "a count of waves from 1 to 1000",
+          [&](const std::string& v) { return TextNumber::Whole(v, 1, 1000, options.waves); });
     cli.add_option("--width", options.width, "Window width");
     cli.add_option("--height", options.height, "Window height");
     cli.add_flag("--fullscreen", options.fullscreen, "Full screen");

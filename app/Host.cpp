@@ -22,11 +22,8 @@
 namespace app {
 
 HostOptions HostOptionsFrom(const AppOptions& app) {
-    HostOptions host;
-    host.storePath = app.storePath.empty() ? engine::SettingsStore::DefaultPath() : app.storePath;
-    host.seedGiven = app.seedGiven;
-    host.seed = app.seed;
-    return host;
+    return HostOptions{app.storePath.empty() ? engine::SettingsStore::DefaultPath() : app.storePath,
+                       app.seedGiven, app.seed};
 }
 
 Host::Host(const HostOptions& options) : world_(std::make_unique<engine::World>()) {
@@ -53,9 +50,10 @@ bool Host::Boot(engine::World& world) {
     return world.LoadSceneNow(0);
 }
 
-void Host::AddSystems(engine::World& world, const HostOptions& options, bool headless) {
+void Host::AddSystems(engine::World& world, const HostOptions& options, bool headless,
+                      const engine::SettingsStore::Options& store) {
     if (options.seedGiven) world.random.Seed(options.seed);
-    world.AddSystem<engine::SettingsStore>(options.storePath, options.store);
+    world.AddSystem<engine::SettingsStore>(options.storePath, store);
     world.AddSystem<engine::Application>(world);
     world.AddSystem<engine::ShareBridge>();
     // The overlay clears its queue first; input routes pointers to the interface before

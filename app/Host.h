@@ -19,7 +19,6 @@ struct HostOptions {
     std::string storePath;  // empty: in memory only (tests); the app passes a real file
     bool seedGiven = false;
     unsigned long long seed = 0;
-    engine::SettingsStore::Options store;
 };
 
 // The game's own run: the given store file, else the user's data folder.
@@ -44,7 +43,9 @@ public:
 
     // Adds every system but the renderer to a world made elsewhere (a test's TestWorld).
     // Headless, audio mixes on the frame clock into a loopback device.
-    static void AddSystems(engine::World& world, const HostOptions& options, bool headless = true);
+    // `store` tunes the settings store (tests wait less for locks).
+    static void AddSystems(engine::World& world, const HostOptions& options, bool headless = true,
+                           const engine::SettingsStore::Options& store = {});
 
 private:
     std::unique_ptr<engine::World> world_;

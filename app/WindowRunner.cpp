@@ -11,6 +11,7 @@
 #include "app/Host.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioScript.h"
+#include "app/SurvivalBot.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -101,6 +102,13 @@ int RunWindow(const AppOptions& options, const std::function<void(engine::World&
     // responsive, and closing it ends the run.
     if (options.bot && screenshot)
         engine::Log::Warn("--bot does not play in a screenshot run; ignored");
+    if (options.bot && options.survival && !screenshot) {
+        SurvivalBot::Options bot;
+        bot.waves = options.waves;
+        bot.frameTime = options.dt;
+        bot.beforeFrame = [&world] { return PollEvents(world); };
+        return SurvivalBot::Run(world, bot, std::cout);
+    }
     if (options.bot && !screenshot) {
         AutoplayBot::Options bot;
         bot.mission = options.mission;

@@ -46,6 +46,7 @@ std::optional<MapKind> LevelMap::KindByWord(std::string_view word) {
         {"briefcase", MapKind::Briefcase},
         {"file", MapKind::File},
         {"newspaper", MapKind::Newspaper},
+        {"enemy-spawner", MapKind::EnemySpawner},
     };
     auto it = words.find(word);
     if (it == words.end()) return std::nullopt;
@@ -88,6 +89,8 @@ std::optional<LegendEntry> LevelMap::DefaultLegend(char glyph) {
             return LegendEntry{MapKind::File};
         case 'N':
             return LegendEntry{MapKind::Newspaper};
+        case 'E':
+            return LegendEntry{MapKind::EnemySpawner};
         default:
             return std::nullopt;
     }

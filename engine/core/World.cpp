@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <exception>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -29,10 +30,15 @@ void World::Guard(Component* c, const char* hook, F&& f) {
 // --- objects ---------------------------------------------------------------------------
 
 SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
+    if (parent && !DM_ASSERT(&parent->world_ == this, "{}: parent {} is in another world", name,
+                             parent->Path())) {
+        parent = nullptr;
+    }
     std::unique_ptr<SceneObject> owned(new SceneObject(*this, std::move(name)));
     SceneObject& object = *owned;
     object.slotId_ = slots_.Take(static_cast<Lifetime*>(&object));
     object.slot_ = objects_.size();
+    object.order_ = objectsCreated_++;
     objects_.push_back(std::move(owned));
     byTag_[object.tag_].push_back(&object);
     if (parent) {
@@ -49,6 +55,11 @@ SceneObject* World::Instantiate(std::string_view path, SceneObject* parent) {
         Log::Error("template '{}' not found", path);
         return nullptr;
     }
+    if (parent &&
+        !DM_ASSERT(&parent->world_ == this, "template '{}': parent {} is in another world", path,
+                   parent->Path())) {
+        return nullptr;
+    }
     Batch batch(*this);
     return &(*build)(*this, parent);
 }
@@ -60,6 +71,11 @@ SceneObject* World::Instantiate(std::string_view path, glm::vec3 position, glm::
         Log::Error("template '{}' not found", path);
         return nullptr;
     }
+    if (parent &&
+        !DM_ASSERT(&parent->world_ == this, "template '{}': parent {} is in another world", path,
+                   parent->Path())) {
+        return nullptr;
+    }
     Batch batch(*this);
     SceneObject& root = (*build)(*this, parent);
     root.transform.SetPosition(position);
@@ -68,14 +84,19 @@ SceneObject* World::Instantiate(std::string_view path, glm::vec3 position, glm::
 }
 
 void World::Destroy(SceneObject* object, float delay) {
+    // Null is allowed: callers pass what a handle holds.
     if (!object || object->destroying_) return;
+    if (!DM_ASSERT(&object->world_ == this, "Destroy of {}, an object of another world",
+                   object->Path())) {
+        return;
+    }
     if (delay > 0.0f) {
         timedDestroys_.push_back({Handle<SceneObject>(object), clock.GameTime() + delay});
         return;
     }
-    std::vector<SceneObject*> subtree;
-    CollectSubtree(*object, subtree);
-    for (SceneObject* o : subtree) {
+    auto subtree = objectScratch_.Borrow();
+    CollectSubtree(*object, *subtree);
+    for (SceneObject* o : *subtree) {
         o->destroying_ = true;
         for (auto& c : o->components_) c->destroying_ = true;
     }
@@ -84,12 +105,21 @@ void World::Destroy(SceneObject* object, float delay) {
 
 void World::Destroy(Component* component) {
     if (!component || component->destroying_) return;
+    if (!DM_ASSERT(component->object_ && &component->object_->world_ == this,
+                   "Destroy of a {} that is not on an object of this world",
+                   component->TypeName())) {
+        return;
+    }
     component->destroying_ = true;
     destroyComponentQueue_.emplace_back(component);
 }
 
 void World::DontDestroyOnLoad(SceneObject* object) {
-    if (!object) return;
+    if (!DM_ASSERT(object, "DontDestroyOnLoad of no object")) return;
+    if (!DM_ASSERT(&object->world_ == this, "DontDestroyOnLoad of {}, an object of another world",
+                   object->Path())) {
+        return;
+    }
     object->Root().survivesLoad_ = true;
 }
 
@@ -117,12 +147,17 @@ SceneObject* World::FindWithTag(std::string_view tag) const {
 
 std::vector<SceneObject*> World::FindAllWithTag(std::string_view tag) const {
     std::vector<SceneObject*> found;
+    FindAllWithTag(tag, found);
+    return found;
+}
+
+void World::FindAllWithTag(std::string_view tag, std::vector<SceneObject*>& found) const {
+    found.clear();
     auto it = byTag_.find(tag);
-    if (it == byTag_.end()) return found;
+    if (it == byTag_.end()) return;
     for (SceneObject* o : it->second) {
         if (o->activeInHierarchy_ && !o->destroying_) found.push_back(o);
     }
-    return found;
 }
 
 SceneObject* World::Find(std::string_view nameOrPath) const {
@@ -143,6 +178,92 @@ SceneObject* World::Find(std::string_view nameOrPath) const {
     return nullptr;
 }
 
+// --- lookups by type -------------------------------------------------------------------
+
+bool World::Findable(const Component* c, bool includeInactive) const {
+    return c && !c->destroying_ && !c->object_->destroying_ &&
+           (includeInactive || c->object_->activeInHierarchy_);
+}
+
+void World::AddToTypeList(Component* c) {
+    // 24 bits of place on the object: a million objects a second for a year still fit.
+    c->order_ = (c->object_->order_ << 24) | (c->object_->attachCount_++ & 0xFFFFFF);
+    auto [it, added] =
+        typeListOf_.try_emplace(std::type_index(typeid(*c)), std::uint32_t(typeLists_.size()));
+    if (added) typeLists_.emplace_back();
+    c->typeList_ = it->second;
+    auto& items = typeLists_[c->typeList_].items;
+    const TypeList::Item item{c->order_, c};
+    if (items.empty() || items.back().order < c->order_) {
+        items.push_back(item);
+    } else {
+        // Added to an older object: its place is among the others.
+        auto at =
+            std::upper_bound(items.begin(), items.end(), c->order_,
+                             [](std::uint64_t o, const TypeList::Item& i) { return o < i.order; });
+        items.insert(at, item);
+    }
+}
+
+void World::RemoveFromTypeList(Component* c) {
+    TypeList& list = typeLists_[c->typeList_];
+    auto at =
+        std::lower_bound(list.items.begin(), list.items.end(), c->order_,
+                         [](const TypeList::Item& i, std::uint64_t o) { return i.order < o; });
+    if (at == list.items.end() || at->component != c) return;
+    at->component = nullptr;
+    if (list.holes++ == 0) dirtyTypeLists_.push_back(c->typeList_);
+}
+
+void World::CompactTypeLists() {
+    for (std::uint32_t index : dirtyTypeLists_) {
+        TypeList& list = typeLists_[index];
+        std::erase_if(list.items, [](const TypeList::Item& i) { return !i.component; });
+        list.holes = 0;
+    }
+    dirtyTypeLists_.clear();
+}
+
+const std::vector<std::uint32_t>& World::ListsOfType(std::type_index type, IsAFn isA) const {
+    TypeQuery& query = typeQueries_[type];
+    query.isA = isA;
+    // A list is decided by its first live component; one that has none waits.
+    for (std::size_t i = query.decided.size(); i < typeLists_.size(); ++i) {
+        query.decided.push_back(-1);
+    }
+    for (std::size_t i = 0; i < typeLists_.size(); ++i) {
+        if (query.decided[i] >= 0) continue;
+        for (const TypeList::Item& item : typeLists_[i].items) {
+            if (!item.component) continue;
+            const bool yes = isA(item.component);
+            query.decided[i] = yes ? 1 : 0;
+            if (yes) query.lists.push_back(static_cast<std::uint32_t>(i));
+            break;
+        }
+    }
+    return query.lists;
+}
+
+std::vector<const Component*> World::FindAllOfType(std::type_index type, IsAFn isA,
+                                                   bool includeInactive) const {
+    const std::vector<std::uint32_t>& lists = ListsOfType(type, isA);
+    std::vector<TypeList::Item> found;
+    for (std::uint32_t list : lists) {
+        for (const TypeList::Item& item : typeLists_[list].items) {
+            if (Findable(item.component, includeInactive)) found.push_back(item);
+        }
+    }
+    if (lists.size() > 1) {
+        std::sort(found.begin(), found.end(), [](const TypeList::Item& a, const TypeList::Item& b) {
+            return a.order < b.order;
+        });
+    }
+    std::vector<const Component*> components;
+    components.reserve(found.size());
+    for (const TypeList::Item& item : found) components.push_back(item.component);
+    return components;
+}
+
 void World::TagChanged(SceneObject& object, const std::string& oldTag) {
     if (auto it = byTag_.find(oldTag); it != byTag_.end()) std::erase(it->second, &object);
     byTag_[object.tag_].push_back(&object);
@@ -153,27 +274,28 @@ void World::TagChanged(SceneObject& object, const std::string& oldTag) {
 void World::ComponentAttached(Component* c) {
     // Handles read a component straight from its slot's address, so that address must be
     // the whole object's: Component has to be the first base of every component class.
-    if (dynamic_cast<void*>(c) != static_cast<void*>(c)) {
-        Log::Error("{}: Component must be the first base class of {}", c->object_->Path(),
-                   c->TypeName());
-        std::abort();
+    if (!DM_ASSERT(dynamic_cast<void*>(c) == static_cast<void*>(c),
+                   "{}: Component must be the first base class of {}", c->object_->Path(),
+                   c->TypeName())) {
+        std::abort();  // every handle to it would be wrong
     }
     c->slotId_ = slots_.Take(static_cast<Lifetime*>(c));
+    AddToTypeList(c);
     if (batchDepth_ > 0) {
         batch_.push_back(c);
         return;
     }
-    BringUp({c});
+    BringUp(std::span<Component* const>(&c, 1));
 }
 
 void World::EndBatch() {
     if (--batchDepth_ > 0) return;
-    std::vector<Component*> group = std::move(batch_);
-    batch_.clear();
-    BringUp(group);
+    auto group = componentScratch_.Borrow();
+    group->swap(batch_);
+    BringUp(*group);
 }
 
-void World::BringUp(const std::vector<Component*>& group) {
+void World::BringUp(std::span<Component* const> group) {
     for (Component* c : group) Create(c);
     for (Component* c : group) EnableIfReady(c);
 }
@@ -224,33 +346,36 @@ void World::ActiveChanged(SceneObject& root) {
     if (nowActive == root.activeInHierarchy_) return;
 
     // Every object whose own flag is set follows the root; the others stay inactive.
-    std::vector<SceneObject*> changed;
-    std::vector<SceneObject*> stack{&root};
-    while (!stack.empty()) {
-        SceneObject* o = stack.back();
-        stack.pop_back();
+    auto changed = objectScratch_.Borrow();
+    auto stack = objectScratch_.Borrow();
+    stack->push_back(&root);
+    while (!stack->empty()) {
+        SceneObject* o = stack->back();
+        stack->pop_back();
         bool active = o == &root ? nowActive : (o->activeSelf_ && o->parent_->activeInHierarchy_);
         if (active == o->activeInHierarchy_) continue;
         o->activeInHierarchy_ = active;
-        changed.push_back(o);
-        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
+        changed->push_back(o);
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) {
+            stack->push_back(*it);
+        }
     }
 
-    std::vector<Component*> group;
-    for (SceneObject* o : changed) {
-        for (auto& c : o->components_) group.push_back(c.get());
+    auto group = componentScratch_.Borrow();
+    for (SceneObject* o : *changed) {
+        for (auto& c : o->components_) group->push_back(c.get());
     }
     if (nowActive) {
         if (batchDepth_ > 0) {
-            batch_.insert(batch_.end(), group.begin(), group.end());
+            batch_.insert(batch_.end(), group->begin(), group->end());
         } else {
-            BringUp(group);
+            BringUp(*group);
         }
         return;
     }
-    for (Component* c : group) Disable(c);
+    for (Component* c : *group) Disable(c);
     // Deactivation stops every routine of the subtree at its next wait.
-    for (Component* c : group) routines_.StopAll(c);
+    for (Component* c : *group) routines_.StopAll(c);
 }
 
 void World::ParentChanged(SceneObject& object) {
@@ -275,9 +400,9 @@ void World::RemoveFromHookLists(Component* c) {
 
 void World::FlushStarts() {
     while (!pendingStart_.empty()) {
-        std::vector<Component*> starting = std::move(pendingStart_);
-        pendingStart_.clear();
-        for (Component* c : starting) {
+        auto starting = componentScratch_.Borrow();
+        starting->swap(pendingStart_);
+        for (Component* c : *starting) {
             c->pendingStart_ = false;
             if (c->started_ || !c->live_ || c->destroying_) continue;
             c->started_ = true;
@@ -300,18 +425,20 @@ void World::ProcessDestroys() {
 
     // OnDestroy may destroy more; keep going until nothing is queued.
     while (!destroyQueue_.empty() || !destroyComponentQueue_.empty()) {
-        std::vector<Handle<Component>> components = std::move(destroyComponentQueue_);
-        destroyComponentQueue_.clear();
-        for (auto& handle : components) {
+        // The queues trade storage with the borrowed vectors: nothing is allocated.
+        auto components = componentQueueScratch_.Borrow();
+        components->swap(destroyComponentQueue_);
+        for (Handle<Component> handle : *components) {
             if (Component* c = handle.Get()) DestroyNow(*c);
         }
-        std::vector<Handle<SceneObject>> objects = std::move(destroyQueue_);
-        destroyQueue_.clear();
-        for (auto& handle : objects) {
+        auto objects = objectQueueScratch_.Borrow();
+        objects->swap(destroyQueue_);
+        for (Handle<SceneObject> handle : *objects) {
             if (SceneObject* o = handle.Get()) DestroyNow(*o);
         }
     }
 
+    CompactTypeLists();
     if (freeSlots_ > 0) {
         std::size_t out = 0;
         for (auto& o : objects_) {
@@ -331,6 +458,7 @@ void World::DestroyNow(Component& c) {
     if (c.created_) Guard(&c, "OnDestroy", [&c] { c.OnDestroy(); });
     std::erase(pendingStart_, &c);
     std::erase(batch_, &c);
+    RemoveFromTypeList(&c);
     slots_.Free(c.slotId_);
     auto& list = c.object_->components_;
     list.erase(
@@ -339,9 +467,11 @@ void World::DestroyNow(Component& c) {
 }
 
 void World::DestroyNow(SceneObject& root) {
-    std::vector<SceneObject*> subtree;
+    auto subtreeLease = objectScratch_.Borrow();
+    auto componentsLease = componentScratch_.Borrow();
+    std::vector<SceneObject*>& subtree = *subtreeLease;
+    std::vector<Component*>& components = *componentsLease;
     CollectSubtree(root, subtree);
-    std::vector<Component*> components;
     for (SceneObject* o : subtree) {
         o->destroying_ = true;
         for (auto& c : o->components_) {
@@ -368,7 +498,10 @@ void World::DestroyNow(SceneObject& root) {
     }
     // Children first, so no object outlives its parent even for an instant.
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
-        for (auto& c : (*it)->components_) slots_.Free(c->slotId_);
+        for (auto& c : (*it)->components_) {
+            RemoveFromTypeList(c.get());
+            slots_.Free(c->slotId_);
+        }
         slots_.Free((*it)->slotId_);
         objects_[(*it)->slot_].reset();
         ++freeSlots_;
@@ -398,6 +531,9 @@ bool World::LoadScene(int buildIndex) {
 }
 
 bool World::LoadSceneNow(int buildIndex) {
+    if (!DM_ASSERT(!inFrame_, "LoadSceneNow({}) inside a frame; use LoadScene", buildIndex)) {
+        return LoadScene(buildIndex);
+    }
     const SceneRegistry::Entry* entry = scenes.Find(buildIndex);
     if (!entry) {
         Log::Error("scene {} is not in the build", buildIndex);
@@ -408,6 +544,9 @@ bool World::LoadSceneNow(int buildIndex) {
 }
 
 bool World::LoadSceneNow(std::string_view name) {
+    if (!DM_ASSERT(!inFrame_, "LoadSceneNow('{}') inside a frame; use LoadScene", name)) {
+        return LoadScene(name);
+    }
     const SceneRegistry::Entry* entry = scenes.Find(name);
     if (!entry) {
         Log::Error("scene '{}' is not in the build", name);
@@ -438,6 +577,7 @@ void World::ApplySceneLoad(const SceneRegistry::Entry& entry) {
 
 void World::Step(float unscaledDelta) {
     if (shutDown_) return;
+    if (!DM_ASSERT(!inFrame_, "World::Step inside a frame")) return;
     inFrame_ = true;
     clock.BeginFrame(unscaledDelta);
     for (auto& s : systems_) s->FrameBegin(*this);

@@ -194,6 +194,9 @@ void LevelSelectionListener::BacktoModeSelectionfromStory() {
 
 void LevelSelectionListener::BacktoMainMenu() {
     AudioManager::PlaySound(SoundNames::Back);
+    // Back in the menus: a shop opened from the armory next must not take the play-scene
+    // branch of a mode chosen here before.
+    Constants::sceneToLoad = 0;
     GetWorld().Destroy(GetWorld().FindWithTag("ModeMenu"));
     GetWorld().Instantiate("Menus/MainMenu");
 }

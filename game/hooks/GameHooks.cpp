@@ -8,9 +8,9 @@
 #include "framework/player/PlayerVitals.h"
 #include "framework/weapons/PlayerWeaponSet.h"
 #include "game/core/Constants.h"
-#include "game/mission/GameManager.h"
 #include "game/mission/HudMenuListener.h"
 #include "game/mission/ImageHealthScript.h"
+#include "game/mission/PlaySceneManager.h"
 #include "game/npc/AI.h"
 #include "game/npc/EnemyDeathStep.h"
 
@@ -32,28 +32,24 @@ bool& FlagOf(framework::HitSide side) {
     return Constants::rightDamage;
 }
 
-// The mission manager on the object tagged "GameManager", as every reporter finds it.
-GameManager* MissionManager(engine::World& world) {
-    engine::SceneObject* object = world.FindWithTag("GameManager");
-    return object ? object->GetComponent<GameManager>() : nullptr;
-}
-
 void OnHealthChanged(framework::PlayerVitals& vitals, float hitPoints) {
     // Hidden bars too: a HUD shown again must show the health of now.
     for (ImageHealthScript* bar : vitals.GetWorld().FindObjectsOfType<ImageHealthScript>(true))
         bar->healthScriptRef = hitPoints;
 }
 
+// The mission's or the survival manager, on the object tagged "GameManager" or
+// "GameManagerSurvival" by mode, as the player's framework finds it.
 void OnPlayerDeath(framework::PlayerVitals& vitals) {
     // The framework removes the player object 1.5 s later.
-    if (Constants::sceneToLoad != 1) return;
-    if (GameManager* manager = MissionManager(vitals.GetWorld())) manager->FailMenu();
+    if (PlaySceneManager* manager = PlaySceneManager::Running(vitals.GetWorld()))
+        manager->FailMenu();
 }
 
 void OnWeaponSwitched(framework::PlayerWeaponSet& weapons, int index) {
     Constants::currentWeapon = index;
-    if (Constants::sceneToLoad != 1) return;
-    if (GameManager* manager = MissionManager(weapons.GetWorld())) manager->UpdateGunStatus();
+    if (PlaySceneManager* manager = PlaySceneManager::Running(weapons.GetWorld()))
+        manager->UpdateGunStatus();
 }
 
 void OnGrenadeThrowBegun(framework::PlayerWeaponSet&) {

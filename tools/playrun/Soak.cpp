@@ -1,8 +1,8 @@
 // soak MINUTES: the game played without a break in one process for MINUTES of real time:
 // the autoplay bot through the menus into every mission in turn (each back to the main
-// menu after its end), and a survival run between missions once the build has the
-// survival scene. The resident memory is sampled after every run; each minute prints a
-// line, and the end the growth from the first minute's memory to the last. Exits 1 if a
+// menu after its end), and a survival run of a few waves after every fifth mission when
+// the build has the survival scene. The resident memory is sampled after every run; each minute
+// prints a line, and the end the growth from the first minute's memory to the last. Exits 1 if a
 // run could not start.
 #include <spdlog/spdlog.h>
 #include <stdlib.h>
@@ -18,6 +18,7 @@
 
 #include "app/AutoplayBot.h"
 #include "app/Host.h"
+#include "app/SurvivalBot.h"
 #include "engine/core/World.h"
 #include "engine/platform/SettingsStore.h"
 #include "game/core/Constants.h"
@@ -26,8 +27,8 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr double kMissionTimeout = 240.0;   // game seconds: memory, not clearing, is the point
-constexpr double kSurvivalSeconds = 180.0;  // game seconds of one survival run at most
+constexpr double kMissionTimeout = 240.0;  // game seconds: memory, not clearing, is the point
+constexpr int kSurvivalWaves = 5;          // a survival run ends after so many waves
 
 double ResidentMb() {
     std::ifstream statm("/proc/self/statm");
@@ -40,17 +41,6 @@ double ResidentMb() {
 void ToMainMenu(engine::World& world) {
     world.LoadScene("MainMenu");
     for (int i = 0; i < 10; ++i) world.Step(kFrame);
-}
-
-// A survival run with the pilot at the controls, until its fail screen or the time limit.
-bool Survive(engine::World& world, std::ostream& out) {
-    game::Constants::sceneToLoad = 2;
-    if (!world.LoadScene("Survival")) return false;
-    world.Step(kFrame);
-    app::AutoplayBot::StartPilot(world, out);
-    const double until = world.clock.GameTime() + kSurvivalSeconds;
-    while (world.clock.GameTime() < until && !world.FindWithTag("FailedMenu")) world.Step(kFrame);
-    return true;
 }
 
 }  // namespace
@@ -109,7 +99,10 @@ int main(int argc, char** argv) {
         }
         ++runs;
         ToMainMenu(world);
-        if (survival && runs % 5 == 0 && Survive(world, nowhere)) {
+        if (survival && runs % 5 == 0) {
+            app::SurvivalBot::Options waves;
+            waves.waves = kSurvivalWaves;
+            app::SurvivalBot::Run(world, waves, nowhere);
             ++survivalRuns;
             ToMainMenu(world);
         }

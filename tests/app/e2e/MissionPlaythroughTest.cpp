@@ -17,7 +17,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 // The game as it starts on a phone: scene 0, a store (in memory here), a fixed seed.
 struct Game {
-    app::Host host{app::HostOptions{"", true, 7, {}}};
+    app::Host host{app::HostOptions{"", true, 7}};
     engine::World& world = host.GetWorld();
     std::ostringstream out;
 

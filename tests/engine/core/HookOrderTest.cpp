@@ -93,6 +93,59 @@ TEST(HookOrder, ObjectCreatedDuringAFrameStartsOnTheNextFrame) {
                           "b.late", "a.gui", "b.gui"}));
 }
 
+TEST(HookOrder, AWalkOfAHookSkipsComponentsThatJoinItMidWalk) {
+    // `a` re-enables the started `b` from one of its hooks: b joins every hook list then,
+    // and may first get the hook of the next walk, never the one under way.
+    struct Enabler : Recorder {
+        Component* other = nullptr;
+        std::string when;
+        void Note(const char* hook) {
+            Recorder::Note(hook);
+            if (when == hook && other) std::exchange(other, nullptr)->SetEnabled(true);
+        }
+        void FixedUpdate() override { Note("fixed"); }
+        void Update() override { Note("update"); }
+        void LateUpdate() override { Note("late"); }
+        void OnGui() override { Note("gui"); }
+    };
+    struct Case {
+        const char* when;
+        Journal bHooksThatFrame;
+    };
+    const Case cases[] = {
+        {"fixed", {"b.enable", "b.update", "b.late", "b.gui"}},
+        {"update", {"b.enable", "b.late", "b.gui"}},
+        {"late", {"b.enable", "b.gui"}},
+        {"gui", {"b.enable"}},
+    };
+    for (const Case& c : cases) {
+        Journal j;
+        TestWorld t(0.02f);  // one physics step a frame
+        Enabler* a = nullptr;
+        Recorder* b = nullptr;
+        t.Build([&](World& w) {
+            a = &w.CreateObject("a").AddComponent<Enabler>();
+            a->journal = &j;
+            a->id = "a";
+            b = &Add(w, j, "b");
+        });
+        t.Step();
+        b->SetEnabled(false);
+        a->other = b;
+        a->when = c.when;
+        j.clear();
+        t.Step();
+        Journal bHooks;
+        for (const std::string& e : j) {
+            if (e.starts_with("b.")) bHooks.push_back(e);
+        }
+        EXPECT_EQ(bHooks, c.bHooksThatFrame) << "enabled in a's " << c.when;
+        j.clear();
+        t.Step();
+        EXPECT_EQ(std::count(j.begin(), j.end(), "b.update"), 1) << c.when;
+    }
+}
+
 TEST(HookOrder, PhysicsStepsFollowGameTimeAndStopAtTimeScaleZero) {
     Journal j;
     TestWorld t(0.05f);

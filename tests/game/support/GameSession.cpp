@@ -23,8 +23,7 @@ GameSession::GameSession(const std::string& storePath,
     game::Constants::ResetForNewRun();
     app::HostOptions host;
     host.storePath = storePath;
-    host.store = storeOptions;
-    app::Host::AddSystems(t_.GetWorld(), host);
+    app::Host::AddSystems(t_.GetWorld(), host, true, storeOptions);
     // Sounds are heard by no test: short silent clips under the real names spare every
     // session the synthesis of the menu music.
     if (auto* audio = t_->System<engine::AudioSystem>()) {
@@ -85,6 +84,15 @@ void GameSession::PlayMissionFromArmory(int mission) {
     ASSERT_TRUE(Press("MissionStartButton"));
     ASSERT_TRUE(t_.StepUntil([this] { return t_->ActiveScene().name == "Chapters"; }, 5.0));
     t_.Step(2);  // the mission manager's first frame
+}
+
+void GameSession::PlaySurvival() {
+    ASSERT_TRUE(Press("PlayButton"));
+    ASSERT_TRUE(Press("ArmoryPlayButton"));
+    ASSERT_TRUE(Press("SurvivalModeButton"));
+    ASSERT_TRUE(Press("ModePlayButton"));
+    ASSERT_TRUE(t_.StepUntil([this] { return t_->ActiveScene().name == "Survival"; }, 5.0));
+    t_.Step(2);  // the managers' first frame
 }
 
 void GameSession::KillEnemy() {
