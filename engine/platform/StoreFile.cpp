@@ -92,6 +92,7 @@ void StoreFile::Open(bool waitForOwner) {
                    path_, reason, aside);
         result = TryOpenForWriting(false, reason);
     }
+    if (result != OpenResult::Ok) ReleaseOwnership();  // kept only to move a file aside
     if (result == OpenResult::Ok) {
         access_ = Access::Write;
         return;
@@ -125,7 +126,10 @@ bool StoreFile::ReopenForWriting() {
                    path_, reason, aside);
         result = TryOpenForWriting(false, reason);
     }
-    if (result != OpenResult::Ok) return false;
+    if (result != OpenResult::Ok) {
+        ReleaseOwnership();
+        return false;
+    }
     access_ = Access::Write;
     Log::Info("settings store {} can be written again", path_);
     return true;

@@ -57,7 +57,6 @@ public:
     StoreFile& operator=(const StoreFile&) = delete;
 
     Access GetAccess() const { return access_; }
-    bool IsOpen() const { return access_ == Access::Write; }
     const std::string& Path() const { return path_; }
 
     // Every entry read at the last open (cleared by the call).
