@@ -213,6 +213,10 @@ bool RoutineScheduler::Due(const RoutineState& state) const {
     return false;
 }
 
+namespace {
+constexpr std::size_t kPrefetchAhead = 8;
+}  // namespace
+
 void RoutineScheduler::ResumeDue() {
     ++passDepth_;
     // Routines started this frame (they ran to their first wait already) wait for the
@@ -220,13 +224,21 @@ void RoutineScheduler::ResumeDue() {
     // live routine has a wait, so the wait alone decides; next-frame waits, the most
     // common, are decided here without a call.
     const std::size_t count = markFrame_ == clock_.FrameCount() ? mark_ : states_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        RoutineState* state = states_[i];
+    auto resume = [this](RoutineState* state) {
         const WaitKind wait = state->wait;
         if (wait == WaitKind::NextFrame || (wait != WaitKind::None && Due(*state))) {
             state->leaf.resume();
         }
+    };
+    // A pass walks thousands of frames spread over more than a core's cache: it asks for
+    // the state a few routines ahead, so the line is there when its turn comes. The
+    // vector is read afresh each time, as a resume may start a routine and move it.
+    std::size_t i = 0;
+    for (; i + kPrefetchAhead < count; ++i) {
+        __builtin_prefetch(states_[i + kPrefetchAhead]);
+        resume(states_[i]);
     }
+    for (; i < count; ++i) resume(states_[i]);
     Leave();
     Compact();
 }

@@ -18,6 +18,22 @@
 //
 // Lifecycle hooks of components that come alive together (a template instance, a scene,
 // a Batch, an activated subtree) run in two passes: every OnCreate, then every OnEnable.
+// A hook walk (steps 3, 4, 6, 8) visits the components that were in it when it began;
+// one that joins mid-walk gets that hook from the next walk on.
+//
+// Every object and component holds a slot of the world's SlotTable from creation (or
+// AddComponent) until it is freed at the end of the frame it was destroyed in, scene
+// loads and Shutdown included; handles are those slots' ids (see Handle.h). The type
+// lookups read per-class component lists, and the frame itself walks only hook lists,
+// routine states and queues: no step of a frame looks at every object or casts. Once
+// every list has grown to its size, a frame of the core allocates nothing (routines
+// started and stopped, messages, delayed calls, destroys, tag lookups into a caller's
+// vector included); creating objects and components still does.
+//
+// Misuse of an entry (an object of another world, a re-entrant Step, LoadSceneNow inside
+// a frame...) is a DM_ASSERT: a debug run stops there, a release build logs it and the
+// call takes the safe path its comment names. An unknown scene or template is a content
+// error: logged, and the call answers false or nullptr in every build.
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <map>
@@ -59,13 +75,16 @@ public:
     SceneRegistry scenes;
 
     // --- objects ---
+    // A parent of another world is a misuse; the object is then made at the root.
     SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
-    // Instantiates a registered template; nullptr (and an error) when the path is unknown.
+    // Instantiates a registered template; nullptr (and an error) when the path is unknown
+    // or (a misuse) the parent is of another world.
     SceneObject* Instantiate(std::string_view path, SceneObject* parent = nullptr);
     SceneObject* Instantiate(std::string_view path, glm::vec3 position, glm::quat rotation,
                              SceneObject* parent = nullptr);
     // Deferred to the end of the frame (or of the frame in which `delay` game seconds
-    // have passed). The object and its subtree leave every lookup at once.
+    // have passed). The object and its subtree leave every lookup at once. Null is
+    // ignored; an object of another world is a misuse, and ignored.
     void Destroy(SceneObject* object, float delay = 0.0f);
     void Destroy(Component* component);
     // Keeps a root object (or the root of the given object) through scene loads.
@@ -135,13 +154,15 @@ public:
     // scene. The last request of a frame wins.
     bool LoadScene(std::string_view name);
     bool LoadScene(int buildIndex);
-    // Start-up and tests only, outside a frame: load right now.
+    // Start-up and tests only, outside a frame: load right now. Inside a frame it is a
+    // misuse, and becomes a LoadScene request.
     bool LoadSceneNow(int buildIndex);
     bool LoadSceneNow(std::string_view name);
     const SceneInfo& ActiveScene() const { return activeScene_; }
     bool SceneLoadPending() const { return pendingScene_.has_value(); }
 
     // --- the frame ---
+    // One frame (see above). Inside a frame it is a misuse, and does nothing.
     void Step(float unscaledDelta);
     bool InFrame() const { return inFrame_; }
     // Destroys every object (with hooks), then shuts the systems down. Idempotent.

@@ -129,7 +129,8 @@ struct PhysicsWorld::Impl {
             float fraction;
             btVector3 normal;
         };
-        std::vector<Hit> hits;
+        std::vector<Hit>& hits;  // the world's scratch list, kept between queries
+        explicit AllRays(std::vector<Hit>& scratch) : hits(scratch) { hits.clear(); }
         btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool inWorld) override {
             const Collider* c = filter.Resolve(r.m_collisionObject, ChildOf(r.m_localShapeInfo));
             if (!c) return m_closestHitFraction;
@@ -215,6 +216,7 @@ struct PhysicsWorld::Impl {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     PairFilter pairFilter;
+    std::vector<AllRays::Hit> rayHits;  // RaycastAll's, so a query does not allocate
 };
 
 // ---------------------------------------------------------------------------------------
@@ -940,20 +942,31 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(glm::vec3 origin, glm::vec3 dir
                                                  float maxDistance, LayerMask mask,
                                                  QueryTriggers triggers) {
     std::vector<RaycastHit> result;
+    RaycastAll(result, origin, direction, maxDistance, mask, triggers);
+    return result;
+}
+
+void PhysicsWorld::RaycastAll(std::vector<RaycastHit>& hits, glm::vec3 origin, glm::vec3 direction,
+                              float maxDistance, LayerMask mask, QueryTriggers triggers) {
+    hits.clear();
     glm::vec3 unit;
     float length;
-    if (!CastLine(origin, direction, maxDistance, unit, length)) return result;
-    Impl::AllRays ray;
+    if (!CastLine(origin, direction, maxDistance, unit, length)) return;
+    Impl::AllRays ray(impl_->rayHits);
     ray.filter = Impl::Filter::Query(*this, mask, ResolveTriggers(triggers, queriesHitTriggers));
     impl_->world.rayTest(ToBt(origin), ToBt(origin + unit * length), ray);
-    std::stable_sort(ray.hits.begin(), ray.hits.end(),
-                     [](const auto& a, const auto& b) { return a.fraction < b.fraction; });
-    result.reserve(ray.hits.size());
+    // A stable insertion sort: a ray crosses a handful of colliders, and std::stable_sort
+    // would take a buffer from the heap on every query.
+    for (std::size_t i = 1; i < ray.hits.size(); ++i) {
+        const Impl::AllRays::Hit h = ray.hits[i];
+        std::size_t j = i;
+        for (; j > 0 && h.fraction < ray.hits[j - 1].fraction; --j) ray.hits[j] = ray.hits[j - 1];
+        ray.hits[j] = h;
+    }
     for (const auto& h : ray.hits) {
         float distance = h.fraction * length;
-        result.push_back(MakeHit(*h.collider, origin + unit * distance, h.normal, distance));
+        hits.push_back(MakeHit(*h.collider, origin + unit * distance, h.normal, distance));
     }
-    return result;
 }
 
 std::optional<RaycastHit> PhysicsWorld::SphereCast(glm::vec3 origin, float radius,

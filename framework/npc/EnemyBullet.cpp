@@ -1,7 +1,9 @@
 #include "framework/npc/EnemyBullet.h"
 
 #include <glm/geometric.hpp>
+#include <vector>
 
+#include "engine/core/EngineSystem.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -29,6 +31,34 @@ engine::MaterialPtr TracerMaterial() {
     return material;
 }
 
+// The world's spent bullets, inactive, ready to fly again; at most kKept of them, the rest
+// are destroyed. Entries of a scene that was unloaded read as empty and are dropped.
+class SpentBullets : public engine::EngineSystem {
+public:
+    static constexpr std::size_t kKept = 256;
+
+    static SpentBullets& Of(engine::World& world) {
+        if (auto* spent = world.System<SpentBullets>()) return *spent;
+        return world.AddSystem<SpentBullets>();
+    }
+    EnemyBullet* Take() {
+        while (!bullets_.empty()) {
+            EnemyBullet* bullet = bullets_.back().Get();
+            bullets_.pop_back();
+            if (bullet && !bullet->Object().IsDestroying()) return bullet;
+        }
+        return nullptr;
+    }
+    bool Keep(EnemyBullet& bullet) {
+        if (bullets_.size() >= kKept) return false;
+        bullets_.emplace_back(&bullet);
+        return true;
+    }
+
+private:
+    std::vector<engine::Handle<EnemyBullet>> bullets_;
+};
+
 engine::SceneObject* PlayerRootOf(engine::SceneObject& hit) {
     for (engine::SceneObject* o = &hit; o; o = o->Parent()) {
         if (o->CompareTag("Player")) return o;
@@ -40,12 +70,25 @@ engine::SceneObject* PlayerRootOf(engine::SceneObject& hit) {
 
 EnemyBullet& EnemyBullet::Spawn(engine::World& world, glm::vec3 origin, glm::vec3 direction,
                                 const Settings& settings, engine::SceneObject* shooter) {
+    const auto aim = [&](engine::SceneObject& object) {
+        object.transform.SetPosition(origin);
+        if (glm::length(direction) > 1e-6f)
+            object.transform.SetRotation(
+                engine::Transform::LookRotation(glm::normalize(direction)));
+    };
+    if (EnemyBullet* bullet = SpentBullets::Of(world).Take()) {
+        aim(bullet->Object());
+        bullet->settings = settings;
+        bullet->shooter = shooter;
+        bullet->travelled_ = 0.0f;
+        bullet->spent_ = false;
+        bullet->Object().SetActive(true);
+        return *bullet;
+    }
     engine::World::Batch batch(world);
     engine::SceneObject& object = world.CreateObject("EnemyBullet");
     object.SetLayer(engine::Layers::kIgnoreRaycast);
-    object.transform.SetPosition(origin);
-    if (glm::length(direction) > 1e-6f)
-        object.transform.SetRotation(engine::Transform::LookRotation(glm::normalize(direction)));
+    aim(object);
     // The tracer trails the bullet: a thin streak behind its nose.
     engine::ModelBuilder(object).Part("Tracer", engine::Mesh::Box(), TracerMaterial(),
                                       glm::vec3(0.0f, 0.0f, -0.6f),
@@ -54,6 +97,15 @@ EnemyBullet& EnemyBullet::Spawn(engine::World& world, glm::vec3 origin, glm::vec
     bullet.settings = settings;
     bullet.shooter = shooter;
     return bullet;
+}
+
+void EnemyBullet::PutAway() {
+    spent_ = true;
+    if (SpentBullets::Of(GetWorld()).Keep(*this)) {
+        Object().SetActive(false);
+        return;
+    }
+    GetWorld().Destroy(&Object());
 }
 
 bool EnemyBullet::IsShooters(const engine::SceneObject& object) const {
@@ -76,18 +128,15 @@ void EnemyBullet::Update() {
     const glm::vec3 from = t.Position();
     const glm::vec3 direction = t.Forward();
     const float step = std::min(settings.speed * dt, settings.maxDistance - travelled_);
-    for (const engine::RaycastHit& hit :
-         physics->RaycastAll(from, direction, step, settings.mask, engine::QueryTriggers::Ignore)) {
+    physics->RaycastAll(hits_, from, direction, step, settings.mask, engine::QueryTriggers::Ignore);
+    for (const engine::RaycastHit& hit : hits_) {
         if (!hit.object || IsShooters(*hit.object)) continue;
         Hit(hit, direction);
         return;
     }
     t.SetPosition(from + direction * step);
     travelled_ += step;
-    if (travelled_ >= settings.maxDistance) {
-        spent_ = true;
-        GetWorld().Destroy(&Object());
-    }
+    if (travelled_ >= settings.maxDistance) PutAway();
 }
 
 void EnemyBullet::Hit(const engine::RaycastHit& hit, glm::vec3 direction) {
@@ -122,7 +171,7 @@ void EnemyBullet::Hit(const engine::RaycastHit& hit, glm::vec3 direction) {
     }
     if (hit.rigidBody && !hit.rigidBody->isKinematic)
         hit.rigidBody->AddForce(direction * settings.bodyForce, engine::ForceMode::Impulse);
-    world.Destroy(&Object());
+    PutAway();
 }
 
 }  // namespace framework

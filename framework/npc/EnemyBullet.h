@@ -8,12 +8,17 @@
 // colliders are never hit.
 //
 // Hooks: Update (flight). Talks to PlayerVitals, HitZone, BodyPartDamage, NpcVitals and
-// NpcHooks. NpcGun fires bullets with Spawn().
+// NpcHooks. NpcGun fires bullets with Spawn(). A spent bullet is put away, inactive, and
+// the next Spawn flies it again, so a long firefight does not build and tear down an
+// object for every round.
+#include <vector>
+
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/RaycastHit.h"
 
 namespace engine {
 class SceneObject;
@@ -51,10 +56,13 @@ public:
 
 private:
     void Hit(const engine::RaycastHit& hit, glm::vec3 direction);
+    // Spent: out of the world until a Spawn flies it again.
+    void PutAway();
     bool IsShooters(const engine::SceneObject& object) const;
 
     float travelled_ = 0.0f;
     bool spent_ = false;
+    std::vector<engine::RaycastHit> hits_;  // of this frame's step, kept for the next
 };
 
 }  // namespace framework

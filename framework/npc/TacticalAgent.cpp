@@ -288,8 +288,9 @@ bool TacticalAgent::CanSee(const engine::SceneObject& target, glm::vec3 aimPoint
     if (FlatAngle(GetTransform().Forward(), line) > halfCone) return false;
     auto* physics = GetWorld().System<engine::PhysicsWorld>();
     if (!physics) return true;
-    for (const engine::RaycastHit& hit : physics->RaycastAll(
-             eye, line, distance, engine::Layers::kDefaultRaycast, engine::QueryTriggers::Ignore)) {
+    physics->RaycastAll(sightHits_, eye, line, distance, engine::Layers::kDefaultRaycast,
+                        engine::QueryTriggers::Ignore);
+    for (const engine::RaycastHit& hit : sightHits_) {
         if (!hit.object || IsOf(*hit.object, Object())) continue;
         return IsOf(*hit.object, target);
     }

@@ -22,6 +22,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
+#include "engine/physics/RaycastHit.h"
 #include "framework/npc/NpcAgent.h"
 #include "framework/npc/SoldierDifficulty.h"
 
@@ -193,6 +194,7 @@ private:
     int waypoint_ = 0;
     bool backwards_ = false;
     std::vector<engine::Handle<engine::SceneObject>> patrolPoints_;
+    mutable std::vector<engine::RaycastHit> sightHits_;  // a look's, kept for the next
     int lastPoint_ = -1;
     engine::Handle<engine::SceneObject> legLeft_, legRight_;  // hip pivots, for the gait
 };
