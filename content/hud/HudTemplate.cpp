@@ -141,10 +141,11 @@ void WeaponPicture(World& world, SceneObject& root) {
     picture.Object().SetTag("WeaponImage");
 }
 
-// Under the weapon picture: the hostages still to free, with a dot of their minimap colour.
+// Beside the health bar, clear of the touch controls at any width: the hostages still to
+// free, with a dot of their minimap colour.
 void HostagesLeft(World& world, SceneObject& root) {
     SceneObject& box =
-        At(world, root, "HostagesBox", {0.0f, 1.0f}, {20.0f, -156.0f}, {196.0f, 40.0f});
+        At(world, root, "HostagesBox", {0.0f, 1.0f}, {362.0f, -16.0f}, {196.0f, 46.0f});
     auto& counter = box.AddComponent<game::HostageCounter>();
     SceneObject& panel = MenuKit::Fill(world, box, "HostagesPanel");
     auto& back = panel.AddComponent<UiImage>();
