@@ -1,10 +1,14 @@
 #include "content/scenes/MainMenuScene.h"
 
+#include "content/ui/MenuKit.h"
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/UiImage.h"
 #include "game/core/AudioManager.h"
+#include "game/core/SaveNotice.h"
 #include "game/core/SoundNames.h"
 #include "game/frontend/StartGame.h"
 
@@ -51,6 +55,13 @@ void MainMenuScene::Build(engine::World& world) {
     }
 
     world.CreateObject("StartGame").AddComponent<game::StartGame>();
+
+    // Above every screen, for the whole run: whether progress is being saved.
+    engine::SceneObject& notice = MenuKit::Screen(world, nullptr, "SaveNotice", "Untagged", 120);
+    engine::SceneObject& panel =
+        MenuKit::MessagePanel(world, notice, "SaveMessage", {0.0f, 290.0f});
+    if (auto* image = panel.GetComponent<engine::UiImage>()) image->SetRaycastTarget(false);
+    notice.AddComponent<game::SaveNotice>().messagePanel = &panel;
 }
 
 }  // namespace content
