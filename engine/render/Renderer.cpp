@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/GlResources.h"
 #include "engine/render/GlSceneTarget.h"
+#include "engine/render/InstanceBatches.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Overlay.h"
@@ -33,9 +34,9 @@ static_assert(sizeof(OverlayVertex) == 8 * sizeof(float),
 
 struct Renderer::Uniforms {
     struct {
-        GLint model, normalMatrix, viewProjection, uvTransform, color, texture, lit, ambient,
-            cameraPosition, directionalCount, directionalDirection, directionalColor, pointCount,
-            pointPositionRange, pointColor, fogMode, fogParams, fogColor;
+        GLint model, normalMatrix, instanced, viewProjection, uvTransform, color, texture, lit,
+            ambient, cameraPosition, directionalCount, directionalDirection, directionalColor,
+            pointCount, pointPositionRange, pointColor, fogMode, fogParams, fogColor;
     } surface;
     struct {
         GLint inverseViewProjection, gradient, top, horizon, ground;
@@ -102,6 +103,7 @@ Renderer::Renderer(std::unique_ptr<Window> window)
     auto& s = uniforms_->surface;
     s.model = surface_.Location("uModel");
     s.normalMatrix = surface_.Location("uNormalMatrix");
+    s.instanced = surface_.Location("uInstanced");
     s.viewProjection = surface_.Location("uViewProjection");
     s.uvTransform = surface_.Location("uUvTransform");
     s.color = surface_.Location("uColor");
@@ -130,6 +132,7 @@ Renderer::Renderer(std::unique_ptr<Window> window)
     particles_ = std::make_unique<ParticlePass>(gl_, *resources_);
     shading_ = std::make_unique<SurfaceShading>(gl_, surface_, sky_);
     shadows_ = std::make_unique<ShadowPass>(gl_, *resources_);
+    batches_ = std::make_unique<InstanceBatches>(gl_, *resources_);
 
     gl_.GenVertexArrays(1, &emptyVao_);
     gl_.GenVertexArrays(1, &overlayVao_);
@@ -320,6 +323,15 @@ void Renderer::DrawScene(World& world, Camera& camera, glm::ivec2 size) {
     gl_.Disable(GL_BLEND);
 
     std::vector<std::pair<float, const PointLightData*>> nearby;
+    auto applyMaterial = [&](const Material& m) {
+        const glm::vec2 scale = m.MainTextureScale(), offset = m.MainTextureOffset();
+        gl_.Uniform4f(u.uvTransform, scale.x, scale.y, offset.x, offset.y);
+        const glm::vec4 c = m.Color();
+        gl_.Uniform4f(u.color, c.r, c.g, c.b, c.a);
+        gl_.Uniform1i(u.lit, m.Lit() ? 1 : 0);
+        gl_.Uniform1i(u.fogMode, fogOn && m.Fogged() ? fogMode : 0);
+        shading_->Apply(m, *resources_);
+    };
     auto draw = [&](const DrawItem& item) {
         const Material& m = *item.material;
         const glm::mat3 linear(item.model);
@@ -328,12 +340,7 @@ void Renderer::DrawScene(World& world, Camera& camera, glm::ivec2 size) {
         gl_.FrontFace(glm::determinant(linear) < 0.0f ? GL_CCW : GL_CW);
         gl_.UniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(item.model));
         gl_.UniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        const glm::vec2 scale = m.MainTextureScale(), offset = m.MainTextureOffset();
-        gl_.Uniform4f(u.uvTransform, scale.x, scale.y, offset.x, offset.y);
-        const glm::vec4 c = m.Color();
-        gl_.Uniform4f(u.color, c.r, c.g, c.b, c.a);
-        gl_.Uniform1i(u.lit, m.Lit() ? 1 : 0);
-        gl_.Uniform1i(u.fogMode, fogOn && m.Fogged() ? fogMode : 0);
+        applyMaterial(m);
 
         // The point lights that reach this surface, nearest first.
         nearby.clear();
@@ -361,14 +368,39 @@ void Renderer::DrawScene(World& world, Camera& camera, glm::ivec2 size) {
                            glm::value_ptr(pointColor[0]));
         }
 
-        shading_->Apply(m, item.model, *resources_);
         const GlResources::GpuMesh& gpu = resources_->MeshFor(item.renderer->GetMesh());
         gl_.BindVertexArray(gpu.vao);
         gl_.DrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats_.drawCalls;
         stats_.triangles += gpu.indexCount / 3;
     };
-    for (const DrawItem& item : opaque) draw(item);
+    // Opaque surfaces that no point light reaches and that do not mirror go in instanced
+    // batches by mesh and material; the rest one by one.
+    gl_.Uniform1i(u.instanced, 0);
+    batches_->Clear();
+    for (const DrawItem& item : opaque) {
+        bool alone = glm::determinant(glm::mat3(item.model)) < 0.0f;
+        if (item.material->Lit()) {
+            for (const PointLightData& p : points) {
+                if (glm::length(p.position - item.centre) - item.radius < p.range) alone = true;
+            }
+        }
+        if (alone) {
+            draw(item);
+        } else {
+            batches_->Add(item.renderer->GetMesh(), item.material, item.model);
+        }
+    }
+    if (!batches_->Empty()) {
+        gl_.FrontFace(GL_CW);
+        gl_.Uniform1i(u.instanced, 1);
+        gl_.Uniform1i(u.pointCount, 0);
+        const InstanceBatches::Drawn drawn =
+            batches_->Draw(true, [&](const Material* m) { applyMaterial(*m); });
+        stats_.drawCalls += drawn.draws;
+        stats_.triangles += drawn.triangles;
+        gl_.Uniform1i(u.instanced, 0);
+    }
     if (!transparent.empty()) {
         gl_.Enable(GL_BLEND);
         gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

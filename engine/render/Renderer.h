@@ -9,7 +9,8 @@
 // ParticleSystem's particles are drawn after the transparent surfaces (ParticlePass) and
 // its flash lights join the point lights. On levels that ask for it, the brightest
 // shadow-casting sun draws a shadow map first (ShadowPass), and SurfaceShading sets made
-// textures, box mapping, hemisphere ambient, tone mapping and the sky's sun. It keeps
+// textures, box mapping, hemisphere ambient, tone mapping and the sky's sun. Opaque surfaces
+// that share a mesh and a material draw as one instanced batch (InstanceBatches). It keeps
 // the overlay's screen size at the window's drawable size and marks the overlay drawn.
 // Owns the window. Without a Renderer (headless) nothing is drawn and every component
 // keeps its values.
@@ -32,6 +33,7 @@ namespace engine {
 class Camera;
 class GlResources;
 class GlSceneTarget;
+class InstanceBatches;
 class ParticlePass;
 class RenderSettings;
 class SurfaceShading;
@@ -81,6 +83,7 @@ private:
     std::unique_ptr<ParticlePass> particles_;
     std::unique_ptr<SurfaceShading> shading_;
     std::unique_ptr<ShadowPass> shadows_;
+    std::unique_ptr<InstanceBatches> batches_;
     std::vector<ShadowPass::Caster> casters_;  // kept to spare an allocation a frame
     glm::vec3 sunTravel_{0.0f}, sunColor_{0.0f};
     std::unique_ptr<Uniforms> uniforms_;

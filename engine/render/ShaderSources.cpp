@@ -9,12 +9,13 @@ const char* const ShaderSources::kSurfaceVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+layout(location = 3) in mat4 aModel;  // per instance, when uInstanced is on
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
+uniform int uInstanced;
 uniform mat4 uViewProjection;
 uniform vec4 uUvTransform;  // scale in xy, offset in zw
 uniform int uMapping;       // 0 mesh, 1 world, 2 object
-uniform vec3 uObjectScale;
 uniform mat4 uShadowMatrix;  // world to shadow-map texture space
 out vec3 vWorldPosition;
 out vec3 vNormal;
@@ -22,16 +23,22 @@ out vec2 vUv;
 out vec3 vMapPosition;
 out vec3 vMapNormal;
 out vec4 vShadowPosition;
+flat out mat3 vNormalMatrix;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    mat4 model = uInstanced != 0 ? aModel : uModel;
+    mat3 normalMatrix = uInstanced != 0 ? transpose(inverse(mat3(model))) : uNormalMatrix;
+    vec4 world = model * vec4(aPosition, 1.0);
     vWorldPosition = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = normalMatrix * aNormal;
+    vNormalMatrix = normalMatrix;
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
     if (uMapping == 1) {
         vMapPosition = world.xyz;
         vMapNormal = vNormal;
     } else {
-        vMapPosition = aPosition * uObjectScale;
+        // In the object's axes, scaled to metres.
+        vec3 scale = vec3(length(model[0].xyz), length(model[1].xyz), length(model[2].xyz));
+        vMapPosition = aPosition * scale;
         vMapNormal = aNormal;
     }
     vShadowPosition = uShadowMatrix * world;
@@ -48,7 +55,7 @@ in vec2 vUv;
 in vec3 vMapPosition;
 in vec3 vMapNormal;
 in vec4 vShadowPosition;
-uniform mat3 uNormalMatrix;
+flat in mat3 vNormalMatrix;
 uniform vec4 uUvTransform;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
@@ -144,8 +151,8 @@ void main() {
         if (uNormalMapOn != 0) {
             vec3 bump = texture(uNormalMap, st).xyz * 2.0 - 1.0;
             if (uMapping == 2) {
-                t = uNormalMatrix * t;
-                b = uNormalMatrix * b;
+                t = vNormalMatrix * t;
+                b = vNormalMatrix * b;
             }
             n = normalize(normalize(t) * bump.x + normalize(b) * bump.y + n * bump.z);
         }
@@ -185,12 +192,13 @@ void main() {
 }
 )";
 
-// Depth only, from the sun: what the shadow map holds.
+// Depth only, from the sun: what the shadow map holds. Always instanced.
 const char* const ShaderSources::kShadowVertex = R"(
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uLightModel;  // sun view-projection times model
+layout(location = 3) in mat4 aModel;
+uniform mat4 uSunViewProjection;
 void main() {
-    gl_Position = uLightModel * vec4(aPosition, 1.0);
+    gl_Position = uSunViewProjection * aModel * vec4(aPosition, 1.0);
 }
 )";
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/GlResources.h"
+#include "engine/render/InstanceBatches.h"
 #include "engine/render/ShaderSources.h"
 
 namespace engine {
@@ -14,7 +15,8 @@ namespace engine {
 ShadowPass::ShadowPass(const GlApi& gl, GlResources& resources) : gl_(gl), resources_(resources) {
     ready_ =
         program_.Build(gl_, "shadow", ShaderSources::kShadowVertex, ShaderSources::kShadowFragment);
-    lightModel_ = program_.Location("uLightModel");
+    sunViewProjection_ = program_.Location("uSunViewProjection");
+    batches_ = std::make_unique<InstanceBatches>(gl_, resources_);
     gl_.GenFramebuffers(1, &framebuffer_);
     gl_.GenTextures(1, &texture_);
     // A texel of "nothing in front" until the first map is drawn, so the sampler always has
@@ -104,21 +106,18 @@ int ShadowPass::Draw(const std::vector<Caster>& casters, glm::vec3 sunDirection,
     const glm::vec3 boxCentre = glm::vec3(glm::inverse(view) * glm::vec4(local, 1.0f));
     const glm::vec3 right = glm::vec3(glm::inverse(view)[0]),
                     upAxis = glm::vec3(glm::inverse(view)[1]);
-    int draws = 0;
+    gl_.UniformMatrix4fv(sunViewProjection_, 1, GL_FALSE, glm::value_ptr(sunViewProjection));
+    batches_->Clear();
     for (const Caster& c : casters) {
         const glm::vec3 d = c.centre - boxCentre;
         if (std::abs(glm::dot(d, right)) > kReach + c.radius ||
             std::abs(glm::dot(d, upAxis)) > kReach + c.radius)
             continue;
-        const glm::mat4 lightModel = sunViewProjection * c.model;
-        gl_.UniformMatrix4fv(lightModel_, 1, GL_FALSE, glm::value_ptr(lightModel));
-        const GlResources::GpuMesh& gpu = resources_.MeshFor(*c.mesh);
-        gl_.BindVertexArray(gpu.vao);
-        gl_.DrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
-        triangles_ += gpu.indexCount / 3;
-        ++draws;
+        batches_->Add(*c.mesh, nullptr, c.model);
     }
-    gl_.BindVertexArray(0);
+    const InstanceBatches::Drawn drawn = batches_->Draw(false, [](const Material*) {});
+    triangles_ = drawn.triangles;
+    const int draws = drawn.draws;
     gl_.Disable(GL_POLYGON_OFFSET_FILL);
     gl_.BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     gl_.Viewport(viewport[0], viewport[1], viewport[2], viewport[3]);

@@ -4,7 +4,8 @@
 // the camera moves), draws the depth of every caster in it as the sun sees it, and leaves
 // the matrix that takes a world position into the map for the surface shader. Casters are
 // the opaque, lit renderers; the pass leaves the framebuffer and viewport as it found them.
-// Belongs to the Renderer and its context.
+// Casters that share a mesh go in one instanced draw. Belongs to the Renderer and its context.
+#include <memory>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -17,6 +18,7 @@
 namespace engine {
 
 class GlResources;
+class InstanceBatches;
 
 class ShadowPass {
 public:
@@ -54,7 +56,8 @@ private:
     const GlApi& gl_;
     GlResources& resources_;
     GlProgram program_;
-    GLint lightModel_ = -1;
+    GLint sunViewProjection_ = -1;
+    std::unique_ptr<InstanceBatches> batches_;
     GLuint framebuffer_ = 0, texture_ = 0;
     int size_ = 0;
     int triangles_ = 0;

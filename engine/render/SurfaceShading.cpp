@@ -17,7 +17,6 @@ SurfaceShading::SurfaceShading(const GlApi& gl, const GlProgram& surface, const 
     surface_.normalMap = surface.Location("uNormalMap");
     surface_.normalMapOn = surface.Location("uNormalMapOn");
     surface_.mapping = surface.Location("uMapping");
-    surface_.objectScale = surface.Location("uObjectScale");
     surface_.specular = surface.Location("uSpecular");
     surface_.ambientGround = surface.Location("uAmbientGround");
     surface_.exposure = surface.Location("uExposure");
@@ -48,15 +47,11 @@ void SurfaceShading::BeginFrame(const RenderSettings& scene, const ShadowPass* s
     }
 }
 
-void SurfaceShading::Apply(const Material& m, const glm::mat4& model, GlResources& resources) {
+void SurfaceShading::Apply(const Material& m, GlResources& resources) {
     const int mapping = m.GetMapping() == Material::Mapping::World    ? 1
                         : m.GetMapping() == Material::Mapping::Object ? 2
                                                                       : 0;
     gl_.Uniform1i(surface_.mapping, mapping);
-    if (mapping == 2) {
-        gl_.Uniform3f(surface_.objectScale, glm::length(glm::vec3(model[0])),
-                      glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2])));
-    }
     gl_.Uniform1f(surface_.specular, m.Specular());
 
     // The main texture wins; a made surface texture shows where there is none.

@@ -25,7 +25,7 @@ public:
     // With the surface program in use. `shadows` null: no shadows this frame.
     void BeginFrame(const RenderSettings& scene, const ShadowPass* shadows);
     // Before a surface is drawn: its textures, mapping and highlight.
-    void Apply(const Material& material, const glm::mat4& model, GlResources& resources);
+    void Apply(const Material& material, GlResources& resources);
     // With the sky program in use; `sunTravel` is the way the brightest directional light
     // travels (zero: none), `sunColor` its colour.
     void ApplySky(const SkyMaterial& sky, glm::vec3 sunTravel, glm::vec3 sunColor);
@@ -33,8 +33,8 @@ public:
 private:
     const GlApi& gl_;
     struct {
-        GLint normalMap, normalMapOn, mapping, objectScale, specular, ambientGround, exposure,
-            shadowOn, shadowMap, shadowMatrix, shadowTexel;
+        GLint normalMap, normalMapOn, mapping, specular, ambientGround, exposure, shadowOn,
+            shadowMap, shadowMatrix, shadowTexel;
     } surface_;
     struct {
         GLint sunDirection, sunColor, sunCos, clouds;

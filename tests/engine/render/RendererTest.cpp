@@ -446,3 +446,30 @@ TEST_F(RendererTest, ParticlesDrawAsFacingSpotsInOneDrawPerMaterialAndTheirFlash
         EXPECT_LT(wall.r, 0.05f);
     }
 }
+
+TEST_F(RendererTest, SurfacesSharingAMeshAndMaterialDrawAsOneBatchEachInItsOwnPlace) {
+    MaterialPtr red = Unlit(kRed);
+    auto lit = std::make_shared<Material>("lit", glm::vec4(1, 1, 1, 1));
+    settings_->SetAmbientLight({0.3f, 0.3f, 0.3f});
+    for (float x : {-2.5f, 0.0f, 2.5f}) Add(Mesh::Box(), red, {x, 0, 6});
+    MeshRenderer& other = Add(Mesh::Box(), lit, {0, 1.6f, 6});
+    Image frame = Frame();
+    EXPECT_EQ(renderer_->Stats().drawCalls, 2);  // the three red boxes, the grey one
+    EXPECT_EQ(renderer_->Stats().triangles, 4 * 12);
+    for (int dx : {-26, 0, 26}) EXPECT_TRUE(Near(At(frame, kWidth / 2 + dx, kHeight / 2), kRed));
+    EXPECT_TRUE(Near(At(frame, kWidth / 2 - 13, kHeight / 2), kClear));  // between them
+    EXPECT_TRUE(Near(At(frame, kWidth / 2, kHeight / 2 + 17), {0.3f, 0.3f, 0.3f, 1}));
+
+    // A surface a point light reaches is drawn on its own, lit by it; a mirrored one too.
+    Light& bulb = World().CreateObject("bulb").AddComponent<Light>(Light::Type::Point);
+    bulb.GetTransform().SetPosition({0, 1.6f, 5});
+    bulb.SetColor({1, 0, 0, 1});
+    bulb.SetRange(1.5f);
+    other.GetTransform().SetLocalScale({-1, 1, 1});
+    frame = Frame();
+    EXPECT_EQ(renderer_->Stats().drawCalls, 2);
+    const glm::vec4 reddened = At(frame, kWidth / 2, kHeight / 2 + 17);
+    EXPECT_GT(reddened.r, 0.8f);
+    EXPECT_TRUE(Near(reddened, {reddened.r, 0.3f, 0.3f, 1}));
+    EXPECT_TRUE(Near(At(frame, kWidth / 2 + 26, kHeight / 2), kRed));
+}
