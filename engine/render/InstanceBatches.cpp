@@ -45,10 +45,9 @@ InstanceBatches::Drawn InstanceBatches::Draw(bool byMaterial,
         for (GLuint column = 0; column < 4; ++column) {
             const GLuint location = kModelAttribute + column;
             gl_.EnableVertexAttribArray(location);
-            gl_.VertexAttribPointer(
-                location, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
-                reinterpret_cast<const void*>(first * sizeof(glm::mat4) +
-                                              column * sizeof(glm::vec4)));
+            gl_.VertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
+                                    reinterpret_cast<const void*>(first * sizeof(glm::mat4) +
+                                                                  column * sizeof(glm::vec4)));
             gl_.VertexAttribDivisor(location, 1);
         }
         const auto count = static_cast<GLsizei>(last - first);

@@ -21,8 +21,9 @@ QualityLevel Sanitised(QualityLevel level) {
 }  // namespace
 
 std::vector<QualityLevel> QualitySettings::DefaultLevels() {
-    return {
-        {"Low", 0.5f, false, 0, 0}, {"Medium", 0.75f, true, 0, 0}, {"High", 1.0f, true, 4, 2048}};
+    return {{"Low", 0.5f, false, 0, 0, false},
+            {"Medium", 0.75f, true, 0, 0, true},
+            {"High", 1.0f, true, 4, 2048, true}};
 }
 
 QualitySettings::QualitySettings() : QualitySettings(DefaultLevels()) {}

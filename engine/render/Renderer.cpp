@@ -314,7 +314,8 @@ void Renderer::DrawScene(World& world, Camera& camera, glm::ivec2 size) {
     gl_.Uniform3f(u.fogParams, fog.start, fog.end, fog.density);
     gl_.Uniform3f(u.fogColor, fog.color.r, fog.color.g, fog.color.b);
     gl_.ActiveTexture(GL_TEXTURE0);
-    shading_->BeginFrame(scene, shadowsOn ? shadows_.get() : nullptr);
+    shading_->BeginFrame(scene, shadowsOn ? shadows_.get() : nullptr,
+                         !quality || quality->Level().surfaceDetail);
 
     gl_.Enable(GL_DEPTH_TEST);
     gl_.DepthFunc(GL_LESS);

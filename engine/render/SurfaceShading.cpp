@@ -30,7 +30,9 @@ SurfaceShading::SurfaceShading(const GlApi& gl, const GlProgram& surface, const 
     sky_.clouds = sky.Location("uClouds");
 }
 
-void SurfaceShading::BeginFrame(const RenderSettings& scene, const ShadowPass* shadows) {
+void SurfaceShading::BeginFrame(const RenderSettings& scene, const ShadowPass* shadows,
+                                bool detail) {
+    detail_ = detail;
     const glm::vec3 ground = scene.AmbientGround();
     gl_.Uniform3f(surface_.ambientGround, ground.r, ground.g, ground.b);
     gl_.Uniform1f(surface_.exposure, scene.Exposure());
@@ -52,12 +54,12 @@ void SurfaceShading::Apply(const Material& m, GlResources& resources) {
                         : m.GetMapping() == Material::Mapping::Object ? 2
                                                                       : 0;
     gl_.Uniform1i(surface_.mapping, mapping);
-    gl_.Uniform1f(surface_.specular, m.Specular());
+    gl_.Uniform1f(surface_.specular, detail_ ? m.Specular() : 0.0f);
 
     // The main texture wins; a made surface texture shows where there is none.
     const SurfaceTexture* surface = m.Surface().get();
     const ImagePtr& color = m.MainTexture() || !surface ? m.MainTexture() : surface->Color();
-    const ImagePtr* normal = surface && mapping != 0 ? &surface->Normal() : nullptr;
+    const ImagePtr* normal = surface && mapping != 0 && detail_ ? &surface->Normal() : nullptr;
     const bool bumpy = normal && *normal;
     gl_.Uniform1i(surface_.normalMapOn, bumpy ? 1 : 0);
     if (bumpy) {

@@ -22,8 +22,9 @@ class SurfaceShading {
 public:
     SurfaceShading(const GlApi& gl, const GlProgram& surface, const GlProgram& sky);
 
-    // With the surface program in use. `shadows` null: no shadows this frame.
-    void BeginFrame(const RenderSettings& scene, const ShadowPass* shadows);
+    // With the surface program in use. `shadows` null: no shadows this frame; `detail` off:
+    // no normal maps or highlights (the quality level's surface detail).
+    void BeginFrame(const RenderSettings& scene, const ShadowPass* shadows, bool detail);
     // Before a surface is drawn: its textures, mapping and highlight.
     void Apply(const Material& material, GlResources& resources);
     // With the sky program in use; `sunTravel` is the way the brightest directional light
@@ -32,6 +33,7 @@ public:
 
 private:
     const GlApi& gl_;
+    bool detail_ = true;
     struct {
         GLint normalMap, normalMapOn, mapping, specular, ambientGround, exposure, shadowOn,
             shadowMap, shadowMatrix, shadowTexel;
