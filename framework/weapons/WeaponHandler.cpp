@@ -213,7 +213,10 @@ void WeaponHandler::HitSomething(const engine::RaycastHit& hit, glm::vec3 direct
     ImpactMark::Spawn(GetWorld(), hit.point, hit.normal, carrier);
     if (auto clip = Clip(GetWorld(), impactClip))
         engine::AudioSource::PlayClipAtPoint(GetWorld(), clip, hit.point, 0.5f);
+    DamageOutcome outcome;
+    info.outcome = &outcome;
     DamageReceiver::Deliver(*hit.object, info);
+    if (PlayerWeaponSet* set = set_.Get(); set && outcome.hostile) set->NoteHit(outcome);
 }
 
 void WeaponHandler::PlayShotSound() {

@@ -50,7 +50,8 @@ engine::UiRect Reachable(const engine::SceneObject& object) {
     engine::UiRect rect = object.GetComponent<engine::RectTransform>()->ScreenRect();
     for (const engine::SceneObject* up = object.Parent(); up; up = up->Parent()) {
         if (up->GetComponent<engine::RectMask>())
-            rect = engine::UiRect::Intersect(rect, up->GetComponent<engine::RectTransform>()->ScreenRect());
+            rect = engine::UiRect::Intersect(
+                rect, up->GetComponent<engine::RectTransform>()->ScreenRect());
     }
     return rect;
 }
@@ -163,6 +164,7 @@ TEST(PhoneShapes, TheCanvasFitsItsReferenceWholeAndScalesByTheShorterSide) {
         EXPECT_FLOAT_EQ(canvas.ScaleFactor(), c.scale) << c.screen.x << "x" << c.screen.y;
         EXPECT_NEAR(canvas.Size().x, c.size.x, 0.01f);
         EXPECT_NEAR(canvas.Size().y, c.size.y, 0.01f);
-        EXPECT_FLOAT_EQ(canvas.RootPlacement().screen.min.x, c.insets.left < 2000 ? c.insets.left : 0);
+        EXPECT_FLOAT_EQ(canvas.RootPlacement().screen.min.x,
+                        c.insets.left < 2000 ? c.insets.left : 0);
     }
 }
