@@ -69,29 +69,11 @@ const engine::Sprite& GlowSprite() {
     return sprite;
 }
 
-// A round thumb button at `centre` from the screen's bottom-right corner, like the touch
-// controls' buttons.
+// A thumb disc that works as a button.
 engine::Button& ThumbButton(World& world, SceneObject& parent, std::string name, glm::vec2 centre,
                             glm::vec4 color) {
-    SceneObject& o = world.CreateObject(std::move(name), &parent);
-    auto& rect = o.AddComponent<engine::RectTransform>();
-    rect.SetAnchors({1.0f, 0.0f}, {1.0f, 0.0f});
-    rect.SetPivot({0.5f, 0.5f});
-    rect.SetAnchoredPosition(centre);
-    rect.SetSizeDelta({kThumbButton, kThumbButton});
-    auto& image = o.AddComponent<UiImage>();
-    image.SetSprite(MenuArt::Circle());
-    image.SetColor(color);
-    return o.AddComponent<engine::Button>();
-}
-
-// The count badge at a use button's upper right.
-engine::Text& CountBadge(World& world, SceneObject& button, std::string name) {
-    UiImage& badge = MenuKit::Image(world, button, name + "Badge", {30.0f, 30.0f}, {38.0f, 38.0f},
-                                    MenuStyle::kAccent);
-    badge.SetSprite(MenuArt::Circle());
-    return MenuKit::Label(world, badge.Object(), std::move(name), "0", {0.0f, 0.0f}, {34.0f, 30.0f},
-                          20, TextAlignment::MiddleCenter, MenuStyle::kInk, true);
+    return HudTemplate::ThumbDisc(world, parent, std::move(name), centre, color)
+        .AddComponent<engine::Button>();
 }
 
 void UseButtonFace(World& world, SceneObject& button, content::Icon icon) {
@@ -102,31 +84,6 @@ void BuyButtonFace(World& world, SceneObject& button, content::Icon icon) {
     MenuKit::Icon(world, button, "Icon", icon, {0.0f, 10.0f}, 40.0f, MenuStyle::kInk);
     MenuKit::Label(world, button, "Label", "BUY", {0.0f, -24.0f}, {70.0f, 24.0f},
                    MenuStyle::kSmallSize, TextAlignment::MiddleCenter, MenuStyle::kInk, true);
-}
-
-void HealthBar(World& world, SceneObject& root) {
-    SceneObject& box = At(world, root, "HealthBox", {0.0f, 1.0f}, {20.0f, -16.0f}, {330.0f, 46.0f});
-    auto& back = box.AddComponent<UiImage>();
-    back.SetSprite(MenuArt::Rounded());
-    back.SetType(UiImage::Type::Sliced);
-    back.SetColor(MenuStyle::kPanel);
-    back.SetRaycastTarget(false);
-    MenuKit::Icon(world, box, "HealthIcon", content::Icon::Medikit, {-138.0f, 0.0f}, 30.0f,
-                  kHealthColor);
-    SceneObject& track = MenuKit::Node(world, box, "HealthTrack", {22.0f, 0.0f}, {262.0f, 18.0f});
-    auto& trackImage = track.AddComponent<UiImage>();
-    trackImage.SetSprite(MenuArt::RoundedSmall());
-    trackImage.SetType(UiImage::Type::Sliced);
-    trackImage.SetColor({1.0f, 1.0f, 1.0f, 0.14f});
-    trackImage.SetRaycastTarget(false);
-    SceneObject& fill = MenuKit::Fill(world, track, "HealthBar");
-    auto& bar = fill.AddComponent<UiImage>();
-    bar.SetColor(kHealthColor);
-    bar.SetType(UiImage::Type::Filled);
-    bar.SetFillMethod(UiImage::FillMethod::Horizontal);
-    bar.SetFillOrigin(UiImage::FillOrigin::Left);
-    bar.SetRaycastTarget(false);
-    fill.AddComponent<game::ImageHealthScript>();
 }
 
 void WeaponPicture(World& world, SceneObject& root) {
@@ -271,6 +228,62 @@ void Scope(World& world, SceneObject& root) {
 
 }  // namespace
 
+SceneObject& HudTemplate::ThumbDisc(World& world, SceneObject& parent, std::string name,
+                                    glm::vec2 centre, glm::vec4 color) {
+    SceneObject& o = world.CreateObject(std::move(name), &parent);
+    auto& rect = o.AddComponent<engine::RectTransform>();
+    rect.SetAnchors({1.0f, 0.0f}, {1.0f, 0.0f});
+    rect.SetPivot({0.5f, 0.5f});
+    rect.SetAnchoredPosition(centre);
+    rect.SetSizeDelta({kThumbButton, kThumbButton});
+    auto& image = o.AddComponent<UiImage>();
+    image.SetSprite(MenuArt::Circle());
+    image.SetColor(color);
+    return o;
+}
+
+engine::Text& HudTemplate::CountBadge(World& world, SceneObject& button, std::string name) {
+    UiImage& badge = MenuKit::Image(world, button, name + "Badge", {30.0f, 30.0f}, {38.0f, 38.0f},
+                                    MenuStyle::kAccent);
+    badge.SetSprite(MenuArt::Circle());
+    return MenuKit::Label(world, badge.Object(), std::move(name), "0", {0.0f, 0.0f}, {34.0f, 30.0f},
+                          20, TextAlignment::MiddleCenter, MenuStyle::kInk, true);
+}
+
+void HudTemplate::HealthBar(World& world, SceneObject& root) {
+    SceneObject& box = At(world, root, "HealthBox", {0.0f, 1.0f}, {20.0f, -16.0f}, {330.0f, 46.0f});
+    auto& back = box.AddComponent<UiImage>();
+    back.SetSprite(MenuArt::Rounded());
+    back.SetType(UiImage::Type::Sliced);
+    back.SetColor(MenuStyle::kPanel);
+    back.SetRaycastTarget(false);
+    MenuKit::Icon(world, box, "HealthIcon", content::Icon::Medikit, {-138.0f, 0.0f}, 30.0f,
+                  kHealthColor);
+    SceneObject& track = MenuKit::Node(world, box, "HealthTrack", {22.0f, 0.0f}, {262.0f, 18.0f});
+    auto& trackImage = track.AddComponent<UiImage>();
+    trackImage.SetSprite(MenuArt::RoundedSmall());
+    trackImage.SetType(UiImage::Type::Sliced);
+    trackImage.SetColor({1.0f, 1.0f, 1.0f, 0.14f});
+    trackImage.SetRaycastTarget(false);
+    SceneObject& fill = MenuKit::Fill(world, track, "HealthBar");
+    auto& bar = fill.AddComponent<UiImage>();
+    bar.SetColor(kHealthColor);
+    bar.SetType(UiImage::Type::Filled);
+    bar.SetFillMethod(UiImage::FillMethod::Horizontal);
+    bar.SetFillOrigin(UiImage::FillOrigin::Left);
+    bar.SetRaycastTarget(false);
+    fill.AddComponent<game::ImageHealthScript>();
+}
+
+void HudTemplate::PauseButton(World& world, SceneObject& root, HudMenuListener& hud,
+                              glm::vec2 fromTopCentre) {
+    engine::Button& pause =
+        MenuKit::IconButton(world, root, "PauseButton", content::Icon::Pause, {0.0f, 0.0f}, 64.0f);
+    pause.Object().GetComponent<engine::RectTransform>()->Place({0.5f, 1.0f}, fromTopCentre,
+                                                                {64, 64});
+    pause.onClick.Add(&hud, &HudMenuListener::PauseGame);
+}
+
 SceneObject& HudTemplate::Build(World& world, SceneObject* parent) {
     SceneObject& root = MenuKit::Screen(world, parent, "HudMenu", "HudMenu", 10);
     auto& hud = root.AddComponent<HudMenuListener>();
@@ -286,7 +299,7 @@ SceneObject& HudTemplate::Build(World& world, SceneObject* parent) {
 
     Scope(world, root);
     HitFeedback(world, root);
-    HealthBar(world, root);
+    HudTemplate::HealthBar(world, root);
     WeaponPicture(world, root);
     AmmoCount(world, root);
     HostagesLeft(world, root);
@@ -296,11 +309,7 @@ SceneObject& HudTemplate::Build(World& world, SceneObject* parent) {
         At(world, root, "Minimap", {1.0f, 1.0f}, {-172.0f, -16.0f}, {160.0f, 160.0f});
     map.AddComponent<framework::MinimapWidget>().range = 40.0f;
 
-    engine::Button& pause =
-        MenuKit::IconButton(world, root, "PauseButton", content::Icon::Pause, {0.0f, 0.0f}, 64.0f);
-    pause.Object().GetComponent<engine::RectTransform>()->Place({0.5f, 1.0f}, {-40.0f, -14.0f},
-                                                                {64, 64});
-    pause.onClick.Add(&hud, &HudMenuListener::PauseGame);
+    PauseButton(world, root, hud, {-40.0f, -14.0f});
     engine::Button& more = MenuKit::Button(world, root, "MoreOptionsButton", "", {0.0f, 0.0f},
                                            {64.0f, 64.0f}, MenuKit::ButtonStyle::Secondary);
     more.Object().GetComponent<engine::RectTransform>()->Place({0.5f, 1.0f}, {40.0f, -14.0f},
@@ -317,7 +326,7 @@ SceneObject& HudTemplate::Build(World& world, SceneObject* parent) {
     engine::Button& useGrenade =
         ThumbButton(world, root, "UseGrenadeButton", grenadeAt, kButtonColor);
     UseButtonFace(world, useGrenade.Object(), content::Icon::Grenade);
-    hud.granadesLeftText = &CountBadge(world, useGrenade.Object(), "GrenadeCount");
+    hud.granadesLeftText = &HudTemplate::CountBadge(world, useGrenade.Object(), "GrenadeCount");
     // The throw itself is the player's: an off-hand throw, the gun kept in hand.
     useGrenade.onClick.Add([&world] {
         SceneObject* holder = world.Find("FPS Weapons");
@@ -333,7 +342,7 @@ SceneObject& HudTemplate::Build(World& world, SceneObject* parent) {
     engine::Button& useMedikit =
         ThumbButton(world, root, "UseMedikitButton", medikitAt, kButtonColor);
     UseButtonFace(world, useMedikit.Object(), content::Icon::Medikit);
-    hud.medikitsLeftText = &CountBadge(world, useMedikit.Object(), "MedikitCount");
+    hud.medikitsLeftText = &HudTemplate::CountBadge(world, useMedikit.Object(), "MedikitCount");
     useMedikit.onClick.Add(&hud, &HudMenuListener::ConsumeAndUpdateMedikitStatus);
     hud.useMedikitBtn = &useMedikit.Object();
     engine::Button& buyMedikit = ThumbButton(world, root, "BuyMedikitButton", medikitAt, kBuyColor);

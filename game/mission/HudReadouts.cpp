@@ -64,10 +64,9 @@ std::string ObjectiveLine::Describe() {
         line += fmt::format("{}{} LEFT {}", line.empty() ? "" : "   ", what, std::max(0, left));
     };
     const int mission = Constants::selectedLevel;
-    const int items =
-        mission >= 1 && mission <= static_cast<int>(Constants::pickableItems.size())
-            ? Constants::pickableItems[static_cast<std::size_t>(mission - 1)]
-            : 0;
+    const int items = mission >= 1 && mission <= static_cast<int>(Constants::pickableItems.size())
+                          ? Constants::pickableItems[static_cast<std::size_t>(mission - 1)]
+                          : 0;
     add(Constants::allEnemiesDead, Constants::enemiesLeft, "ENEMIES");
     add(Constants::allTargetsDestroyed, Constants::targetsToDestroy, "TARGETS");
     add(Constants::allHostagesSaved, Constants::hostagesLeft, "HOSTAGES");
@@ -108,8 +107,8 @@ void HitMarker::Update() {
 void ScopeOverlay::Update() {
     const framework::PlayerWeaponSet* set = weapons_.Get(*this);
     const framework::WeaponHandler* gun = set ? set->CurrentWeaponHandler() : nullptr;
-    const bool scoped = set && set->zoomed && gun && gun->zoomFov > 0.0f &&
-                        gun->zoomFov <= maxScopeFov;
+    const bool scoped =
+        set && set->zoomed && gun && gun->zoomFov > 0.0f && gun->zoomFov <= maxScopeFov;
     Show(scope, scoped);
     if (engine::RectTransform* r = lens.Get(); r && scoped) r->SetSizeDelta({r->Size().y, 0.0f});
 }

@@ -68,8 +68,8 @@ public:
     engine::Handle<engine::SceneObject> marker;  // the marks; their images are tinted
     engine::Handle<engine::Text> killNotice;
     engine::Handle<engine::SceneObject> noticePanel;  // shown with the notice
-    float markTime = 0.25f;    // seconds a body hit shows
-    float strongTime = 0.45f;  // a head hit or a kill
+    float markTime = 0.25f;                           // seconds a body hit shows
+    float strongTime = 0.45f;                         // a head hit or a kill
     float noticeTime = 1.6f;
 
     void Update() override;
