@@ -53,6 +53,12 @@ TEST(CommandLine, ValuesThatWouldHangOrMisleadARunAreRefusedNamingTheOption) {
         {{"--mission", "21"}, "--mission: '21' is not a mission from 1 to 20"},
         {{"--mission", "0"}, "--mission: '0' is not a mission from 1 to 20"},
         {{"--quality", "Ultra"}, "--quality: Ultra not in {Low,Medium,High}"},
+        {{"--safe-area", "10,0,0"},
+         "--safe-area: '10,0,0' is not four insets in pixels from 0 to 4096, as L,T,R,B"},
+        {{"--safe-area", "10,0,0,0,5"},
+         "--safe-area: '10,0,0,0,5' is not four insets in pixels from 0 to 4096, as L,T,R,B"},
+        {{"--safe-area", "-10,0,0,0"},
+         "--safe-area: '-10,0,0,0' is not four insets in pixels from 0 to 4096, as L,T,R,B"},
     };
     for (const auto& [args, message] : cases) {
         SCOPED_TRACE(args[0] + " " + args[1]);
@@ -78,6 +84,12 @@ TEST(CommandLine, GoodValuesReachTheOptionsAndUnsetOnesKeepTheirDefaults) {
     EXPECT_EQ(p.options.storePath, "/tmp/s.db");
     EXPECT_TRUE(p.options.stats);
     EXPECT_EQ(p.options.quality, "Medium");
+
+    p = Parse({"--safe-area", "120,0,40,24"});
+    ASSERT_EQ(p.exit, CommandLine::kGoOn) << p.err;
+    EXPECT_FLOAT_EQ(p.options.safeArea[0], 120.0f);
+    EXPECT_FLOAT_EQ(p.options.safeArea[2], 40.0f);
+    EXPECT_FLOAT_EQ(p.options.safeArea[3], 24.0f);
 
     p = Parse({"--dt", "0.001"});
     ASSERT_EQ(p.exit, CommandLine::kGoOn) << p.err;
