@@ -89,6 +89,12 @@ void Host::AddSystems(engine::World& world, const HostOptions& options, bool hea
     sound.Clips().SetRecipes(std::make_shared<content::SoundRecipes>(options.seed));
     if (!options.clipCacheFolder.empty())
         sound.Clips().SetCache(std::make_shared<engine::ClipCache>(options.clipCacheFolder));
+    // Nothing is heard while the app is out of sight; the game's own pause is the HUD's.
+    world.System<engine::Application>()->AddLifecycleListener([&world](engine::AppEvent event) {
+        if (auto* audio = world.System<engine::AudioSystem>())
+            audio->SetMuted(event == engine::AppEvent::FocusLost ||
+                            event == engine::AppEvent::WillEnterBackground);
+    });
 }
 
 }  // namespace app

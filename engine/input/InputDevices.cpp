@@ -27,8 +27,8 @@ float Unit(Sint16 value) {
 glm::vec2 DeadZoned(glm::vec2 v) {
     const float length = glm::length(v);
     if (length <= InputDevices::kStickDeadZone) return glm::vec2(0.0f);
-    const float scaled =
-        std::min(1.0f, (length - InputDevices::kStickDeadZone) / (1.0f - InputDevices::kStickDeadZone));
+    const float scaled = std::min(
+        1.0f, (length - InputDevices::kStickDeadZone) / (1.0f - InputDevices::kStickDeadZone));
     return v / length * scaled;
 }
 
@@ -151,7 +151,8 @@ void InputDevices::Read() {
         keepLarger(axes_[static_cast<int>(GamepadAxis::RightTrigger)],
                    std::max(0.0f, axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT)));
         for (int b = 0; b < static_cast<int>(GamepadButton::Count); ++b) {
-            if (SDL_GameControllerGetButton(pad.controller, static_cast<SDL_GameControllerButton>(b)))
+            if (SDL_GameControllerGetButton(pad.controller,
+                                            static_cast<SDL_GameControllerButton>(b)))
                 held_[static_cast<std::size_t>(b)] = true;
         }
     }

@@ -18,7 +18,9 @@ namespace game_test {
 
 class GameSession {
 public:
-    GameSession();
+    GameSession() : GameSession(std::string()) {}
+    // With the progress store on a real file at `storePath`.
+    explicit GameSession(std::string storePath);
     ~GameSession();
 
     testing_support::TestWorld& T() { return t_; }
@@ -43,6 +45,8 @@ public:
     void PlayMissionFromArmory(int mission);
     // From the main menu into the survival scene: armory, mode menu, survival, the waits.
     void PlaySurvival();
+    // From the main menu into the story scene: armory, mode menu, the story panel's start.
+    void PlayStory();
     // Kills one enemy soldier outright, so its death step counts it off (a stand-in
     // without a soldier's health goes as that step would take it).
     void KillEnemy();
