@@ -19,6 +19,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
+#include "engine/ui/UiNavigator.h"
 #include "engine/ui/UiSystem.h"
 
 namespace app {
@@ -75,7 +76,10 @@ void Host::AddSystems(engine::World& world, const HostOptions& options, bool hea
     world.AddSystem<engine::Overlay>();
     auto& input = world.AddSystem<engine::Input>();
     input.SetPointerRaycaster(std::make_unique<CameraPointerRaycaster>());
+    // A window opens the pads and the gyroscope; headless runs and tests open what they use.
+    if (!headless) input.EnableDevices();
     world.AddSystem<engine::UiSystem>();
+    world.AddSystem<engine::UiNavigator>();  // after the pads are polled and pointers routed
     world.AddSystem<engine::PhysicsWorld>();
     world.AddSystem<engine::NavWorld>();
     world.AddSystem<engine::ParticleSystem>();

@@ -27,6 +27,10 @@ static_assert(static_cast<int>(KeyCode::RightAlt) == SDLK_RALT);
 
 namespace {
 
+float Strongest(float a, float b) {
+    return std::fabs(a) > std::fabs(b) ? a : b;
+}
+
 float MoveTowards(float value, float target, float step) {
     if (std::fabs(target - value) <= step) return target;
     return value + (target > value ? step : -step);
@@ -94,6 +98,9 @@ Input::Input() {
     DefineAxis("Mouse X", MouseAxis(AxisBinding::Source::MouseX));
     DefineAxis("Mouse Y", MouseAxis(AxisBinding::Source::MouseY));
     DefineAxis("Mouse Scroll Wheel", MouseAxis(AxisBinding::Source::ScrollWheel));
+    // A pad's look stick, read as it stands (-1..1); the player's look scales it by time.
+    DefineAxis("Pad Look X", WithStick(AxisBinding{}, GamepadAxis::RightX));
+    DefineAxis("Pad Look Y", WithStick(AxisBinding{}, GamepadAxis::RightY));
 
     // A pad: fire and aim on the triggers, the face buttons under the right thumb, the
     // shoulders for use and grenade, Start pauses.
@@ -111,6 +118,7 @@ Input::Input() {
     DefineButton("ToggleCamera", Pad(Keys(KeyCode::V), GamepadButton::Back));
     DefineButton("NextWeapon", Pad(Keys(KeyCode::Q), GamepadButton::Y));
     DefineButton("Pause", Pad(Keys(KeyCode::None), GamepadButton::Start));
+    DefineButton("Medikit", Pad(Keys(KeyCode::H), GamepadButton::DpadUp));
     DefineButton("Submit", Keys(KeyCode::Return));
     DefineButton("Cancel", Keys(KeyCode::Escape));
 }
@@ -526,11 +534,8 @@ void Input::UpdateAxes(float dt) {
                 axis.value = axis.raw = scrollDelta_ * b.sensitivity;
                 break;
         }
-        if (b.gamepadAxis != GamepadAxis::None) {
-            const float pad = devices_.Axis(b.gamepadAxis);
-            if (std::fabs(pad) > std::fabs(axis.value)) axis.value = pad;
-            if (std::fabs(pad) > std::fabs(axis.raw)) axis.raw = pad;
-        }
+        // Kept apart from the keys' smoothed value, which must not ease down from a stick.
+        axis.pad = b.gamepadAxis != GamepadAxis::None ? devices_.Axis(b.gamepadAxis) : 0.0f;
     }
 }
 
@@ -621,7 +626,7 @@ float Input::GetAxis(std::string_view name) const {
         return 0.0f;
     }
     const Axis& a = it->second;
-    return std::fabs(a.code) > std::fabs(a.value) ? a.code : a.value;
+    return Strongest(Strongest(a.code, a.value), a.pad);
 }
 
 float Input::GetAxisRaw(std::string_view name) const {
@@ -631,7 +636,7 @@ float Input::GetAxisRaw(std::string_view name) const {
         return 0.0f;
     }
     const Axis& a = it->second;
-    return std::fabs(a.code) > std::fabs(a.raw) ? a.code : a.raw;
+    return Strongest(Strongest(a.code, a.raw), a.pad);
 }
 
 bool Input::GetButton(std::string_view name) const {

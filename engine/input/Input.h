@@ -170,6 +170,7 @@ private:
         float value = 0.0f;  // smoothed device value
         float raw = 0.0f;    // device value without smoothing
         float code = 0.0f;   // written by SetAxis
+        float pad = 0.0f;    // the bound stick or trigger, as it stands
     };
     struct Button {
         ButtonBinding binding;

@@ -24,6 +24,10 @@ public:
     void SetMatchWidthOrHeight(float match) { match_ = match < 0 ? 0 : (match > 1 ? 1 : match); }
     int SortOrder() const { return sortOrder_; }
     void SetSortOrder(int order) { sortOrder_ = order; }
+    // False for a play HUD: a pad's d-pad and buttons play there, they do not move a
+    // menu focus (UiNavigator).
+    bool Navigable() const { return navigable_; }
+    void SetNavigable(bool on) { navigable_ = on; }
 
     // The screen in pixels (the Overlay's size; 1280x720 without one).
     glm::vec2 ScreenSize() const;
@@ -37,6 +41,7 @@ private:
     glm::vec2 referenceResolution_{1280.0f, 720.0f};
     float match_ = 0.5f;
     int sortOrder_ = 0;
+    bool navigable_ = true;
 };
 
 }  // namespace engine

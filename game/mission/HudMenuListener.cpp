@@ -63,6 +63,10 @@ void HudMenuListener::Start() {
 void HudMenuListener::Update() {
     const engine::Input* input = GetWorld().System<engine::Input>();
     if (!input || pausing_ || Time().FrameCount() == shownFrame_) return;
+    // A pad has no thumb for the HUD's medikit button: it has a button of its own.
+    if (input->HasButton("Medikit") && input->GetButtonDown("Medikit") &&
+        GetWorld().clock.TimeScale() > 0.0f)
+        ConsumeAndUpdateMedikitStatus();
     const bool back = input->GetKeyDown(engine::KeyCode::Back) ||
                       (input->HasButton("Pause") && input->GetButtonDown("Pause"));
     // A shop or the options panel over a stopped game has the key to itself.

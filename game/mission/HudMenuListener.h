@@ -13,11 +13,12 @@
 // background opens the pause menu at once (no loading panel: nobody is watching, and the
 // game must not run on for 1.5 s); a pause on its way is cut short the same way. A game
 // already stopped by a panel stays as it is. Nothing resumes when the app comes back.
-// The back key (and a pad's Start) starts the pause as the pause button does.
+// The back key (and a pad's Start) starts the pause as the pause button does; the
+// "Medikit" button (a pad's d-pad up) uses a medikit as the HUD's button does.
 //
 // Hooks: Start (publishes, finds the player, refreshes the buttons), OnEnable and OnDisable
 // (a hidden HUD drops its glow and message; a hostage's fail still follows when it shows
-// again; the life-cycle listener is held while it shows), Update (the back key). Timed
+// again; the life-cycle listener is held while it shows), Update (back key, medikit). Timed
 // routines, all in game time: healing, pause, message.
 #include <functional>
 #include <string>
