@@ -35,6 +35,7 @@
 #include "framework/weapons/PlayerWeaponSet.h"
 #include "framework/weapons/WeaponHandler.h"
 #include "game/player/CameraControl.h"
+#include "game/player/PlayerControls.h"
 
 namespace content {
 
@@ -193,6 +194,7 @@ engine::SceneObject& PlayerRig::Build(engine::World& world, engine::SceneObject*
     engine::SceneObject& player = Body(world, parent, {0.27f, 0.3f, 0.22f, 1.0f});
     auto& controller = *player.GetComponent<engine::CharacterController>();
     auto& input = player.AddComponent<framework::PlayerInput>();
+    player.AddComponent<game::PlayerControls>();  // the player's own tuning
     auto& motor = player.AddComponent<framework::PlayerMotor>();
     auto& vitals = player.AddComponent<framework::PlayerVitals>();
     auto& bob = player.AddComponent<framework::ViewBob>();

@@ -1,5 +1,7 @@
 #include "framework/touch/TouchInput.h"
 
+#include <string_view>
+
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -118,6 +120,8 @@ engine::SceneObject& TouchInput::Build(engine::World& world, engine::SceneObject
         button.buttonName = spec.buttonName;
         button.toggle = spec.toggle;
         image.SetColor({spec.color, button.idleAlpha});
+        // The right thumb aims while it fires; the left one's fire button stays a button.
+        if (std::string_view(spec.object) == "Fire Button") button.lookWhileHeld = controls.lookPad;
 
         engine::SceneObject& label = world.CreateObject("Label", &o);
         Rect(label).Stretch();
