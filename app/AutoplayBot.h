@@ -20,6 +20,9 @@ public:
         int mission = 1;
         float frameTime = 1.0f / 60.0f;
         double timeoutSeconds = 600.0;  // of game time in the mission
+        // In the armory on the way: shows the next gun and buys it when it is for sale,
+        // this many times (tools that buy as they play).
+        int armoryBuys = 0;
         // Runs before every frame the bot steps (a window polls its events here); false
         // ends the run as a quit does.
         std::function<bool()> beforeFrame;

@@ -66,9 +66,10 @@ bool Host::Boot(engine::World& world) {
     return world.LoadSceneNow(0);
 }
 
-void Host::AddSystems(engine::World& world, const HostOptions& options, bool headless) {
+void Host::AddSystems(engine::World& world, const HostOptions& options, bool headless,
+                      const engine::SettingsStore::Options& store) {
     if (options.seedGiven) world.random.Seed(options.seed);
-    world.AddSystem<engine::SettingsStore>(options.storePath);
+    world.AddSystem<engine::SettingsStore>(options.storePath, store);
     world.AddSystem<engine::Application>(world);
     world.AddSystem<engine::ShareBridge>();
     // The overlay clears its queue first; input routes pointers to the interface before

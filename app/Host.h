@@ -7,6 +7,7 @@
 
 #include "app/AppOptions.h"
 #include "engine/core/World.h"
+#include "engine/platform/SettingsStore.h"
 
 namespace engine {
 class Window;
@@ -49,7 +50,9 @@ public:
 
     // Adds every system but the renderer to a world made elsewhere (a test's TestWorld).
     // Headless, audio mixes on the frame clock into a loopback device.
-    static void AddSystems(engine::World& world, const HostOptions& options, bool headless = true);
+    // `store` tunes the settings store (tests wait less for locks).
+    static void AddSystems(engine::World& world, const HostOptions& options, bool headless = true,
+                           const engine::SettingsStore::Options& store = {});
 
 private:
     std::unique_ptr<engine::World> world_;

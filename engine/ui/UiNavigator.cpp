@@ -22,23 +22,23 @@ glm::vec2 Centre(const Button& button) {
     return rect ? UiQuery::ScreenCentre(*rect) : glm::vec2(0.0f);
 }
 
-// The pressable buttons of the topmost navigable canvas that has any.
-std::vector<Button*> TopButtons(const UiSystem& ui, Canvas*& canvas) {
+}  // namespace
+
+Canvas* UiNavigator::TopMenu(const UiSystem& ui, std::vector<Button*>* buttons) {
     const std::vector<Canvas*> canvases = ui.Canvases();
+    std::vector<Button*> found;
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         if (!(*it)->Navigable()) continue;
-        std::vector<Button*> buttons;
+        found.clear();
         for (Button* b : (*it)->Object().GetComponentsInChildren<Button>(false))
-            if (b->IsInteractable()) buttons.push_back(b);
-        if (buttons.empty()) continue;
-        canvas = *it;
-        return buttons;
+            if (b->IsInteractable()) found.push_back(b);
+        if (found.empty()) continue;
+        if (buttons) *buttons = std::move(found);
+        return *it;
     }
-    canvas = nullptr;
-    return {};
+    if (buttons) buttons->clear();
+    return nullptr;
 }
-
-}  // namespace
 
 void UiNavigator::SetFocus(Button* button) {
     if (Button* old = focused_.Get(); old && old != button) old->SetFocused(false);
@@ -83,8 +83,8 @@ void UiNavigator::FrameBegin(World& world) {
     const InputDevices& pad = input->Devices();
     if (!pad.Enabled() && !focused_) return;
 
-    Canvas* canvas = nullptr;
-    const std::vector<Button*> buttons = TopButtons(*ui, canvas);
+    std::vector<Button*> buttons;
+    Canvas* canvas = TopMenu(*ui, &buttons);
     Button* focused = focused_.Get();
     if (focused && (canvas != canvas_.Get() ||
                     std::find(buttons.begin(), buttons.end(), focused) == buttons.end()))

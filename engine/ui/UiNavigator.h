@@ -17,10 +17,15 @@ namespace engine {
 
 class Button;
 class Canvas;
+class UiSystem;
 
 class UiNavigator : public EngineSystem {
 public:
     void FrameBegin(World& world) override;
+
+    // The menu on top: the topmost navigable canvas with a pressable button (a notice or a
+    // HUD above it does not count), or nullptr; its pressable buttons into `buttons`.
+    static Canvas* TopMenu(const UiSystem& ui, std::vector<Button*>* buttons = nullptr);
 
     Button* Focused() const { return focused_.Get(); }
     // One step of the focus toward `direction` (screen: x right, y up) among `buttons`;

@@ -28,7 +28,8 @@ ControlSettings ControlSettings::Load(const engine::SettingsStore& store) {
     s.aimPercent = Read(store, kAim, s.aimPercent, kMinPercent, kMaxPercent);
     s.invertY = Read(store, kInvertY, s.invertY, 0, 1) != 0;
     s.accelerated = Read(store, kCurve, s.accelerated, 0, 1) != 0;
-    s.aimAssist = static_cast<AimAssist>(Read(store, kAimAssist, static_cast<int>(s.aimAssist), 0, 2));
+    s.aimAssist =
+        static_cast<AimAssist>(Read(store, kAimAssist, static_cast<int>(s.aimAssist), 0, 2));
     s.autoFire = Read(store, kAutoFire, s.autoFire, 0, 1) != 0;
     s.gyro = static_cast<Gyro>(Read(store, kGyro, static_cast<int>(s.gyro), 0, 2));
     s.gyroPercent = Read(store, kGyroSensitivity, s.gyroPercent, kMinPercent, kMaxPercent);

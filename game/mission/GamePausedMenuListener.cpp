@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiNavigator.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/AudioManager.h"
 #include "game/core/Constants.h"
@@ -34,10 +35,8 @@ void GamePausedMenuListener::Update() {
     if (!back) return;
     const auto* ui = GetWorld().System<engine::UiSystem>();
     const auto* own = Object().GetComponentInParent<engine::Canvas>();
-    if (ui && own) {
-        const std::vector<engine::Canvas*> canvases = ui->Canvases();
-        if (!canvases.empty() && canvases.back() != own) return;  // a shop or settings on top
-    }
+    // A shop or the settings over the menu has the key.
+    if (ui && own && engine::UiNavigator::TopMenu(*ui) != own) return;
     Resume();
 }
 

@@ -26,8 +26,9 @@ void PlayerControls::Apply(const ControlSettings& s) {
         look->invertY = s.invertY;
         look->curve = s.accelerated ? framework::LookController::ResponseCurve::Accelerated
                                     : framework::LookController::ResponseCurve::Linear;
-        look->gyroScale =
-            s.gyro == ControlSettings::Gyro::Off ? 0.0f : static_cast<float>(s.gyroPercent) / 100.0f;
+        look->gyroScale = s.gyro == ControlSettings::Gyro::Off
+                              ? 0.0f
+                              : static_cast<float>(s.gyroPercent) / 100.0f;
         look->gyroOnlyWhileAiming = s.gyro != ControlSettings::Gyro::Always;
     }
     if (auto* input = GetWorld().System<engine::Input>()) input->SetHapticsEnabled(s.haptics);

@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "engine/platform/SettingsStore.h"
 #include "tests/support/TestWorld.h"
 
 namespace engine {
 class SceneObject;
-class SettingsStore;
 class World;
 }  // namespace engine
 
@@ -18,9 +18,10 @@ namespace game_test {
 
 class GameSession {
 public:
-    GameSession() : GameSession(std::string()) {}
-    // With the progress store on a real file at `storePath`.
-    explicit GameSession(std::string storePath);
+    // The store in memory, or on the file `storePath` (with `storeOptions`).
+    GameSession();
+    explicit GameSession(const std::string& storePath,
+                         const engine::SettingsStore::Options& storeOptions = {});
     ~GameSession();
 
     testing_support::TestWorld& T() { return t_; }
