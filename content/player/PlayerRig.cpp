@@ -20,6 +20,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteFactory.h"
 #include "engine/ui/UiImage.h"
+#include "framework/npc/AimAssist.h"
 #include "framework/player/LookController.h"
 #include "framework/player/PlayerInput.h"
 #include "framework/player/PlayerMotor.h"
@@ -219,6 +220,7 @@ engine::SceneObject& PlayerRig::Build(engine::World& world, engine::SceneObject*
     rig.SetLayer(engine::Layers::kIgnoreRaycast);
     rig.transform.SetLocalPosition({0.0f, motor.standEyeHeight, 0.0f});
     auto& look = rig.AddComponent<framework::LookController>();
+    rig.AddComponent<framework::AimAssist>().look = &look;  // set up by PlayerControls
     auto& animation = rig.AddComponent<framework::ViewAnimation>();
     look.input = &input;
     animation.motor = &motor;

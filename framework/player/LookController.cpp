@@ -48,7 +48,7 @@ void LookController::Update() {
     float rawX = 0.0f, rawY = 0.0f;
     if (PlayerInput* in = input.Get()) {
         in->Refresh();
-        const glm::vec2 turn = Turn({in->lookX, in->lookY}, dt);
+        const glm::vec2 turn = Turn({in->lookX, in->lookY}, dt) * assistScale + assistTurn;
         rawX = turn.x;
         rawY = turn.y;
     }

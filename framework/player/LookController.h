@@ -47,6 +47,10 @@ public:
     float gyroScale = 0.0f;  // view degrees per degree the device turns; 0: off
     bool gyroOnlyWhileAiming = true;
     float zoomScale = 1.0f;  // written by the weapon set: finer look while aiming
+    // Written by AimAssist: the share of the player's turn kept, and a follow turn in
+    // degrees added each frame; 1 and none when it is off.
+    float assistScale = 1.0f;
+    glm::vec2 assistTurn{0.0f};
 
     engine::Handle<PlayerInput> input;  // set by the template, else found at Start
 

@@ -90,8 +90,8 @@ void PlayerInput::Refresh() {
     const auto curve = [](float v) { return v * std::fabs(v); };
     lookX += curve(axis(names.padLookX)) * padLookSpeed * dt;
     lookY += curve(axis(names.padLookY)) * padLookSpeed * dt;
-    fireHeld = held(names.fire);
-    firePressed = down(names.fire);
+    fireHeld = held(names.fire) || autoFire;
+    firePressed = down(names.fire) || autoFire;
     aimHeld = held(names.aim);
     jumpPressed = down(names.jump);
     crouchPressed = down(names.crouch);

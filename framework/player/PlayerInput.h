@@ -41,6 +41,9 @@ public:
     Names names;
     // False: every action reads idle (a cut-scene, the player's death).
     bool inputEnabled = true;
+    // Written by AimAssist's auto-fire: the trigger is held (and pressed each frame, so a
+    // semi-automatic gun fires at its own rate) while the crosshair rests on an enemy.
+    bool autoFire = false;
     // Look axis units per second at a full push of a pad's look stick.
     float padLookSpeed = 60.0f;
 

@@ -3,11 +3,15 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "framework/npc/AimAssist.h"
 #include "framework/player/LookController.h"
 #include "game/core/ControlSettings.h"
 #include "game/core/ProgressStore.h"
 
 namespace game {
+
+static_assert(static_cast<int>(ControlSettings::AimAssist::High) ==
+              static_cast<int>(framework::AimAssist::Level::High));
 
 void PlayerControls::Start() {
     Apply();
@@ -30,6 +34,11 @@ void PlayerControls::Apply(const ControlSettings& s) {
                               ? 0.0f
                               : static_cast<float>(s.gyroPercent) / 100.0f;
         look->gyroOnlyWhileAiming = s.gyro != ControlSettings::Gyro::Always;
+    }
+    for (framework::AimAssist* assist :
+         Object().GetComponentsInChildren<framework::AimAssist>(true)) {
+        assist->level = static_cast<framework::AimAssist::Level>(s.aimAssist);
+        assist->autoFire = s.autoFire;
     }
     if (auto* input = GetWorld().System<engine::Input>()) input->SetHapticsEnabled(s.haptics);
 }
