@@ -98,8 +98,8 @@ void AimAssist::LateUpdate() {
             glm::degrees(std::acos(std::clamp(glm::dot(to / distance, forward), -1.0f, 1.0f)));
         const float body = glm::degrees(std::atan(kBodyRadius / distance));
         if (angle > std::max(kMinConeDegrees, body * kConeFactor) || angle >= bestAngle) return;
-        const auto hit = physics->Raycast(eye, to / distance, distance + kBodyRadius,
-                                          gun->hitMask, engine::QueryTriggers::Ignore);
+        const auto hit = physics->Raycast(eye, to / distance, distance + kBodyRadius, gun->hitMask,
+                                          engine::QueryTriggers::Ignore);
         if (!hit || !Within(hit->object, agent.Object())) return;  // behind cover
         best = &agent;
         bestAngle = angle;

@@ -13,8 +13,8 @@
 // never with a grenade or bare hands in hand.
 //
 // It sits on the camera rig beside the LookController; the player's input and weapon set
-// are found in the scene when not set. Hooks: Start (finds them), LateUpdate (chooses the target; the look
-// reads the result in the next frame's Update), OnDisable (lets go).
+// are found in the scene when not set. Hooks: Start (finds them), LateUpdate (chooses the target;
+// the look reads the result in the next frame's Update), OnDisable (lets go).
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 

@@ -19,6 +19,8 @@ VirtualPad::VirtualPad() {
     desc.naxes = SDL_CONTROLLER_AXIS_MAX;
     desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
     desc.name = "Test Pad";
+    desc.userdata = this;
+    desc.Rumble = &VirtualPad::Rumble;
     const int index = SDL_JoystickAttachVirtualEx(&desc);
     if (index < 0) {
         ADD_FAILURE() << "no virtual joystick: " << SDL_GetError();
@@ -52,6 +54,14 @@ void VirtualPad::Unplug() {
         }
     }
     SDL_JoystickUpdate();
+}
+
+int VirtualPad::Rumble(void* self, unsigned short low, unsigned short high) {
+    auto* pad = static_cast<VirtualPad*>(self);
+    if (low == 0 && high == 0) return 0;  // SDL's own stop at the rumble's end
+    ++pad->rumbles_;
+    pad->lastRumble_ = static_cast<float>(std::max(low, high)) / 65535.0f;
+    return 0;
 }
 
 void VirtualPad::SetAxis(engine::GamepadAxis axis, float value) {

@@ -21,10 +21,16 @@ public:
     void Unplug();
     void SetAxis(engine::GamepadAxis axis, float value);
     void SetButton(engine::GamepadButton button, bool down);
+    // Rumbles asked of the pad so far, and the strength of the last (0..1).
+    int Rumbles() const { return rumbles_; }
+    float LastRumble() const { return lastRumble_; }
 
 private:
     _SDL_Joystick* joystick_ = nullptr;
     int instance_ = -1;
+    int rumbles_ = 0;
+    float lastRumble_ = 0.0f;
+    static int Rumble(void* self, unsigned short low, unsigned short high);
 };
 
 }  // namespace testing_support

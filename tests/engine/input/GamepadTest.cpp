@@ -72,3 +72,18 @@ TEST(Gamepad, APadPluggedInMidRunMovesFiresAndReadsReleasedOncePulledOut) {
     EXPECT_TRUE(w.in.GetButtonUp("Jump"));
     EXPECT_EQ(w.in.GetAxis("Vertical"), 0.0f);
 }
+
+TEST(Gamepad, RumbleReachesThePadUnlessHapticsAreSwitchedOff) {
+    PadWorld w;
+    VirtualPad pad;
+    w.t.Step();
+    ASSERT_EQ(w.in.Devices().PadCount(), 1);
+    w.in.Rumble(0.5f, 0.1f);
+    EXPECT_EQ(pad.Rumbles(), 1);
+    EXPECT_NEAR(pad.LastRumble(), 0.5f, 0.01f);
+    w.in.Rumble(3.0f, 0.1f);
+    EXPECT_NEAR(pad.LastRumble(), 1.0f, 0.01f) << "clamped";
+    w.in.SetHapticsEnabled(false);
+    w.in.Rumble(0.5f, 0.1f);
+    EXPECT_EQ(pad.Rumbles(), 2);
+}

@@ -72,11 +72,11 @@ TEST_F(AimAssistTest, TheLookSlowsOverAnEnemyInSightOnlyAndOffChangesNothing) {
         int faction;
         float share;  // of the free turn
     };
-    for (const Case& c : {Case{"off", Level::Off, false, 2, 1.0f},
-                          Case{"low", Level::Low, false, 2, 0.65f},
-                          Case{"high", Level::High, false, 2, 0.45f},
-                          Case{"behind a wall", Level::High, true, 2, 1.0f},
-                          Case{"a friend", Level::High, false, 1, 1.0f}}) {
+    for (const Case& c :
+         {Case{"off", Level::Off, false, 2, 1.0f}, Case{"low", Level::Low, false, 2, 0.65f},
+          Case{"high", Level::High, false, 2, 0.45f},
+          Case{"behind a wall", Level::High, true, 2, 1.0f},
+          Case{"a friend", Level::High, false, 1, 1.0f}}) {
         SCOPED_TRACE(c.what);
         assist->level = c.level;
         wall->SetActive(c.wall);
