@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "app/AutoplayPilot.h"
+#include "app/StoryBot.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/ui/UiQuery.h"
 #include "game/core/Campaign.h"
 #include "game/core/ProgressKeys.h"
+#include "game/story/StoryManager.h"
 
 namespace app {
 
@@ -65,6 +67,11 @@ bool AutoplayBot::PressWhenReady(engine::World& world, const std::string& name,
 }
 
 bool AutoplayBot::StartPilot(engine::World& world, std::ostream& out) {
+    // The story is played on its own weapon set, by its own pilot.
+    if (game::StoryManager::Find(world)) {
+        StoryBot::StartPilot(world, out);
+        return true;
+    }
     if (world.FindObjectOfType<AutoplayPilot>(true)) return true;
     engine::SceneObject& seat = world.CreateObject("Autoplay Pilot");
     world.DontDestroyOnLoad(&seat);

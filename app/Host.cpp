@@ -26,7 +26,10 @@ namespace app {
 
 HostOptions HostOptionsFrom(const AppOptions& app) {
     return HostOptions{app.storePath.empty() ? engine::SettingsStore::DefaultPath() : app.storePath,
-                       app.seedGiven, app.seed, DefaultClipCacheFolder()};
+                       app.seedGiven,
+                       app.seed,
+                       DefaultClipCacheFolder(),
+                       {app.safeArea[0], app.safeArea[1], app.safeArea[2], app.safeArea[3]}};
 }
 
 std::string DefaultClipCacheFolder() {
@@ -74,7 +77,7 @@ void Host::AddSystems(engine::World& world, const HostOptions& options, bool hea
     world.AddSystem<engine::ShareBridge>();
     // The overlay clears its queue first; input routes pointers to the interface before
     // any hook runs; the interface queues its widgets during the render phase.
-    world.AddSystem<engine::Overlay>();
+    world.AddSystem<engine::Overlay>().SetSafeAreaInsets(options.safeArea);
     auto& input = world.AddSystem<engine::Input>();
     input.SetPointerRaycaster(std::make_unique<CameraPointerRaycaster>());
     // A window opens the pads and the gyroscope; headless runs and tests open what they use.

@@ -8,6 +8,7 @@
 #include "app/AppOptions.h"
 #include "engine/core/World.h"
 #include "engine/platform/SettingsStore.h"
+#include "engine/render/Overlay.h"
 
 namespace engine {
 class Window;
@@ -21,6 +22,9 @@ struct HostOptions {
     unsigned long long seed = 0;
     // Where made sound clips are kept between runs; empty: nowhere (tests).
     std::string clipCacheFolder = {};
+    // The screen's safe area; the platform reports none through SDL2, so only --safe-area
+    // sets it.
+    engine::Overlay::Insets safeArea = {};
 };
 
 // The game's own run: the given store file, else the user's data folder; the clip cache in
