@@ -1,10 +1,12 @@
 #include "game/player/PlayerControls.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "framework/npc/AimAssist.h"
 #include "framework/player/LookController.h"
+#include "framework/touch/TouchInput.h"
 #include "game/core/ControlSettings.h"
 #include "game/core/ProgressStore.h"
 
@@ -19,6 +21,55 @@ void PlayerControls::Start() {
 
 void PlayerControls::Apply() {
     Apply(ControlSettings::Load(ProgressStore::Of(*this)));
+    ApplyStoredLayout();
+}
+
+framework::TouchInput* PlayerControls::Touch() const {
+    if (auto* own = Object().GetComponentInChildren<framework::TouchInput>(true)) return own;
+    return GetWorld().FindObjectOfType<framework::TouchInput>();
+}
+
+framework::TouchLayout PlayerControls::Layout() const {
+    const framework::TouchInput* touch = Touch();
+    return touch ? framework::TouchLayout::From(*touch) : framework::TouchLayout{};
+}
+
+framework::TouchLayout PlayerControls::BuiltLayout() const {
+    return built_ ? *built_ : Layout();
+}
+
+void PlayerControls::ApplyStoredLayout() {
+    framework::TouchInput* touch = Touch();
+    if (!touch) return;
+    if (!built_) built_ = framework::TouchLayout::From(*touch);
+    const std::string text = ProgressStore::Of(*this).GetString(kTouchLayout, "");
+    if (text.empty()) {
+        // Nothing of the player's: what was built stays as it stands, unless a stored
+        // layout was put over it in this run (a reset).
+        if (appliedStored_) built_->ApplyTo(*touch);
+        appliedStored_ = false;
+        return;
+    }
+    std::string error;
+    if (auto layout = framework::TouchLayout::FromText(text, error)) {
+        layout->ApplyTo(*touch);
+        appliedStored_ = true;
+        return;
+    }
+    engine::Log::Warn("controls: the stored touch layout does not read ({}); the built one is used",
+                      error);
+    if (appliedStored_) built_->ApplyTo(*touch);
+    appliedStored_ = false;
+}
+
+void PlayerControls::SaveLayout(const framework::TouchLayout& layout) {
+    ProgressStore::Of(*this).SetString(kTouchLayout, layout.ToText());
+    ApplyStoredLayout();
+}
+
+void PlayerControls::ResetLayout() {
+    ProgressStore::Of(*this).SetString(kTouchLayout, "");
+    ApplyStoredLayout();
 }
 
 void PlayerControls::Apply(const ControlSettings& s) {
