@@ -27,9 +27,8 @@ TouchLayout TouchLayout::From(const TouchInput& touch) {
     for (TouchButton* b : touch.Object().GetComponentsInChildren<TouchButton>(true)) {
         const auto* rect = b->Object().GetComponent<engine::RectTransform>();
         if (!rect) continue;
-        layout.controls.push_back(
-            {b->Object().Name(), rect->AnchorMin(), rect->AnchoredPosition(), rect->SizeDelta().x,
-             b->idleAlpha});
+        layout.controls.push_back({b->Object().Name(), rect->AnchorMin(), rect->AnchoredPosition(),
+                                   rect->SizeDelta().x, b->idleAlpha});
     }
     if (const TouchStick* stick = touch.stick.Get()) {
         if (const auto* rect = stick->Object().GetComponent<engine::RectTransform>())
@@ -69,7 +68,8 @@ void TouchLayout::ApplyTo(TouchInput& touch) const {
     }
     if (TouchLookPad* look = touch.lookPad.Get()) {
         if (auto* rect = look->Object().GetComponent<engine::RectTransform>())
-            rect->SetAnchors({stickOnRight ? 0.0f : 0.35f, 0.0f}, {stickOnRight ? 0.65f : 1.0f, 1.0f});
+            rect->SetAnchors({stickOnRight ? 0.0f : 0.35f, 0.0f},
+                             {stickOnRight ? 0.65f : 1.0f, 1.0f});
     }
 }
 

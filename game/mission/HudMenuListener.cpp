@@ -95,13 +95,18 @@ void HudMenuListener::PauseGame() {
 void HudMenuListener::PauseAtOnce() {
     if (!pausing_ && GetWorld().clock.TimeScale() == 0.0f) return;  // a panel stopped it
     StopRoutine("PauseSequence");
-    pausing_ = false;
     Constants::isGamePaused = true;
+    OpenPauseMenu();
+}
+
+void HudMenuListener::OpenPauseMenu() {
+    pausing_ = false;
     engine::Handle<PlaySceneManager> manager = PlaySceneManager::Running(GetWorld());
     if (manager) {
         SetShown(manager->loadingPanel.Get(), false);
-        manager->HideEveryThing();
+        manager->HideEveryThing();  // hides this HUD
     }
+    // The menu opens over a running game; time stops once it is there.
     if (!GetWorld().Instantiate("Menus/GamePauseMenu")) {
         engine::Log::Warn("HUD {}: no pause menu; the game goes on", Object().Path());
         if (manager) manager->ShowEveryThing();
@@ -116,18 +121,7 @@ engine::Routine HudMenuListener::PauseSequence() {
     if (manager) SetShown(manager->loadingPanel.Get(), true);
     // The game runs on behind the loading panel.
     co_await engine::Wait::Seconds(kPauseLoadingSeconds);
-    if (manager) {
-        SetShown(manager->loadingPanel.Get(), false);
-        manager->HideEveryThing();  // hides this HUD: nothing below may wait
-    }
-    pausing_ = false;
-    // The menu opens over a running game; time stops once it is there.
-    if (!GetWorld().Instantiate("Menus/GamePauseMenu")) {
-        engine::Log::Warn("HUD {}: no pause menu; the game goes on", Object().Path());
-        if (manager) manager->ShowEveryThing();
-        co_return;
-    }
-    GetWorld().clock.SetTimeScale(0.0f);
+    OpenPauseMenu();  // hides this HUD: nothing after it may wait
 }
 
 void HudMenuListener::ShowGranadesMenu() {

@@ -103,6 +103,8 @@ private:
     void OpenOverStoppedGame(std::string_view path);
     engine::Routine Healing();
     engine::Routine PauseSequence();
+    // The end of a pause: the HUD hides, the menu opens, time stops.
+    void OpenPauseMenu();
     engine::Routine Dialogue(std::string msg, std::function<void()> func);
 
     bool failPending_ = false;  // the hostage message was cut short by hiding the HUD
