@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "framework/ads/HouseAdsService.h"
+
 namespace app {
 
 struct AppOptions {
@@ -24,6 +26,10 @@ struct AppOptions {
     int height = 720;
     bool fullscreen = false;
     bool quiet = false;
+    // How the house advertising service behaves: videos ready (the default), none, or
+    // every video failing or skippable.
+    framework::HouseAdsService::Mode ads = framework::HouseAdsService::Mode::Ready;
+    bool fps = false;  // the frame time overlay in the corner
 };
 
 }  // namespace app

@@ -73,6 +73,11 @@ int CommandLine::Parse(int argc, const char* const* argv, AppOptions& options, s
     cli.add_option("--height", options.height, "Window height");
     cli.add_flag("--fullscreen", options.fullscreen, "Full screen");
     cli.add_flag("--quiet", options.quiet, "Log warnings and errors only");
+    Value(cli, "--ads", "Rewarded videos: ready, not-ready, fail or skip",
+          "one of ready, not-ready, fail, skip", [&](const std::string& v) {
+              return framework::HouseAdsService::ParseMode(v, options.ads);
+          });
+    cli.add_flag("--fps", options.fps, "Show the frame time in the corner");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

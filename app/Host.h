@@ -7,6 +7,7 @@
 
 #include "app/AppOptions.h"
 #include "engine/core/World.h"
+#include "framework/ads/HouseAdsService.h"
 
 namespace engine {
 class Window;
@@ -20,6 +21,8 @@ struct HostOptions {
     unsigned long long seed = 0;
     // Where made sound clips are kept between runs; empty: nowhere (tests).
     std::string clipCacheFolder = {};
+    framework::HouseAdsService::Mode adsMode = framework::HouseAdsService::Mode::Ready;
+    bool frameTimeOverlay = false;  // Boot adds the frame time display
 };
 
 // The game's own run: the given store file, else the user's data folder; the clip cache in
@@ -46,6 +49,8 @@ public:
     // there is no scene 0.
     bool Boot();
     static bool Boot(engine::World& world);
+    // The frame time in the corner of every scene from now on.
+    static void ShowFrameTime(engine::World& world);
 
     // Adds every system but the renderer to a world made elsewhere (a test's TestWorld).
     // Headless, audio mixes on the frame clock into a loopback device.
@@ -53,6 +58,7 @@ public:
 
 private:
     std::unique_ptr<engine::World> world_;
+    HostOptions options_;
     bool ready_ = true;
 };
 
