@@ -22,6 +22,7 @@ struct AppOptions {
     int mission = 1;
     bool survival = false;  // the bot plays survival instead of a mission
     int waves = 10;         // survival: the bot stops once this many waves have ended
+    bool story = false;     // the bot plays the story scene instead of a mission
     int width = 1280;
     int height = 720;
     bool fullscreen = false;

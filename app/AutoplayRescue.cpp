@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "framework/services/MinimapMarker.h"
+#include "game/mission/PickupItem.h"
 
 namespace app {
 
@@ -15,7 +16,7 @@ namespace {
 using Kind = framework::MinimapMarker::Kind;
 
 constexpr float kMoved = 1.5f;        // metres from where it stood: it has set off
-constexpr float kBeside = 1.2f;       // close enough to stand in its trigger
+constexpr float kBeside = 1.8f;       // well inside its trigger, not in its way
 constexpr float kEscortGap = 4.0f;    // keep within this of an escorted hostage
 constexpr double kUseAfter = 2.5;     // seconds beside a still hostage before using it
 constexpr double kGiveUpAfter = 5.0;  // then it is locked for now
@@ -60,7 +61,8 @@ std::optional<AutoplayRescue::Errand> AutoplayRescue::Next(engine::World& world,
             Hostage& h = Track(marker->Object());
             h.freed = h.freed || Flat(marker->Object().transform.Position(), h.origin) > kMoved;
             ++hostagesOnMap_;
-        } else if (marker->kind == Kind::Pickup) {
+        } else if (marker->kind == Kind::Pickup &&
+                   game::PickupItem::IsCollectible(marker->Object().Name())) {
             items.push_back(&marker->Object());
         }
     }

@@ -1,10 +1,11 @@
 #pragma once
 // AutoplayRescue: the autoplay pilot's errands besides the fight, as a player plans them
-// from the minimap: hostage dots, pickup dots and the extraction point. With enemies left
-// it lets the pilot hunt them first (a rescue under fire costs hostages), unless the hunt
-// drags on; then it picks up the mission's items and walks to each hostage that has not
-// left yet, stands in its rescue trigger, and uses it if it does not move. A hostage that
-// set off while enemies are still about is escorted: the pilot keeps near it and fights.
+// from the minimap: hostage dots and pickup dots. With enemies left it lets the pilot hunt
+// them first (a rescue under fire costs hostages), unless the hunt drags on; then it picks
+// up the mission's items (the collectibles, not ammunition or a dropped gun) and walks to
+// each hostage that has not left yet, stands in its rescue trigger, and uses it if it does
+// not move. A hostage that set off while enemies are still about is escorted: the pilot
+// keeps near it and fights.
 // A hostage that does not react (a chain's later one, still locked) is left for a while
 // and tried again. It keeps to the item or hostage it chose until that is done, so two at
 // about the same distance do not pull it to and fro.

@@ -66,6 +66,7 @@ int CommandLine::Parse(int argc, const char* const* argv, AppOptions& options, s
               return TextNumber::Whole(v, 1, game::Campaign::kMissionCount, options.mission);
           });
     cli.add_flag("--survival", options.survival, "The bot plays survival (with --bot)");
+    cli.add_flag("--story", options.story, "The bot plays the story (with --bot)");
     Value(cli, "--waves", "Waves the survival bot plays (with --bot --survival)",
           "a count of waves from 1 to 1000",
           [&](const std::string& v) { return TextNumber::Whole(v, 1, 1000, options.waves); });

@@ -11,6 +11,7 @@
 #include "app/Host.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioScript.h"
+#include "app/StoryBot.h"
 #include "app/SurvivalBot.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -102,6 +103,12 @@ int RunWindow(const AppOptions& options, const std::function<void(engine::World&
     // responsive, and closing it ends the run.
     if (options.bot && screenshot)
         engine::Log::Warn("--bot does not play in a screenshot run; ignored");
+    if (options.bot && options.story && !screenshot) {
+        StoryBot::Options bot;
+        bot.frameTime = options.dt;
+        bot.beforeFrame = [&world] { return PollEvents(world); };
+        return StoryBot::Run(world, bot, std::cout);
+    }
     if (options.bot && options.survival && !screenshot) {
         SurvivalBot::Options bot;
         bot.waves = options.waves;

@@ -68,29 +68,11 @@ const engine::Sprite& GlowSprite() {
     return sprite;
 }
 
-// A round thumb button at `centre` from the screen's bottom-right corner, like the touch
-// controls' buttons.
+// A thumb disc that works as a button.
 engine::Button& ThumbButton(World& world, SceneObject& parent, std::string name, glm::vec2 centre,
                             glm::vec4 color) {
-    SceneObject& o = world.CreateObject(std::move(name), &parent);
-    auto& rect = o.AddComponent<engine::RectTransform>();
-    rect.SetAnchors({1.0f, 0.0f}, {1.0f, 0.0f});
-    rect.SetPivot({0.5f, 0.5f});
-    rect.SetAnchoredPosition(centre);
-    rect.SetSizeDelta({kThumbButton, kThumbButton});
-    auto& image = o.AddComponent<UiImage>();
-    image.SetSprite(MenuArt::Circle());
-    image.SetColor(color);
-    return o.AddComponent<engine::Button>();
-}
-
-// The count badge at a use button's upper right.
-engine::Text& CountBadge(World& world, SceneObject& button, std::string name) {
-    UiImage& badge = MenuKit::Image(world, button, name + "Badge", {30.0f, 30.0f}, {38.0f, 38.0f},
-                                    MenuStyle::kAccent);
-    badge.SetSprite(MenuArt::Circle());
-    return MenuKit::Label(world, badge.Object(), std::move(name), "0", {0.0f, 0.0f}, {34.0f, 30.0f},
-                          20, TextAlignment::MiddleCenter, MenuStyle::kInk, true);
+    return HudTemplate::ThumbDisc(world, parent, std::move(name), centre, color)
+        .AddComponent<engine::Button>();
 }
 
 void UseButtonFace(World& world, SceneObject& button, content::Icon icon) {
@@ -103,7 +85,68 @@ void BuyButtonFace(World& world, SceneObject& button, content::Icon icon) {
                    MenuStyle::kSmallSize, TextAlignment::MiddleCenter, MenuStyle::kInk, true);
 }
 
-void HealthBar(World& world, SceneObject& root) {
+void WeaponPicture(World& world, SceneObject& root) {
+    SceneObject& box = At(world, root, "WeaponBox", {0.0f, 1.0f}, {20.0f, -70.0f}, {196.0f, 78.0f});
+    auto& back = box.AddComponent<UiImage>();
+    back.SetSprite(MenuArt::Rounded());
+    back.SetType(UiImage::Type::Sliced);
+    back.SetColor(MenuStyle::kPanel);
+    back.SetRaycastTarget(false);
+    // 8:3, the gun pictures' shape.
+    UiImage& picture =
+        MenuKit::Image(world, box, "WeaponImage", {0.0f, 0.0f}, {176.0f, 66.0f}, {1, 1, 1, 1});
+    picture.Object().SetTag("WeaponImage");
+}
+
+// Beside the health bar, clear of the touch controls at any width: the hostages still to
+// free, with a dot of their minimap colour.
+void HostagesLeft(World& world, SceneObject& root) {
+    SceneObject& box =
+        At(world, root, "HostagesBox", {0.0f, 1.0f}, {362.0f, -16.0f}, {196.0f, 46.0f});
+    auto& counter = box.AddComponent<game::HostageCounter>();
+    SceneObject& panel = MenuKit::Fill(world, box, "HostagesPanel");
+    auto& back = panel.AddComponent<UiImage>();
+    back.SetSprite(MenuArt::Rounded());
+    back.SetType(UiImage::Type::Sliced);
+    back.SetColor(MenuStyle::kPanel);
+    back.SetRaycastTarget(false);
+    MenuKit::Image(world, panel, "HostageDot", {-78.0f, 0.0f}, {16.0f, 16.0f},
+                   framework::MinimapMarker::ColorOf(framework::MinimapMarker::Kind::Hostage))
+        .SetSprite(MenuArt::Circle());
+    MenuKit::Label(world, panel, "HostagesCaption", "HOSTAGES LEFT", {-8.0f, 0.0f}, {120.0f, 30.0f},
+                   MenuStyle::kSmallSize, TextAlignment::MiddleLeft, MenuStyle::kText, true);
+    counter.countText = &MenuKit::Label(world, panel, "HostagesLeft", "0", {74.0f, 0.0f},
+                                        {36.0f, 30.0f}, MenuStyle::kBodySize,
+                                        TextAlignment::MiddleCenter, MenuStyle::kAccent, true);
+    counter.panel = &panel;
+    panel.SetActive(false);
+}
+
+}  // namespace
+
+SceneObject& HudTemplate::ThumbDisc(World& world, SceneObject& parent, std::string name,
+                                    glm::vec2 centre, glm::vec4 color) {
+    SceneObject& o = world.CreateObject(std::move(name), &parent);
+    auto& rect = o.AddComponent<engine::RectTransform>();
+    rect.SetAnchors({1.0f, 0.0f}, {1.0f, 0.0f});
+    rect.SetPivot({0.5f, 0.5f});
+    rect.SetAnchoredPosition(centre);
+    rect.SetSizeDelta({kThumbButton, kThumbButton});
+    auto& image = o.AddComponent<UiImage>();
+    image.SetSprite(MenuArt::Circle());
+    image.SetColor(color);
+    return o;
+}
+
+engine::Text& HudTemplate::CountBadge(World& world, SceneObject& button, std::string name) {
+    UiImage& badge = MenuKit::Image(world, button, name + "Badge", {30.0f, 30.0f}, {38.0f, 38.0f},
+                                    MenuStyle::kAccent);
+    badge.SetSprite(MenuArt::Circle());
+    return MenuKit::Label(world, badge.Object(), std::move(name), "0", {0.0f, 0.0f}, {34.0f, 30.0f},
+                          20, TextAlignment::MiddleCenter, MenuStyle::kInk, true);
+}
+
+void HudTemplate::HealthBar(World& world, SceneObject& root) {
     SceneObject& box = At(world, root, "HealthBox", {0.0f, 1.0f}, {20.0f, -16.0f}, {330.0f, 46.0f});
     auto& back = box.AddComponent<UiImage>();
     back.SetSprite(MenuArt::Rounded());
@@ -128,43 +171,14 @@ void HealthBar(World& world, SceneObject& root) {
     fill.AddComponent<game::ImageHealthScript>();
 }
 
-void WeaponPicture(World& world, SceneObject& root) {
-    SceneObject& box = At(world, root, "WeaponBox", {0.0f, 1.0f}, {20.0f, -70.0f}, {196.0f, 78.0f});
-    auto& back = box.AddComponent<UiImage>();
-    back.SetSprite(MenuArt::Rounded());
-    back.SetType(UiImage::Type::Sliced);
-    back.SetColor(MenuStyle::kPanel);
-    back.SetRaycastTarget(false);
-    // 8:3, the gun pictures' shape.
-    UiImage& picture =
-        MenuKit::Image(world, box, "WeaponImage", {0.0f, 0.0f}, {176.0f, 66.0f}, {1, 1, 1, 1});
-    picture.Object().SetTag("WeaponImage");
+void HudTemplate::PauseButton(World& world, SceneObject& root, HudMenuListener& hud,
+                              glm::vec2 fromTopCentre) {
+    engine::Button& pause =
+        MenuKit::IconButton(world, root, "PauseButton", content::Icon::Pause, {0.0f, 0.0f}, 64.0f);
+    pause.Object().GetComponent<engine::RectTransform>()->Place({0.5f, 1.0f}, fromTopCentre,
+                                                                {64, 64});
+    pause.onClick.Add(&hud, &HudMenuListener::PauseGame);
 }
-
-// Under the weapon picture: the hostages still to free, with a dot of their minimap colour.
-void HostagesLeft(World& world, SceneObject& root) {
-    SceneObject& box =
-        At(world, root, "HostagesBox", {0.0f, 1.0f}, {20.0f, -156.0f}, {196.0f, 40.0f});
-    auto& counter = box.AddComponent<game::HostageCounter>();
-    SceneObject& panel = MenuKit::Fill(world, box, "HostagesPanel");
-    auto& back = panel.AddComponent<UiImage>();
-    back.SetSprite(MenuArt::Rounded());
-    back.SetType(UiImage::Type::Sliced);
-    back.SetColor(MenuStyle::kPanel);
-    back.SetRaycastTarget(false);
-    MenuKit::Image(world, panel, "HostageDot", {-78.0f, 0.0f}, {16.0f, 16.0f},
-                   framework::MinimapMarker::ColorOf(framework::MinimapMarker::Kind::Hostage))
-        .SetSprite(MenuArt::Circle());
-    MenuKit::Label(world, panel, "HostagesCaption", "HOSTAGES LEFT", {-8.0f, 0.0f}, {120.0f, 30.0f},
-                   MenuStyle::kSmallSize, TextAlignment::MiddleLeft, MenuStyle::kText, true);
-    counter.countText = &MenuKit::Label(world, panel, "HostagesLeft", "0", {74.0f, 0.0f},
-                                        {36.0f, 30.0f}, MenuStyle::kBodySize,
-                                        TextAlignment::MiddleCenter, MenuStyle::kAccent, true);
-    counter.panel = &panel;
-    panel.SetActive(false);
-}
-
-}  // namespace
 
 SceneObject& HudTemplate::Build(World& world, SceneObject* parent) {
     SceneObject& root = MenuKit::Screen(world, parent, "HudMenu", "HudMenu", 10);
@@ -179,7 +193,7 @@ SceneObject& HudTemplate::Build(World& world, SceneObject* parent) {
     glow.AddComponent<framework::PainOverlay>();
     hud.healEffect = &glow;
 
-    HealthBar(world, root);
+    HudTemplate::HealthBar(world, root);
     WeaponPicture(world, root);
     HostagesLeft(world, root);
 
@@ -187,11 +201,7 @@ SceneObject& HudTemplate::Build(World& world, SceneObject* parent) {
         At(world, root, "Minimap", {1.0f, 1.0f}, {-172.0f, -16.0f}, {160.0f, 160.0f});
     map.AddComponent<framework::MinimapWidget>().range = 40.0f;
 
-    engine::Button& pause =
-        MenuKit::IconButton(world, root, "PauseButton", content::Icon::Pause, {0.0f, 0.0f}, 64.0f);
-    pause.Object().GetComponent<engine::RectTransform>()->Place({0.5f, 1.0f}, {-40.0f, -14.0f},
-                                                                {64, 64});
-    pause.onClick.Add(&hud, &HudMenuListener::PauseGame);
+    PauseButton(world, root, hud, {-40.0f, -14.0f});
     engine::Button& more = MenuKit::Button(world, root, "MoreOptionsButton", "", {0.0f, 0.0f},
                                            {64.0f, 64.0f}, MenuKit::ButtonStyle::Secondary);
     more.Object().GetComponent<engine::RectTransform>()->Place({0.5f, 1.0f}, {40.0f, -14.0f},
@@ -208,7 +218,7 @@ SceneObject& HudTemplate::Build(World& world, SceneObject* parent) {
     engine::Button& useGrenade =
         ThumbButton(world, root, "UseGrenadeButton", grenadeAt, kButtonColor);
     UseButtonFace(world, useGrenade.Object(), content::Icon::Grenade);
-    hud.granadesLeftText = &CountBadge(world, useGrenade.Object(), "GrenadeCount");
+    hud.granadesLeftText = &HudTemplate::CountBadge(world, useGrenade.Object(), "GrenadeCount");
     // The throw itself is the player's: an off-hand throw, the gun kept in hand.
     useGrenade.onClick.Add([&world] {
         SceneObject* holder = world.Find("FPS Weapons");
@@ -224,7 +234,7 @@ SceneObject& HudTemplate::Build(World& world, SceneObject* parent) {
     engine::Button& useMedikit =
         ThumbButton(world, root, "UseMedikitButton", medikitAt, kButtonColor);
     UseButtonFace(world, useMedikit.Object(), content::Icon::Medikit);
-    hud.medikitsLeftText = &CountBadge(world, useMedikit.Object(), "MedikitCount");
+    hud.medikitsLeftText = &HudTemplate::CountBadge(world, useMedikit.Object(), "MedikitCount");
     useMedikit.onClick.Add(&hud, &HudMenuListener::ConsumeAndUpdateMedikitStatus);
     hud.useMedikitBtn = &useMedikit.Object();
     engine::Button& buyMedikit = ThumbButton(world, root, "BuyMedikitButton", medikitAt, kBuyColor);

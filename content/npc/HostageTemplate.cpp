@@ -97,7 +97,7 @@ engine::AnimationClipPtr Gait(const char* name, float legs, float arms, float pe
     return clip;
 }
 
-// Hands on the head, shifting a little from foot to foot.
+// Hands up, shifting a little.
 engine::AnimationClipPtr Idle() {
     auto clip = std::make_shared<AnimationClip>("Idle", AnimationClip::WrapMode::Loop);
     const auto smooth = engine::AnimationCurve::Interpolation::Smooth;

@@ -29,6 +29,7 @@ std::vector<engine::Handle<engine::SceneObject>> Handles(
 PlaySceneManager* PlaySceneManager::Running(const engine::World& world) {
     const char* tag = Constants::sceneToLoad == 1   ? "GameManager"
                       : Constants::sceneToLoad == 2 ? "GameManagerSurvival"
+                      : Constants::sceneToLoad == 3 ? "StoryManager"
                                                     : nullptr;
     engine::SceneObject* object = tag ? world.FindWithTag(tag) : nullptr;
     return object ? object->GetComponent<PlaySceneManager>() : nullptr;

@@ -1,11 +1,11 @@
 #pragma once
-// PlaySceneManager: what the two play-scene managers share, the mission's GameManager and
-// survival's GameManagerSurvival: the scene's HUD, which they hide for the pause menu and
-// the ends of play and show again on resume; the loading panel the pause and the ends
-// show; the stored loadout put into the player's weapon set; the HUD's picture of the
-// weapon in hand; the counts and flags of the shared game state reset at start; and the
-// player's teardown when play ends. The HUD and the pause menu reach the manager of the
-// scene being played through Running(), by mode.
+// PlaySceneManager: what the play-scene managers share, the mission's GameManager,
+// survival's GameManagerSurvival and the story's StoryManager: the scene's HUD, which they hide for
+// the pause menu and the ends of play and show again on resume; the loading panel the pause and the
+// ends show; the stored loadout put into the player's weapon set; the HUD's picture of the weapon
+// in hand; the counts and flags of the shared game state reset at start; and the player's teardown
+// when play ends. The HUD and the pause menu reach the manager of the scene being played through
+// Running(), by mode.
 //
 // It has no hooks of its own: each manager calls these steps from its own OnCreate,
 // OnEnable and Start, in the order its scene needs.
@@ -51,7 +51,8 @@ public:
     void UpdateGunStatus();
 
     // The manager of the scene being played, by Constants::sceneToLoad: the one on the
-    // object tagged "GameManager" at 1, "GameManagerSurvival" at 2; none otherwise.
+    // object tagged "GameManager" at 1, "GameManagerSurvival" at 2, "StoryManager" at 3 (the
+    // story scene's); none otherwise.
     static PlaySceneManager* Running(const engine::World& world);
 
 protected:

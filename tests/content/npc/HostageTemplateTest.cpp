@@ -68,7 +68,7 @@ TEST_F(HostageTemplateTest, ItsAnimatorFollowsTheAgentFromHandsUpToARunAndBack) 
     t.Advance(0.5);
     EXPECT_TRUE(animator.IsInState("Idle"));
     EXPECT_GT(shoulder.FindChild("Hand")->transform.Position().y, shoulder.transform.Position().y)
-        << "hands on the head";
+        << "hands up";
 
     ai.GoToPosition({12.0f, 0.0f, 12.0f}, true);
     t.Advance(1.0);

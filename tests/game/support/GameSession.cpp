@@ -99,6 +99,16 @@ void GameSession::PlaySurvival() {
     t_.Step(2);  // the managers' first frame
 }
 
+void GameSession::PlayStory() {
+    ASSERT_TRUE(Press("PlayButton"));
+    ASSERT_TRUE(Press("ArmoryPlayButton"));
+    ASSERT_TRUE(Press("StoryModeButton"));
+    ASSERT_TRUE(Press("ModePlayButton"));
+    ASSERT_TRUE(Press("StoryStartButton"));
+    ASSERT_TRUE(t_.StepUntil([this] { return t_->ActiveScene().name == "Story"; }, 5.0));
+    t_.Step(2);  // the story manager's first frame
+}
+
 void GameSession::KillEnemy() {
     engine::SceneObject* soldier = t_->FindWithTag("Flesh");
     ASSERT_NE(soldier, nullptr) << "no enemy left to kill";

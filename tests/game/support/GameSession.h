@@ -43,6 +43,8 @@ public:
     void PlayMissionFromArmory(int mission);
     // From the main menu into the survival scene: armory, mode menu, survival, the waits.
     void PlaySurvival();
+    // From the main menu into the story scene: armory, mode menu, the story panel's start.
+    void PlayStory();
     // Kills one enemy soldier outright, so its death step counts it off (a stand-in
     // without a soldier's health goes as that step would take it).
     void KillEnemy();
