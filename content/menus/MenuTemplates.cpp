@@ -8,12 +8,18 @@
 #include "content/menus/MainMenuTemplate.h"
 #include "content/menus/ModeSelectionTemplate.h"
 #include "content/menus/QuitMenuTemplate.h"
+#include "content/menus/SettingsMenuTemplate.h"
 #include "content/menus/ShopPanelTemplate.h"
+#include "content/menus/SideMenuTemplates.h"
 #include "engine/core/World.h"
 
 namespace content {
 
 void MenuTemplates::Register(engine::World& world) {
+    // The side panels first: the screens that open them show their buttons only where
+    // they are in the build.
+    world.templates.Register(SettingsMenuTemplate::kPath, &SettingsMenuTemplate::Build);
+    SideMenuTemplates::Register(world);
     world.templates.Register("Menus/MainMenu", &MainMenuTemplate::Build);
     world.templates.Register("Menus/QuitMenu", &QuitMenuTemplate::Build);
     world.templates.Register("Menus/Inventory", &InventoryTemplate::Build);

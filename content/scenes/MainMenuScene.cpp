@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "game/ads/um_InitializeAds.h"
 #include "game/core/AudioManager.h"
 #include "game/core/SoundNames.h"
 #include "game/frontend/StartGame.h"
@@ -50,6 +51,9 @@ void MainMenuScene::Build(engine::World& world) {
         manager.sounds.push_back(std::move(sound));
     }
 
+    // The ads controller is made with the menu scene, so the advertising service is ready
+    // by the time a screen offers a video.
+    world.CreateObject("InitializeAds").AddComponent<game::um_InitializeAds>();
     world.CreateObject("StartGame").AddComponent<game::StartGame>();
 }
 
