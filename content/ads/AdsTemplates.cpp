@@ -36,7 +36,8 @@ void AdsTemplates::Register(World& world) {
 SceneObject& AdsTemplates::BuildController(World& world, SceneObject* parent) {
     SceneObject& root = world.CreateObject("AdsController", parent);
     auto& ads = root.AddComponent<game::um_AdsController>();
-    if (const auto* app = world.System<engine::Application>()) ads.adsGameId = app->Settings().adsGameId;
+    if (const auto* app = world.System<engine::Application>())
+        ads.adsGameId = app->Settings().adsGameId;
     return root;
 }
 
@@ -71,8 +72,9 @@ SceneObject& AdsTemplates::BuildHouseVideo(World& world, SceneObject* parent) {
                                                 content::Icon::Close, {560.0f, 300.0f}, 64.0f);
     close.onClick.Add(&video, &framework::HouseVideoPanel::Close);
     video.closeButton = &close.Object();
-    engine::Button& skip = MenuKit::Button(world, root, "VideoSkipButton", "SKIP", {520.0f, -300.0f},
-                                           {160.0f, 56.0f}, Style::Quiet, MenuStyle::kBodySize);
+    engine::Button& skip =
+        MenuKit::Button(world, root, "VideoSkipButton", "SKIP", {520.0f, -300.0f}, {160.0f, 56.0f},
+                        Style::Quiet, MenuStyle::kBodySize);
     skip.onClick.Add(&video, &framework::HouseVideoPanel::Close);
     video.skipButton = &skip.Object();
     return root;

@@ -19,9 +19,10 @@ game::um_WatchVideo& VideoOffer::Cash(engine::World& world, engine::SceneObject&
                                              {136.0f, 56.0f}, MenuKit::ButtonStyle::Secondary);
     MenuKit::Icon(world, button.Object(), "Icon", content::Icon::Play, {-42.0f, 0.0f}, 30.0f,
                   MenuStyle::kAccent);
-    MenuKit::Label(world, button.Object(), "Label", "+" + std::to_string(game::um_WatchVideo::kCashReward),
-                   {16.0f, 0.0f}, {84.0f, 36.0f}, MenuStyle::kBodySize + 2,
-                   engine::TextAlignment::MiddleCenter, MenuStyle::kText, true);
+    MenuKit::Label(world, button.Object(), "Label",
+                   "+" + std::to_string(game::um_WatchVideo::kCashReward), {16.0f, 0.0f},
+                   {84.0f, 36.0f}, MenuStyle::kBodySize + 2, engine::TextAlignment::MiddleCenter,
+                   MenuStyle::kText, true);
     button.onClick.Add(&offer, &game::um_WatchVideo::ShowVideoForCash);
     offer.WatchVideoButton = &button;
     return offer;

@@ -31,9 +31,13 @@ public:
 
 }  // namespace
 
-GameSession::GameSession() {
+GameSession::GameSession() : GameSession(std::string()) {}
+
+GameSession::GameSession(const std::string& storePath) {
     game::Constants::ResetForNewRun();
-    app::Host::AddSystems(t_.GetWorld(), {});
+    app::HostOptions options;
+    options.storePath = storePath;
+    app::Host::AddSystems(t_.GetWorld(), options);
     if (auto* audio = t_->System<engine::AudioSystem>())
         audio->Clips().SetRecipes(std::make_shared<SilentClips>());
     EXPECT_TRUE(app::Host::Boot(t_.GetWorld()));

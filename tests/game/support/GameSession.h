@@ -19,6 +19,8 @@ namespace game_test {
 class GameSession {
 public:
     GameSession();
+    // The same over the progress store file `storePath`, as the app opens it.
+    explicit GameSession(const std::string& storePath);
     ~GameSession();
 
     testing_support::TestWorld& T() { return t_; }
