@@ -61,14 +61,16 @@ TEST(Settings, QualityButtonsSetTheRenderersLevelAndTheSliderSetsEverySoundsVolu
     const float volume = game::AudioManager::Instance->MasterVolume();
     EXPECT_NEAR(volume, 0.25f, 0.03f);
     for (float v : SourceVolumes()) EXPECT_FLOAT_EQ(v, volume);
-    EXPECT_EQ(game.Text("VolumeValue"), std::to_string(static_cast<int>(volume * 100 + 0.5f)) + "%");
+    EXPECT_EQ(game.Text("VolumeValue"),
+              std::to_string(static_cast<int>(volume * 100 + 0.5f)) + "%");
 
     // Opened again, the panel shows what is in use.
     ASSERT_TRUE(game.Press("SettingsCloseButton"));
     game.Seconds(0.35);
     ASSERT_EQ(game.CountTagged("SettingsMenu"), 0);
     ASSERT_TRUE(game.Press("SettingsButton"));
-    EXPECT_EQ(game.Text("VolumeValue"), std::to_string(static_cast<int>(volume * 100 + 0.5f)) + "%");
+    EXPECT_EQ(game.Text("VolumeValue"),
+              std::to_string(static_cast<int>(volume * 100 + 0.5f)) + "%");
 }
 
 TEST(Settings, NeitherQualityNorVolumeOutlivesTheRun) {
@@ -147,10 +149,10 @@ TEST(SideMenus, AddressesGoToThePlatformsOpenerExactlyAsConfigured) {
     game.Frames(1);
     EXPECT_EQ(game.CountTagged("PrivacyPolicy"), 0);
 
-    EXPECT_EQ(urls, (std::vector<std::string>{
-                        store + build.quendaleGameId, store + build.brannochGameId,
-                        store + build.applicationId, store + build.applicationId,
-                        build.privacyPolicyUrl}));
+    EXPECT_EQ(urls,
+              (std::vector<std::string>{store + build.quendaleGameId, store + build.brannochGameId,
+                                        store + build.applicationId, store + build.applicationId,
+                                        build.privacyPolicyUrl}));
 }
 
 TEST(SideMenus, ShareHandsTheSubjectStorePageAndChooserTitleToTheBridgeAtTheFramesEnd) {
