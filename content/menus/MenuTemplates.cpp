@@ -1,5 +1,6 @@
 #include "content/menus/MenuTemplates.h"
 
+#include "content/menus/AltMenuTemplates.h"
 #include "content/menus/GamePauseMenuTemplate.h"
 #include "content/menus/InventoryTemplate.h"
 #include "content/menus/LevelClearTemplate.h"
@@ -30,6 +31,7 @@ void MenuTemplates::Register(engine::World& world) {
     world.templates.Register("Menus/GamePauseMenu", &GamePauseMenuTemplate::Build);
     world.templates.Register("Menus/GranadePanel", &ShopPanelTemplate::BuildGrenades);
     world.templates.Register("Menus/MedikitPanel", &ShopPanelTemplate::BuildMedikits);
+    AltMenuTemplates::Register(world);
 }
 
 }  // namespace content
