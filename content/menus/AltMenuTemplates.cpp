@@ -72,8 +72,8 @@ SceneObject& AltMenuTemplates::BuildGameModeSelection(World& world, SceneObject*
                   -360.0f, false),
         &ModeCard(world, root, "TagTeam", "TAG TEAM", "Fight in pairs", 0.0f, true),
         &ModeCard(world, root, "RoyalRumble", "ROYAL RUMBLE", "Everyone at once", 360.0f, true),
-        &MenuKit::IconButton(world, root, "BackButton", content::Icon::ArrowLeft,
-                             {-590.0f, 312.0f}, 60.0f),
+        &MenuKit::IconButton(world, root, "BackButton", content::Icon::ArrowLeft, {-590.0f, 312.0f},
+                             60.0f),
         &MenuKit::Button(world, root, "NextButton", "NEXT", {0.0f, -260.0f}, {300.0f, 70.0f},
                          Style::Primary),
     };
@@ -121,7 +121,8 @@ SceneObject& AltMenuTemplates::BuildVahicleSelection(World& world, SceneObject* 
 }
 
 SceneObject& AltMenuTemplates::BuildLevelSelection(World& world, SceneObject* parent) {
-    SceneObject& root = MenuKit::Screen(world, parent, "LevelSelectionSky", "LevelSelectionSky", 20);
+    SceneObject& root =
+        MenuKit::Screen(world, parent, "LevelSelectionSky", "LevelSelectionSky", 20);
     MenuKit::Backdrop(world, root);
     MenuKit::Title(world, root, "LEVELS", {0.0f, 250.0f});
 

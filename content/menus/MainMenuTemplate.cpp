@@ -62,7 +62,12 @@ void PrivacyNotice(engine::World& world, SceneObject& root, MainMenuListener& me
 SceneObject& MainMenuTemplate::Build(engine::World& world, SceneObject* parent) {
     SceneObject& root = MenuKit::Screen(world, parent, "MainMenu", "MainMenu");
     auto& menu = root.AddComponent<MainMenuListener>();
-    MenuKit::Backdrop(world, root);
+    // The outpost of the menu scene shows through the gradient; touches that miss every
+    // button reach it.
+    SceneObject& backdrop = MenuKit::Backdrop(world, root);
+    auto& shade = *backdrop.GetComponent<engine::UiImage>();
+    shade.SetColor({1.0f, 1.0f, 1.0f, 0.4f});
+    shade.SetRaycastTarget(false);
     Reticle(world, root);
 
     MenuKit::Label(world, root, "GameTitle", "DUNMORROW", {0.0f, 205.0f}, {900.0f, 110.0f}, 96,

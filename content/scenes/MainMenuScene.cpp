@@ -1,5 +1,6 @@
 #include "content/scenes/MainMenuScene.h"
 
+#include "content/scenes/MenuStage.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -35,9 +36,8 @@ constexpr SoundEntry kSounds[] = {
 void MainMenuScene::Build(engine::World& world) {
     engine::SceneObject& camera = world.CreateObject("Main Camera");
     camera.SetTag("MainCamera");
-    auto& view = camera.AddComponent<engine::Camera>();
-    view.SetClearMode(engine::Camera::ClearMode::SolidColor);
-    view.SetClearColor({0.04f, 0.05f, 0.05f, 1.0f});
+    camera.AddComponent<engine::Camera>();
+    MenuStage::Build(world, camera);
 
     engine::SceneObject& audio = world.CreateObject("AudioManager");
     auto& manager = audio.AddComponent<game::AudioManager>();

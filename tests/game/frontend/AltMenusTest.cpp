@@ -66,7 +66,8 @@ TEST(GameModeSelection, AnotherButtonsMessageReplacesTheTextButTheFirstStillHide
     ASSERT_TRUE(game.Press("TagTeam"));
     game.Seconds(1.0);
     ASSERT_TRUE(game.Press("RoyalRumble"));
-    EXPECT_EQ(game.Text("ModeDialog"), "Unlock All Teams of Tag-Team Mode to Unlock RoyalRumble Mode");
+    EXPECT_EQ(game.Text("ModeDialog"),
+              "Unlock All Teams of Tag-Team Mode to Unlock RoyalRumble Mode");
     game.Seconds(1.1);
     EXPECT_FALSE(game.Shown("ModeDialog")) << "hidden 2 s after the first press";
 }
