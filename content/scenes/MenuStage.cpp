@@ -43,8 +43,11 @@ void Outpost(World& world, SceneObject& stage) {
     const auto sand = Paint("Stage Sandbag", {0.5f, 0.45f, 0.34f, 1.0f});
     ModelBuilder outpost(world.CreateObject("Outpost", &stage));
     outpost.Part("Ground", Mesh::Plane(), ground, {0.0f, 0.0f, 0.0f}, {80.0f, 1.0f, 80.0f});
-    const glm::vec3 crates[] = {{-2.5f, 0.5f, 1.0f}, {-1.4f, 0.5f, 1.3f}, {-2.0f, 1.5f, 1.1f},
-                                {3.0f, 0.5f, -1.5f}, {6.0f, 0.5f, 4.0f}};
+    const glm::vec3 crates[] = {{-2.5f, 0.5f, 1.0f},
+                                {-1.4f, 0.5f, 1.3f},
+                                {-2.0f, 1.5f, 1.1f},
+                                {3.0f, 0.5f, -1.5f},
+                                {6.0f, 0.5f, 4.0f}};
     for (std::size_t i = 0; i < std::size(crates); ++i)
         outpost.Part("Crate" + std::to_string(i), Mesh::Box(), wood, crates[i], {1.0f, 1.0f, 1.0f},
                      {0.0f, 17.0f * static_cast<float>(i), 0.0f});
@@ -58,8 +61,8 @@ void Outpost(World& world, SceneObject& stage) {
     // A watchtower: four legs, a floor and a roof.
     for (int i = 0; i < 4; ++i) {
         const float x = (i % 2) ? 1.2f : -1.2f, z = (i / 2) ? 1.2f : -1.2f;
-        outpost.Part("TowerLeg" + std::to_string(i), Mesh::Box(), wood,
-                     {-4.0f + x, 2.0f, 3.5f + z}, {0.2f, 4.0f, 0.2f});
+        outpost.Part("TowerLeg" + std::to_string(i), Mesh::Box(), wood, {-4.0f + x, 2.0f, 3.5f + z},
+                     {0.2f, 4.0f, 0.2f});
     }
     outpost.Part("TowerFloor", Mesh::Box(), wood, {-4.0f, 4.0f, 3.5f}, {3.0f, 0.2f, 3.0f});
     outpost.Part("TowerRoof", Mesh::Box(), metal, {-4.0f, 5.6f, 3.5f}, {3.4f, 0.15f, 3.4f});
@@ -105,16 +108,16 @@ void Helicopter(World& world, SceneObject& stage) {
     model.Part("TailBoom", Mesh::Box(), body, {0.0f, 0.3f, -3.2f}, {0.35f, 0.35f, 3.6f});
     model.Part("TailFin", Mesh::Box(), body, {0.0f, 0.9f, -4.8f}, {0.12f, 1.1f, 0.7f});
     for (float side : {-0.8f, 0.8f})
-        model.Part(side < 0 ? "SkidLeft" : "SkidRight", Mesh::Box(), dark,
-                   {side, -1.05f, 0.2f}, {0.1f, 0.1f, 2.8f});
-    SceneObject& rotor = model.Part("Rotor", Mesh::Cylinder(), dark, {0.0f, 1.0f, 0.0f},
-                                    {0.25f, 0.2f, 0.25f});
+        model.Part(side < 0 ? "SkidLeft" : "SkidRight", Mesh::Box(), dark, {side, -1.05f, 0.2f},
+                   {0.1f, 0.1f, 2.8f});
+    SceneObject& rotor =
+        model.Part("Rotor", Mesh::Cylinder(), dark, {0.0f, 1.0f, 0.0f}, {0.25f, 0.2f, 0.25f});
     rotor.AddComponent<game::Rotate_Move>().TurnY = 900.0f;
     for (int i = 0; i < 2; ++i)
         model.Part("Blade" + std::to_string(i), Mesh::Box(), dark, {0.0f, 0.5f, 0.0f},
                    {28.0f, 0.2f, 1.4f}, {0.0f, 90.0f * static_cast<float>(i), 0.0f}, &rotor);
-    SceneObject& tailRotor = model.Part("TailRotor", Mesh::Box(), dark, {0.25f, 0.9f, -4.9f},
-                                        {0.05f, 1.6f, 0.18f});
+    SceneObject& tailRotor =
+        model.Part("TailRotor", Mesh::Box(), dark, {0.25f, 0.9f, -4.9f}, {0.05f, 1.6f, 0.18f});
     tailRotor.AddComponent<game::Rotate_Move>().TurnX = 1400.0f;
 }
 
