@@ -26,6 +26,9 @@ struct AppOptions {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
+    // Insets of the screen's safe area in pixels (left, top, right, bottom), for testing a
+    // notch on a desktop.
+    float safeArea[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     bool quiet = false;
     // How the house advertising service behaves: videos ready (the default), none, or
     // every video failing or skippable.

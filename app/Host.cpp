@@ -30,6 +30,7 @@ HostOptions HostOptionsFrom(const AppOptions& app) {
                        app.seedGiven,
                        app.seed,
                        DefaultClipCacheFolder(),
+                       {app.safeArea[0], app.safeArea[1], app.safeArea[2], app.safeArea[3]},
                        app.ads,
                        app.fps};
 }
@@ -79,9 +80,10 @@ bool Host::Boot(engine::World& world) {
     return world.LoadSceneNow(0);
 }
 
-void Host::AddSystems(engine::World& world, const HostOptions& options, bool headless) {
+void Host::AddSystems(engine::World& world, const HostOptions& options, bool headless,
+                      const engine::SettingsStore::Options& store) {
     if (options.seedGiven) world.random.Seed(options.seed);
-    world.AddSystem<engine::SettingsStore>(options.storePath);
+    world.AddSystem<engine::SettingsStore>(options.storePath, store);
     world.AddSystem<engine::Application>(world);
     world.AddSystem<engine::ShareBridge>();
     // The house video is the advertising service: there is no ad network to depend on.
@@ -90,7 +92,7 @@ void Host::AddSystems(engine::World& world, const HostOptions& options, bool hea
         options.adsMode);
     // The overlay clears its queue first; input routes pointers to the interface before
     // any hook runs; the interface queues its widgets during the render phase.
-    world.AddSystem<engine::Overlay>();
+    world.AddSystem<engine::Overlay>().SetSafeAreaInsets(options.safeArea);
     auto& input = world.AddSystem<engine::Input>();
     input.SetPointerRaycaster(std::make_unique<CameraPointerRaycaster>());
     world.AddSystem<engine::UiSystem>();

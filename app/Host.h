@@ -7,6 +7,8 @@
 
 #include "app/AppOptions.h"
 #include "engine/core/World.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/render/Overlay.h"
 #include "framework/ads/HouseAdsService.h"
 
 namespace engine {
@@ -21,6 +23,9 @@ struct HostOptions {
     unsigned long long seed = 0;
     // Where made sound clips are kept between runs; empty: nowhere (tests).
     std::string clipCacheFolder = {};
+    // The screen's safe area; the platform reports none through SDL2, so only --safe-area
+    // sets it.
+    engine::Overlay::Insets safeArea = {};
     framework::HouseAdsService::Mode adsMode = framework::HouseAdsService::Mode::Ready;
     bool frameTimeOverlay = false;  // Boot adds the frame time display
 };
@@ -54,7 +59,9 @@ public:
 
     // Adds every system but the renderer to a world made elsewhere (a test's TestWorld).
     // Headless, audio mixes on the frame clock into a loopback device.
-    static void AddSystems(engine::World& world, const HostOptions& options, bool headless = true);
+    // `store` tunes the settings store (tests wait less for locks).
+    static void AddSystems(engine::World& world, const HostOptions& options, bool headless = true,
+                           const engine::SettingsStore::Options& store = {});
 
 private:
     std::unique_ptr<engine::World> world_;

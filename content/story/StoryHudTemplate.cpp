@@ -9,7 +9,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
@@ -61,8 +60,6 @@ SceneObject& HoldButton(World& world, SceneObject& root, std::string name, const
 
 SceneObject& StoryHudTemplate::Build(World& world, SceneObject* parent) {
     SceneObject& root = MenuKit::Screen(world, parent, "StoryHud", "HudMenu", 10);
-    // Laid out around the touch controls at the blended scale, unlike the menus.
-    root.GetComponent<engine::Canvas>()->SetMatchWidthOrHeight(0.5f);
     auto& hud = root.AddComponent<game::HudMenuListener>();
     auto& counters = root.AddComponent<game::StoryHud>();
 

@@ -57,11 +57,7 @@ SceneObject& MenuKit::Screen(World& world, SceneObject* parent, std::string name
     SceneObject& root = world.CreateObject(std::move(name), parent);
     root.SetTag(std::move(tag));
     root.AddComponent<engine::RectTransform>().Stretch();
-    auto& canvas = root.AddComponent<engine::Canvas>();
-    canvas.SetSortOrder(sortOrder);
-    // Phones are wider than 16:9, never taller: scaled by the height, a screen keeps its
-    // top and bottom rows on a 20:9 display and gains room at the sides.
-    canvas.SetMatchWidthOrHeight(1.0f);
+    root.AddComponent<engine::Canvas>().SetSortOrder(sortOrder);
     return root;
 }
 

@@ -33,11 +33,12 @@ public:
 
 GameSession::GameSession() : GameSession(std::string()) {}
 
-GameSession::GameSession(const std::string& storePath) {
+GameSession::GameSession(const std::string& storePath,
+                         const engine::SettingsStore::Options& storeOptions) {
     game::Constants::ResetForNewRun();
-    app::HostOptions options;
-    options.storePath = storePath;
-    app::Host::AddSystems(t_.GetWorld(), options);
+    app::HostOptions host;
+    host.storePath = storePath;
+    app::Host::AddSystems(t_.GetWorld(), host, true, storeOptions);
     if (auto* audio = t_->System<engine::AudioSystem>())
         audio->Clips().SetRecipes(std::make_shared<SilentClips>());
     EXPECT_TRUE(app::Host::Boot(t_.GetWorld()));

@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "engine/platform/SettingsStore.h"
 #include "tests/support/TestWorld.h"
 
 namespace engine {
 class SceneObject;
-class SettingsStore;
 class World;
 }  // namespace engine
 
@@ -18,9 +18,10 @@ namespace game_test {
 
 class GameSession {
 public:
+    // The store in memory, or on the file `storePath` (with `storeOptions`).
     GameSession();
-    // The same over the progress store file `storePath`, as the app opens it.
-    explicit GameSession(const std::string& storePath);
+    explicit GameSession(const std::string& storePath,
+                         const engine::SettingsStore::Options& storeOptions = {});
     ~GameSession();
 
     testing_support::TestWorld& T() { return t_; }
