@@ -117,9 +117,9 @@ TEST(RotateCamers, IdlesAtATenthOfADegreeAFrameWithNoFingerOrTwoAndADragNarrowsT
         m.t.Step(600, kDt);
         auto& orbit = *camera->GetComponent<game::RotateCamers>();
         EXPECT_NEAR(orbit.x, 0.1f, 1e-4f);
-        EXPECT_NEAR(glm::length(glm::vec2(camera->transform.Position().x,
-                                          camera->transform.Position().z)),
-                    10.0f, 1e-3f)
+        EXPECT_NEAR(
+            glm::length(glm::vec2(camera->transform.Position().x, camera->transform.Position().z)),
+            10.0f, 1e-3f)
             << "it circles the centre";
         EXPECT_NEAR(camera->GetComponent<engine::Camera>()->FieldOfView(), 60.0f, 0.1f);
     }
@@ -225,7 +225,9 @@ TEST(ButtonBehaviour, PressAndReleaseJumpAndFadesRunSideBySideInGameTime) {
     });
     m.t.Step(1, kDt);
     auto& fade = *button->GetComponent<game::ButtonBehaviour>();
-    auto colour = [&] { return button->GetComponent<engine::MeshRenderer>()->GetMaterial()->Color(); };
+    auto colour = [&] {
+        return button->GetComponent<engine::MeshRenderer>()->GetMaterial()->Color();
+    };
     EXPECT_EQ(fade.offState, rest);
     const engine::PointerEvent event;
 
