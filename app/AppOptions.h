@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "framework/ads/HouseAdsService.h"
+
 namespace app {
 
 struct AppOptions {
@@ -30,6 +32,10 @@ struct AppOptions {
     bool quiet = false;
     bool stats = false;   // frame rate, draw calls and triangles on screen and in the log
     std::string quality;  // graphics quality level by name; empty: chosen by the renderer
+    // How the house advertising service behaves: videos ready (the default), none, or
+    // every video failing or skippable.
+    framework::HouseAdsService::Mode ads = framework::HouseAdsService::Mode::Ready;
+    bool fps = false;  // the frame time overlay in the corner
 };
 
 }  // namespace app

@@ -92,6 +92,10 @@ bool AutoplayBot::StartPilot(engine::World& world, std::ostream& out) {
     return true;
 }
 
+void AutoplayBot::StopPilot(engine::World& world) {
+    if (auto* pilot = world.FindObjectOfType<AutoplayPilot>(true)) world.Destroy(&pilot->Object());
+}
+
 AutoplayBot::Result AutoplayBot::Run(engine::World& world, const Options& options,
                                      std::ostream& out) {
     const int mission = options.mission;

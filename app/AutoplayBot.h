@@ -33,6 +33,8 @@ public:
     // Puts the pilot at the controls of whatever is being played (the scenario `bot on`):
     // the story's own pilot in the story.
     static bool StartPilot(engine::World& world, std::ostream& out);
+    // Takes the pilot away (the scenario `bot off`); the controls it held are let go.
+    static void StopPilot(engine::World& world);
     // Presses a button as a finger would, stepping frames (as `options` says) for up to
     // `patience` seconds of real time until it appears (screens slide in, loading panels
     // come and go); false, and a line on `out`, when it never does.

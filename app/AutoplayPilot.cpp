@@ -164,6 +164,11 @@ void AutoplayPilot::Press(const std::string& button) {
     hands_.Tap(GetWorld(), button);
 }
 
+void AutoplayPilot::OnDisable() {
+    hands_.Release(GetWorld());
+    Idle();
+}
+
 void AutoplayPilot::LateUpdate() {
     auto* input = GetWorld().System<engine::Input>();
     if (!input) return;

@@ -42,6 +42,8 @@ public:
     std::function<void(const std::string&)> report;
 
     void LateUpdate() override;
+    // Let go of every control, so a pilot taken away leaves no stick or trigger held.
+    void OnDisable() override;
 
     int ShotsFired() const { return shots_; }
 

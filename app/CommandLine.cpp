@@ -97,6 +97,11 @@ int CommandLine::Parse(int argc, const char* const* argv, AppOptions& options, s
     cli.add_option("--quality", options.quality,
                    "Graphics quality level (Low, Medium, High; default: chosen by the renderer)")
         ->check(CLI::IsMember({"Low", "Medium", "High"}));
+    Value(cli, "--ads", "Rewarded videos: ready, not-ready, fail or skip",
+          "one of ready, not-ready, fail, skip", [&](const std::string& v) {
+              return framework::HouseAdsService::ParseMode(v, options.ads);
+          });
+    cli.add_flag("--fps", options.fps, "Show the frame time in the corner");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

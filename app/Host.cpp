@@ -22,6 +22,8 @@
 #include "engine/render/Window.h"
 #include "engine/ui/UiNavigator.h"
 #include "engine/ui/UiSystem.h"
+#include "game/ads/um_AdsController.h"
+#include "game/mission/FPSDisplay.h"
 
 namespace app {
 
@@ -31,7 +33,9 @@ HostOptions HostOptionsFrom(const AppOptions& app) {
                        app.seed,
                        DefaultClipCacheFolder(),
                        {app.safeArea[0], app.safeArea[1], app.safeArea[2], app.safeArea[3]},
-                       app.quality};
+                       app.quality,
+                       app.ads,
+                       app.fps};
 }
 
 std::string DefaultClipCacheFolder() {
@@ -44,12 +48,13 @@ std::string DefaultClipCacheFolder() {
     return {};
 }
 
-Host::Host(const HostOptions& options) : world_(std::make_unique<engine::World>()) {
+Host::Host(const HostOptions& options)
+    : world_(std::make_unique<engine::World>()), options_(options) {
     AddSystems(*world_, options);
 }
 
 Host::Host(const HostOptions& options, std::unique_ptr<engine::Window> window)
-    : world_(std::make_unique<engine::World>()) {
+    : world_(std::make_unique<engine::World>()), options_(options) {
     AddSystems(*world_, options, false);
     const bool software = window && window->SoftwareRenderer();
     engine::Renderer& renderer = world_->AddSystem<engine::Renderer>(std::move(window));
@@ -66,7 +71,14 @@ Host::~Host() {
 }
 
 bool Host::Boot() {
+    if (options_.frameTimeOverlay) ShowFrameTime(*world_);
     return Boot(*world_);
+}
+
+void Host::ShowFrameTime(engine::World& world) {
+    engine::SceneObject& overlay = world.CreateObject("FPSDisplay");
+    overlay.AddComponent<game::FPSDisplay>();
+    world.DontDestroyOnLoad(&overlay);
 }
 
 bool Host::Boot(engine::World& world) {
@@ -83,6 +95,10 @@ void Host::AddSystems(engine::World& world, const HostOptions& options, bool hea
     world.AddSystem<engine::SettingsStore>(options.storePath, store);
     world.AddSystem<engine::Application>(world);
     world.AddSystem<engine::ShareBridge>();
+    // The house video is the advertising service: there is no ad network to depend on.
+    world.AddSystem<framework::HouseAdsService>(
+        world, std::vector<std::string>{std::string(game::um_AdsController::kPlacement)},
+        options.adsMode);
     // The overlay clears its queue first; input routes pointers to the interface before
     // any hook runs; the interface queues its widgets during the render phase.
     world.AddSystem<engine::Overlay>().SetSafeAreaInsets(options.safeArea);

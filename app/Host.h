@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/Overlay.h"
+#include "framework/ads/HouseAdsService.h"
 
 namespace engine {
 class Window;
@@ -27,6 +28,8 @@ struct HostOptions {
     engine::Overlay::Insets safeArea = {};
     // Graphics quality level by name; empty: chosen by the renderer (see Host).
     std::string quality = {};
+    framework::HouseAdsService::Mode adsMode = framework::HouseAdsService::Mode::Ready;
+    bool frameTimeOverlay = false;  // Boot adds the frame time display
 };
 
 // The game's own run: the given store file, else the user's data folder; the clip cache in
@@ -59,6 +62,8 @@ public:
     // there is no scene 0.
     bool Boot();
     static bool Boot(engine::World& world);
+    // The frame time in the corner of every scene from now on.
+    static void ShowFrameTime(engine::World& world);
 
     // Adds every system but the renderer to a world made elsewhere (a test's TestWorld).
     // Headless, audio mixes on the frame clock into a loopback device.
@@ -68,6 +73,7 @@ public:
 
 private:
     std::unique_ptr<engine::World> world_;
+    HostOptions options_;
     bool ready_ = true;
 };
 

@@ -26,6 +26,10 @@ public:
     }
     // `bot on`: hands the controls to the autoplay bot (AutoplayBot's pilot by default).
     void SetBotStarter(std::function<bool(engine::World&)> starter) { bot_ = std::move(starter); }
+    // `bot off`: takes the controls back (AutoplayBot's pilot by default).
+    void SetBotStopper(std::function<void(engine::World&)> stopper) {
+        botOff_ = std::move(stopper);
+    }
 
     Result Run(const ScenarioScript& script);
 
@@ -34,12 +38,17 @@ private:
     bool Fail(const ScenarioCommand& command, const std::string& what);
     void StepFrames(int frames);
     bool Press(const ScenarioCommand& command);
+    // An expect command: whether it holds now; if not, what was seen instead in `what`.
+    bool Check(const ScenarioCommand& command, std::string& what);
+    bool WaitUntil(const ScenarioCommand& command);
+    void PrintHealth();
 
     engine::World& world_;
     float frameTime_;
     std::ostream& out_;
     std::function<bool(const std::string&)> screenshot_;
     std::function<bool(engine::World&)> bot_;
+    std::function<void(engine::World&)> botOff_;
 };
 
 }  // namespace app

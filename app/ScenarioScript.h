@@ -8,21 +8,29 @@
 namespace app {
 
 enum class ScenarioOp {
-    Press,         // press NAME
-    Wait,          // wait SECONDS            (game time)
-    WaitReal,      // wait-real SECONDS
-    Frames,        // frames N
-    Key,           // key back
-    SetKey,        // set-key KEY INT
-    PrintKey,      // print-key KEY
-    PrintState,    // print-state FIELD
-    PrintText,     // print-text NAME
-    ExpectText,    // expect-text NAME TEXT   (TEXT is the rest of the line)
-    ExpectKey,     // expect-key KEY INT
-    ExpectScene,   // expect-scene NAME
-    ExpectActive,  // expect-active NAME
-    Screenshot,    // screenshot FILE         (window mode only)
-    Bot,           // bot on
+    Press,           // press NAME
+    PressTop,        // press-top NAME          (the topmost of several)
+    Wait,            // wait SECONDS            (game time)
+    WaitReal,        // wait-real SECONDS
+    Frames,          // frames N
+    Key,             // key back
+    SetKey,          // set-key KEY INT
+    PrintKey,        // print-key KEY
+    PrintState,      // print-state FIELD
+    PrintText,       // print-text NAME
+    ExpectText,      // expect-text NAME TEXT   (TEXT is the rest of the line; \n breaks it)
+    ExpectKey,       // expect-key KEY INT
+    ExpectScene,     // expect-scene NAME
+    ExpectActive,    // expect-active NAME
+    ExpectInactive,  // expect-inactive NAME
+    ExpectCount,     // expect-count NAME N     (active objects matching)
+    ExpectState,     // expect-state FIELD VALUE
+    ExpectNoKey,     // expect-no-key KEY
+    WaitUntil,       // wait-until CONDITION SECONDS (CONDITION: an expect command)
+    PrintHealth,     // print-health
+    Screenshot,      // screenshot FILE         (window mode only)
+    Bot,             // bot on
+    BotOff,          // bot off
 };
 
 struct ScenarioCommand {
@@ -31,6 +39,10 @@ struct ScenarioCommand {
     std::string name;   // NAME, KEY, FIELD, FILE
     std::string text;   // TEXT of expect-text
     double number = 0;  // SECONDS, N, INT
+    // wait-until: the expect command retried each frame (one entry).
+    std::vector<ScenarioCommand> condition;
+
+    bool IsExpectation() const;
 };
 
 class ScenarioScript {

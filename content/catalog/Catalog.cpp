@@ -1,5 +1,6 @@
 #include "content/catalog/Catalog.h"
 
+#include "content/ads/AdsTemplates.h"
 #include "content/effects/EffectTemplates.h"
 #include "content/hud/HudTemplate.h"
 #include "content/menus/MenuTemplates.h"
@@ -18,6 +19,7 @@ namespace content {
 void Catalog::RegisterAll(engine::World& world) {
     // One line per content folder, in no particular order: registration only records
     // build functions; nothing is built until a scene loads.
+    AdsTemplates::Register(world);
     EffectTemplates::Register(world);
     GameScenes::Register(world);
     HostageTemplate::Register(world);

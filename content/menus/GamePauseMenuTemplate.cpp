@@ -1,11 +1,13 @@
 #include "content/menus/GamePauseMenuTemplate.h"
 
+#include "content/menus/VideoOffer.h"
 #include "content/ui/Icons.h"
 #include "content/ui/MenuKit.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/ads/um_WatchVideo.h"
 #include "game/mission/GamePausedMenuListener.h"
 
 namespace content {
@@ -48,7 +50,9 @@ SceneObject& GamePauseMenuTemplate::Build(engine::World& world, SceneObject* par
     // Rows from the top of the box down.
     auto row = [top = height * 0.5f](float fromTop) { return top - fromTop; };
     MenuKit::Title(world, box, "PAUSED", {0.0f, row(60.0f)}, MenuStyle::kTitleSize - 4);
-    menu.cash = &MenuKit::CashLabel(world, box, "PauseCash", {0.0f, row(140.0f)});
+    menu.cash = &MenuKit::CashLabel(world, box, "PauseCash", {-80.0f, row(140.0f)});
+    auto& offer =
+        VideoOffer::Cash(world, root, box, "PauseWatchVideoButton", {120.0f, row(140.0f)});
 
     MenuKit::Button(world, box, "PauseResumeButton", "RESUME", {0.0f, row(220.0f)}, {kWide, kTall},
                     Style::Primary)
@@ -75,6 +79,9 @@ SceneObject& GamePauseMenuTemplate::Build(engine::World& world, SceneObject* par
             .onClick.Add(&menu, &GamePausedMenuListener::ShowSettings);
     }
 
+    // The video offer's message, over the box's rows.
+    SceneObject& dialog = MenuKit::MessagePanel(world, box, "VideoDialog", {0.0f, row(220.0f)});
+    offer._DialoguePanel = &dialog;
     menu.loadingPanel = &MenuKit::LoadingPanel(world, root);
     MenuKit::Loader(world, root);
     return root;

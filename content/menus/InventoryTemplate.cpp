@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "game/ads/um_WatchVideo.h"
 #include "game/armory/InventoryManager.h"
 
 namespace content {
@@ -157,9 +158,13 @@ SceneObject& InventoryTemplate::Build(engine::World& world, SceneObject* parent)
     Controls(world, root, armory);
     Thumbnails(world, root, armory);
 
-    MenuKit::Button(world, root, "ArmoryWatchVideoButton", "FREE CASH", {-500.0f, -300.0f},
-                    {230.0f, 60.0f}, Style::Quiet)
-        .onClick.Add(&armory, &InventoryManager::AddCashWatchVideo);
+    // The free-cash button asks for a rewarded video (its message panel comes last, over
+    // everything).
+    auto& offer = root.AddComponent<game::um_WatchVideo>();
+    engine::Button& video = MenuKit::Button(world, root, "ArmoryWatchVideoButton", "FREE CASH",
+                                            {-500.0f, -300.0f}, {230.0f, 60.0f}, Style::Quiet);
+    video.onClick.Add(&offer, &game::um_WatchVideo::ShowVideoForCash);
+    offer.WatchVideoButton = &video;
     if (world.templates.Has("Menus/PrivacyPolicy")) {
         MenuKit::Button(world, root, "ArmoryPrivacyButton", "PRIVACY", {-250.0f, -300.0f},
                         {200.0f, 60.0f}, Style::Quiet, MenuStyle::kBodySize)
@@ -169,6 +174,7 @@ SceneObject& InventoryTemplate::Build(engine::World& world, SceneObject* parent)
                     Style::Primary, 34)
         .onClick.Add(&armory, &InventoryManager::Play);
     armory._DialoguePanel = &MenuKit::MessagePanel(world, root, "DialoguePanel", {0.0f, 200.0f});
+    offer._DialoguePanel = armory._DialoguePanel;
     return root;
 }
 

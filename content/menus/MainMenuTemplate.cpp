@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/menus/VideoOffer.h"
 #include "content/ui/MenuArt.h"
 #include "content/ui/MenuKit.h"
 #include "engine/core/SceneObject.h"
@@ -10,7 +11,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "game/ads/um_WatchVideo.h"
 #include "game/frontend/MainMenuListener.h"
+#include "game/frontend/Privacy.h"
 
 namespace content {
 
@@ -31,12 +34,40 @@ void Reticle(engine::World& world, SceneObject& parent) {
                    {1.0f, 1.0f, 1.0f, 0.05f});
 }
 
+// The one-time privacy notice in the lower left corner, clear of the menu's buttons, so a
+// first run can play without answering it.
+void PrivacyNotice(engine::World& world, SceneObject& root, MainMenuListener& menu) {
+    SceneObject& notice = MenuKit::Panel(world, root, "PrivacyNotice", {-410.0f, -292.0f},
+                                         {420.0f, 116.0f}, MenuStyle::kPanelLight);
+    auto& privacy = notice.AddComponent<game::Privacy>();
+    engine::Text& text = MenuKit::Label(
+        world, notice, "PrivacyNoticeText",
+        "Your progress stays on this device. Our privacy policy says what the game keeps.",
+        {0.0f, 22.0f}, {390.0f, 56.0f}, MenuStyle::kSmallSize, engine::TextAlignment::UpperLeft,
+        MenuStyle::kText);
+    text.SetBestFit(false);
+    text.SetWrap(true);
+    MenuKit::Button(world, notice, "PrivacyNoticeOkButton", "OK", {-110.0f, -30.0f},
+                    {170.0f, 42.0f}, Style::Secondary, MenuStyle::kSmallSize + 2)
+        .onClick.Add(&privacy, &game::Privacy::Close);
+    if (world.templates.Has("Menus/PrivacyPolicy")) {
+        MenuKit::Button(world, notice, "PrivacyNoticePolicyButton", "POLICY", {80.0f, -30.0f},
+                        {170.0f, 42.0f}, Style::Quiet, MenuStyle::kSmallSize + 2)
+            .onClick.Add(&menu, &MainMenuListener::PrivacyPolicy);
+    }
+}
+
 }  // namespace
 
 SceneObject& MainMenuTemplate::Build(engine::World& world, SceneObject* parent) {
     SceneObject& root = MenuKit::Screen(world, parent, "MainMenu", "MainMenu");
     auto& menu = root.AddComponent<MainMenuListener>();
-    MenuKit::Backdrop(world, root);
+    // The outpost of the menu scene shows through the gradient; touches that miss every
+    // button reach it.
+    SceneObject& backdrop = MenuKit::Backdrop(world, root);
+    auto& shade = *backdrop.GetComponent<engine::UiImage>();
+    shade.SetColor({1.0f, 1.0f, 1.0f, 0.4f});
+    shade.SetRaycastTarget(false);
     Reticle(world, root);
 
     MenuKit::Label(world, root, "GameTitle", "DUNMORROW", {0.0f, 205.0f}, {900.0f, 110.0f}, 96,
@@ -85,6 +116,11 @@ SceneObject& MainMenuTemplate::Build(engine::World& world, SceneObject* parent) 
         .onClick.Add(&menu, &MainMenuListener::Quit);
     MenuKit::Label(world, root, "Version", "v0.1", {-590.0f, -335.0f}, {80.0f, 24.0f},
                    MenuStyle::kSmallSize, engine::TextAlignment::MiddleLeft, MenuStyle::kMuted);
+
+    SceneObject& dialog = MenuKit::MessagePanel(world, root, "VideoDialog", {0.0f, 230.0f});
+    VideoOffer::Cash(world, root, root, "MenuWatchVideoButton", {310.0f, 312.0f})._DialoguePanel =
+        &dialog;
+    PrivacyNotice(world, root, menu);
 
     // The exit confirmation, which no button of this menu opens.
     SceneObject& exit = MenuKit::Veil(world, root, "ExitPanel");

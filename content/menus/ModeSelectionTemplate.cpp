@@ -6,6 +6,7 @@
 
 #include "content/guns/GunPictures.h"
 #include "content/guns/GunTable.h"
+#include "content/menus/VideoOffer.h"
 #include "content/ui/Icons.h"
 #include "content/ui/MenuArt.h"
 #include "content/ui/MenuKit.h"
@@ -19,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "framework/services/LoadingScreenLoader.h"
+#include "game/ads/um_WatchVideo.h"
 #include "game/core/Campaign.h"
 #include "game/core/Constants.h"
 #include "game/frontend/ChaptersDescriptionScript.h"
@@ -321,6 +323,9 @@ SceneObject& ModeSelectionTemplate::Build(World& world, SceneObject* parent) {
                         60.0f)
         .onClick.Add(&menu, &LevelSelectionListener::BacktoMainMenu);
     menu.totalCash = &MenuKit::CashLabel(world, root, "TotalCash", {500.0f, 312.0f});
+    SceneObject& dialog = MenuKit::MessagePanel(world, root, "VideoDialog", {0.0f, 230.0f});
+    VideoOffer::Cash(world, root, root, "ModeWatchVideoButton", {310.0f, 312.0f})._DialoguePanel =
+        &dialog;
     menu.loadingPanel = &MenuKit::LoadingPanel(world, root);
     menu.loader = MenuKit::Loader(world, root).GetComponent<framework::LoadingScreenLoader>();
     return root;

@@ -1,13 +1,14 @@
 #include "content/scenes/MainMenuScene.h"
 
+#include "content/scenes/MenuStage.h"
 #include "content/ui/MenuKit.h"
-
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
+#include "game/ads/um_InitializeAds.h"
 #include "game/core/AudioManager.h"
 #include "game/core/SaveNotice.h"
 #include "game/core/SoundNames.h"
@@ -39,9 +40,8 @@ constexpr SoundEntry kSounds[] = {
 void MainMenuScene::Build(engine::World& world) {
     engine::SceneObject& camera = world.CreateObject("Main Camera");
     camera.SetTag("MainCamera");
-    auto& view = camera.AddComponent<engine::Camera>();
-    view.SetClearMode(engine::Camera::ClearMode::SolidColor);
-    view.SetClearColor({0.04f, 0.05f, 0.05f, 1.0f});
+    camera.AddComponent<engine::Camera>();
+    MenuStage::Build(world, camera);
 
     engine::SceneObject& audio = world.CreateObject("AudioManager");
     auto& manager = audio.AddComponent<game::AudioManager>();
@@ -55,6 +55,9 @@ void MainMenuScene::Build(engine::World& world) {
         manager.sounds.push_back(std::move(sound));
     }
 
+    // The ads controller is made with the menu scene, so the advertising service is ready
+    // by the time a screen offers a video.
+    world.CreateObject("InitializeAds").AddComponent<game::um_InitializeAds>();
     world.CreateObject("StartGame").AddComponent<game::StartGame>();
 
     // Above every screen, for the whole run: whether progress is being saved.

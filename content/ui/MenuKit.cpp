@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "framework/services/LoadingScreenLoader.h"
@@ -215,6 +216,33 @@ UiImage& MenuKit::StatBar(World& world, SceneObject& parent, std::string name,
     bar.SetFillAmount(0.0f);
     bar.SetRaycastTarget(false);
     return bar;
+}
+
+engine::Slider& MenuKit::Slider(World& world, SceneObject& parent, std::string name,
+                                glm::vec2 position, float width) {
+    // Taller than the track, so a thumb finds it.
+    SceneObject& o = Rect(world, parent, std::move(name), position, {width, 48.0f});
+    o.AddComponent<UiImage>().SetColor({1.0f, 1.0f, 1.0f, 0.0f});
+    auto& slider = o.AddComponent<engine::Slider>();
+    SceneObject& track = Rect(world, o, "Track", {0.0f, 0.0f}, {width, 12.0f});
+    Rounded(track, {1.0f, 1.0f, 1.0f, 0.14f}, MenuArt::RoundedSmall()).SetRaycastTarget(false);
+    SceneObject& fill = world.CreateObject("Fill", &track);
+    auto& fillRect = fill.AddComponent<engine::RectTransform>();
+    fillRect.SetAnchors({0.0f, 0.0f}, {0.0f, 1.0f});
+    fillRect.SetSizeDelta({0.0f, 0.0f});
+    fillRect.SetPivot({0.0f, 0.5f});
+    Rounded(fill, MenuStyle::kAccent, MenuArt::RoundedSmall()).SetRaycastTarget(false);
+    slider.SetFillRect(&fillRect);
+    SceneObject& area = Fill(world, track, "HandleArea");
+    SceneObject& knob = world.CreateObject("Handle", &area);
+    auto& knobRect = knob.AddComponent<engine::RectTransform>();
+    knobRect.SetSizeDelta({34.0f, 34.0f});
+    auto& image = knob.AddComponent<UiImage>();
+    image.SetSprite(MenuArt::Circle());
+    image.SetColor(MenuStyle::kText);
+    image.SetRaycastTarget(false);
+    slider.SetHandleRect(&knobRect);
+    return slider;
 }
 
 SceneObject& MenuKit::LoadingPanel(World& world, SceneObject& parent, std::string name) {

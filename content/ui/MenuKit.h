@@ -17,6 +17,7 @@
 namespace engine {
 class Button;
 class SceneObject;
+class Slider;
 class Text;
 class UiImage;
 class World;
@@ -82,6 +83,9 @@ public:
     static engine::UiImage& StatBar(engine::World& world, engine::SceneObject& parent,
                                     std::string name, std::string_view caption, glm::vec2 position,
                                     float width);
+    // A horizontal slider from 0 to 1: a track, its amber fill and a round handle.
+    static engine::Slider& Slider(engine::World& world, engine::SceneObject& parent,
+                                  std::string name, glm::vec2 position, float width);
     // "LOADING..." over the whole screen, hidden.
     static engine::SceneObject& LoadingPanel(engine::World& world, engine::SceneObject& parent,
                                              std::string name = "LoadingPanel");

@@ -34,6 +34,7 @@ void AudioManager::Stop(std::string_view name) {
 
 void AudioManager::SetMasterVolume(float vol) {
     engine::Log::Error("Volume   {}", vol);
+    masterVolume_ = vol;
     for (Sound& sound : sounds) {
         if (sound.source) sound.source->volume = vol;
     }

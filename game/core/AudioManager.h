@@ -27,6 +27,8 @@ public:
     void Stop(std::string_view name);
     // Every sound's source, music included; replaces each sound's own volume.
     void SetMasterVolume(float vol);
+    // The last master volume set, 1 before any (the settings panel shows it).
+    float MasterVolume() const { return masterVolume_; }
     void SetBgMusicVolume(std::string_view name, float vol);
 
     // Plays through the live Instance, when there is one (a scene started on its own, as
@@ -40,6 +42,7 @@ private:
     Sound* Named(std::string_view name);
 
     std::set<std::string, std::less<>> warned_;
+    float masterVolume_ = 1.0f;
 };
 
 }  // namespace game

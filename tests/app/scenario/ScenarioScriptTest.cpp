@@ -54,12 +54,46 @@ TEST(ScenarioScript, MalformedLinesAreReportedWithTheirNumber) {
          "line 1: expect-key: '-2147483649' is not an integer from -2147483648 to 2147483647"},
         {"expect-text OnlyName", "line 1: expect-text needs a name and a text"},
         {"key escape", "line 1: key takes the word 'back'"},
+        {"bot maybe", "line 1: bot takes the word 'on' or 'off'"},
+        {"expect-count Panel many",
+         "line 1: expect-count: 'many' is not a count from 0 to 1000000"},
+        {"wait-until 5", "line 1: wait-until needs an expect command and a number of seconds"},
+        {"wait-until expect-scene Chapters soon",
+         "line 1: wait-until: 'soon' is not a number of seconds from 0 to 3600"},
+        {"wait-until press PlayButton 3",
+         "line 1: wait-until: the condition must be an expect command"},
+        {"wait-until expect-key K 3", "line 1: wait-until: expect-key takes 2 argument(s), got 1"},
     };
     for (const auto& [text, expected] : cases) {
         std::string error;
         EXPECT_FALSE(ScenarioScript::Parse(text, error)) << text;
         EXPECT_EQ(error, expected);
     }
+}
+
+TEST(ScenarioScript, WaitUntilHoldsItsConditionAndExpectedTextsBreakLinesAtBackslashN) {
+    std::string error;
+    auto script = ScenarioScript::Parse(
+        "wait-until expect-text Briefing Kill them all\\nthen leave 7.5\n"
+        "expect-text Briefing one\\ntwo\n"
+        "expect-state sceneToLoad 1\n"
+        "expect-count QuitMenu 2\n"
+        "bot off\n"
+        "print-health\n",
+        error);
+    ASSERT_TRUE(script) << error;
+    const auto& c = script->Commands();
+    ASSERT_EQ(c.size(), 6u);
+    EXPECT_EQ(c[0].op, ScenarioOp::WaitUntil);
+    EXPECT_DOUBLE_EQ(c[0].number, 7.5);
+    ASSERT_EQ(c[0].condition.size(), 1u);
+    EXPECT_EQ(c[0].condition[0].op, ScenarioOp::ExpectText);
+    EXPECT_EQ(c[0].condition[0].text, "Kill them all\nthen leave");
+    EXPECT_EQ(c[1].text, "one\ntwo");
+    EXPECT_EQ(c[2].text, "1");
+    EXPECT_DOUBLE_EQ(c[3].number, 2);
+    EXPECT_EQ(c[4].op, ScenarioOp::BotOff);
+    EXPECT_EQ(c[5].op, ScenarioOp::PrintHealth);
 }
 
 TEST(ScenarioScript, AByteOrderMarkAndTheEndsOfTheIntegerRangeAreAccepted) {

@@ -197,9 +197,12 @@ TEST(Armory, BackReturnsToTheMainMenuAfterAMomentAndPlayOpensTheModeMenuAtOnce) 
     EXPECT_EQ(a.game.CountTagged("ModeMenu"), 1);
 }
 
-TEST(Armory, TheWatchVideoButtonOnlyShowsItsMessage) {
+// The free-cash button asks for a rewarded video (see the ads tests); the armory's own
+// operation of that name only says so.
+TEST(Armory, AddCashWatchVideoOnlyShowsItsMessage) {
     Armory a;
-    ASSERT_TRUE(a.game.Press("ArmoryWatchVideoButton"));
+    a.Manager().AddCashWatchVideo();
+    a.game.Frames(1);
     EXPECT_EQ(a.game.Text("DialoguePanel"), "Watch to Get Cash");
     EXPECT_EQ(a.Store().GetInt("TotalCash"), 3000);
 }
