@@ -37,7 +37,8 @@ int Changed(const engine::Image& a, const engine::Image& b, float x0, float x1, 
 }
 
 void Show(engine::SceneObject& o, bool shown) {
-    for (auto* mesh : o.GetComponentsInChildren<engine::MeshRenderer>(true)) mesh->SetEnabled(shown);
+    for (auto* mesh : o.GetComponentsInChildren<engine::MeshRenderer>(true))
+        mesh->SetEnabled(shown);
 }
 
 }  // namespace
@@ -76,7 +77,7 @@ TEST(StoryScreenshot, TheLadderStandsInViewTheKnifeIsInHandAndTheHudKeepsClearAt
                                            "Minimap",    "GrenadeButton", "MeleeButton",
                                            "KnifeButton"};
         const std::vector<std::string> controls{
-            "Fire Button",   "Aim Button",    "Jump Button",     "Reload Button",
+            "Fire Button",   "Aim Button",    "Jump Button",      "Reload Button",
             "Crouch Button", "Switch Button", "Left Fire Button", "PauseButton"};
         for (std::size_t i = 0; i < hud.size(); ++i) {
             const engine::UiRect box = window->RectOf(hud[i]);
