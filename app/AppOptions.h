@@ -24,7 +24,12 @@ struct AppOptions {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
+    // Insets of the screen's safe area in pixels (left, top, right, bottom), for testing a
+    // notch on a desktop.
+    float safeArea[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     bool quiet = false;
+    bool stats = false;   // frame rate, draw calls and triangles on screen and in the log
+    std::string quality;  // graphics quality level by name; empty: chosen by the renderer
 };
 
 }  // namespace app

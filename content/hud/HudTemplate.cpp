@@ -22,6 +22,7 @@
 #include "framework/weapons/PlayerWeaponSet.h"
 #include "game/mission/HostageCounter.h"
 #include "game/mission/HudMenuListener.h"
+#include "game/mission/HudReadouts.h"
 #include "game/mission/ImageHealthScript.h"
 
 namespace content {
@@ -122,6 +123,109 @@ void HostagesLeft(World& world, SceneObject& root) {
     panel.SetActive(false);
 }
 
+// A dark rounded backing filling `box`, no obstacle to a touch.
+void Backing(SceneObject& box) {
+    auto& back = box.AddComponent<UiImage>();
+    back.SetSprite(MenuArt::Rounded());
+    back.SetType(UiImage::Type::Sliced);
+    back.SetColor(MenuStyle::kPanel);
+    back.SetRaycastTarget(false);
+}
+
+// Under the gun's picture: rounds in the magazine and in reserve.
+void AmmoCount(World& world, SceneObject& root) {
+    SceneObject& box = At(world, root, "AmmoBox", {0.0f, 1.0f}, {20.0f, -156.0f}, {196.0f, 40.0f});
+    auto& readout = box.AddComponent<game::AmmoReadout>();
+    SceneObject& panel = MenuKit::Fill(world, box, "AmmoPanel");
+    Backing(panel);
+    readout.text =
+        &MenuKit::Label(world, panel, "AmmoCount", "", {0.0f, 0.0f}, {180.0f, 32.0f},
+                        MenuStyle::kBodySize, TextAlignment::MiddleCenter, MenuStyle::kText, true);
+    readout.panel = &panel;
+}
+
+// Under the pause buttons: what the mission still asks for.
+void Objective(World& world, SceneObject& root) {
+    SceneObject& box =
+        At(world, root, "ObjectiveBox", {0.5f, 1.0f}, {0.0f, -100.0f}, {520.0f, 34.0f});
+    auto& line = box.AddComponent<game::ObjectiveLine>();
+    SceneObject& panel = MenuKit::Fill(world, box, "ObjectivePanel");
+    Backing(panel);
+    line.text =
+        &MenuKit::Label(world, panel, "ObjectiveText", "", {0.0f, 0.0f}, {500.0f, 28.0f},
+                        MenuStyle::kSmallSize, TextAlignment::MiddleCenter, MenuStyle::kText, true);
+    line.panel = &panel;
+}
+
+// Round the crosshair: four short marks on the diagonals; the kill notice below.
+void HitFeedback(World& world, SceneObject& root) {
+    SceneObject& box = At(world, root, "HitFeedback", {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    auto& hits = box.AddComponent<game::HitMarker>();
+    SceneObject& marks = MenuKit::Node(world, box, "HitMarks", {0.0f, 0.0f}, {56.0f, 56.0f});
+    for (glm::vec2 at : {glm::vec2(-1, -1), glm::vec2(-1, 1), glm::vec2(1, -1), glm::vec2(1, 1)})
+        MenuKit::Image(world, marks, "Mark", at * 17.0f, {9.0f, 9.0f}, {1, 1, 1, 1})
+            .SetRaycastTarget(false);
+    marks.SetActive(false);
+    hits.marker = &marks;
+    SceneObject& notice = MenuKit::Node(world, box, "KillNotice", {0.0f, -84.0f}, {230.0f, 38.0f});
+    Backing(notice);
+    hits.killNotice = &MenuKit::Label(
+        world, notice, "KillNoticeText", "", {0.0f, 0.0f}, {220.0f, 32.0f}, MenuStyle::kBodySize,
+        TextAlignment::MiddleCenter, {1.0f, 0.28f, 0.24f, 1.0f}, true);
+    notice.SetActive(false);
+    hits.noticePanel = &notice;
+}
+
+// Black outside a round lens: the middle of the scope picture.
+const engine::Sprite& LensSprite() {
+    static const engine::Sprite sprite = [] {
+        constexpr int kSize = 256;
+        auto image = std::make_shared<engine::Image>(kSize, kSize);
+        for (int y = 0; y < kSize; ++y) {
+            for (int x = 0; x < kSize; ++x) {
+                const float dx = (static_cast<float>(x) + 0.5f) / kSize * 2.0f - 1.0f;
+                const float dy = (static_cast<float>(y) + 0.5f) / kSize * 2.0f - 1.0f;
+                const float r = std::sqrt(dx * dx + dy * dy);
+                const float a = std::clamp((r - 0.9f) / 0.06f, 0.0f, 1.0f);
+                image->Set(x, y, {0, 0, 0, static_cast<std::uint8_t>(std::lround(a * 255))});
+            }
+        }
+        return engine::Sprite{image, glm::vec4(0.0f), "scope lens"};
+    }();
+    return sprite;
+}
+
+// The scope: a round lens as tall as the screen (kept square by its component), black beyond it to
+// both sides, and fine cross hairs. Over the 3D view, under every control.
+void Scope(World& world, SceneObject& root) {
+    SceneObject& holder = MenuKit::Fill(world, root, "ScopeOverlay");
+    auto& overlay = holder.AddComponent<game::ScopeOverlay>();
+    SceneObject& scope = MenuKit::Fill(world, holder, "Scope");
+    SceneObject& lens = world.CreateObject("Lens", &scope);
+    auto& lensRect = lens.AddComponent<engine::RectTransform>();
+    lensRect.SetAnchors({0.5f, 0.0f}, {0.5f, 1.0f});
+    lensRect.SetSizeDelta({0.0f, 0.0f});
+    auto& lensImage = lens.AddComponent<UiImage>();
+    lensImage.SetSprite(LensSprite());
+    lensImage.SetRaycastTarget(false);
+    for (float side : {0.0f, 1.0f}) {
+        SceneObject& wing = world.CreateObject(side == 0.0f ? "LeftWing" : "RightWing", &scope);
+        auto& r = wing.AddComponent<engine::RectTransform>();
+        r.SetAnchors({side, 0.0f}, {side, 1.0f});
+        r.SetPivot({side, 0.5f});
+        r.SetSizeDelta({2000.0f, 0.0f});
+        auto& image = wing.AddComponent<UiImage>();
+        image.SetColor({0, 0, 0, 1});
+        image.SetRaycastTarget(false);
+    }
+    for (glm::vec2 size : {glm::vec2(2000.0f, 2.0f), glm::vec2(2.0f, 2000.0f)})
+        MenuKit::Image(world, scope, "Hair", {0.0f, 0.0f}, size, {0, 0, 0, 0.85f})
+            .SetRaycastTarget(false);
+    scope.SetActive(false);
+    overlay.scope = &scope;
+    overlay.lens = &lensRect;
+}
+
 }  // namespace
 
 SceneObject& HudTemplate::ThumbDisc(World& world, SceneObject& parent, std::string name,
@@ -193,9 +297,13 @@ SceneObject& HudTemplate::Build(World& world, SceneObject* parent) {
     glow.AddComponent<framework::PainOverlay>();
     hud.healEffect = &glow;
 
+    Scope(world, root);
+    HitFeedback(world, root);
     HudTemplate::HealthBar(world, root);
     WeaponPicture(world, root);
+    AmmoCount(world, root);
     HostagesLeft(world, root);
+    Objective(world, root);
 
     SceneObject& map =
         At(world, root, "Minimap", {1.0f, 1.0f}, {-172.0f, -16.0f}, {160.0f, 160.0f});

@@ -206,7 +206,10 @@ void WeaponHandler::HitSomething(const engine::RaycastHit& hit, glm::vec3 direct
     info.origin = AimOrigin();
     info.attacker = shooter;
     info.byPlayer = true;
+    DamageOutcome outcome;
+    info.outcome = &outcome;
     WeaponHit::Land(GetWorld(), hit, info, direction * force, impactClip);
+    if (PlayerWeaponSet* set = set_.Get(); set && outcome.hostile) set->NoteHit(outcome);
 }
 
 void WeaponHandler::PlayShotSound() {

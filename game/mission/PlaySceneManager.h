@@ -26,7 +26,7 @@ namespace game {
 class PlaySceneManager : public engine::Component {
 public:
     engine::Handle<engine::SceneObject> Environment;  // editor: shown before the first frame
-    engine::Handle<engine::Camera> Cam;               // editor: forced to 16:9
+    engine::Handle<engine::Camera> Cam;               // editor: fills the screen
     int xx = 1280;
     int yy = 720;
     engine::Handle<engine::SceneObject> Player;
@@ -63,7 +63,8 @@ protected:
     // The stored loadout into the weapon set on "FPS Weapons": the grenades into weapon 12,
     // the primary and the secondary gun carried, the primary drawn first and in hand.
     void EquipLoadout();
-    // Full screen at xx by yy on a phone, the camera at 16:9, the menu music turned down.
+    // Full screen at xx by yy on a phone, the camera at the screen's aspect, the menu music
+    // turned down.
     void FitScreen();
     // agents, targetsToDestroy and hostages found; the four objective flags cleared and the
     // three counters set from them (hostagesLeft only when the scene has hostages).
