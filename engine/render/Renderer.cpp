@@ -393,15 +393,9 @@ void Renderer::AfterGui(World& world) {
 }
 
 void Renderer::DrawOverlay(const Overlay& overlay, glm::ivec2 drawable) {
-    const std::vector<OverlayMesh>& meshes = overlay.Meshes();
-    if (meshes.empty()) return;
-    std::vector<OverlayVertex>& vertices = overlayVertices_;
-    vertices.clear();
-    for (const OverlayMesh& mesh : meshes) {
-        const std::size_t whole = mesh.vertices.size() / 3 * 3;  // a stray vertex is dropped
-        vertices.insert(vertices.end(), mesh.vertices.begin(), mesh.vertices.begin() + whole);
-    }
-    if (vertices.empty()) return;
+    const std::vector<OverlayCommand>& commands = overlay.Commands();
+    const std::vector<OverlayVertex>& vertices = overlay.Vertices();
+    if (commands.empty() || vertices.empty()) return;
 
     gl_.BindVertexArray(overlayVao_);
     gl_.BindBuffer(GL_ARRAY_BUFFER, overlayBuffer_);
@@ -418,25 +412,27 @@ void Renderer::DrawOverlay(const Overlay& overlay, glm::ivec2 drawable) {
     gl_.Uniform1i(uniforms_->overlay.texture, 0);
     gl_.ActiveTexture(GL_TEXTURE0);
 
-    // Consecutive commands with the same image and clip go out as one draw.
-    GLint first = 0;
+    // Consecutive commands with the same image and clip go out as one draw; commands follow
+    // each other in the vertex list.
     std::size_t i = 0;
-    while (i < meshes.size()) {
-        const GLuint texture =
-            resources_->TextureFor(meshes[i].image, GlResources::Sampling::Clamp);
-        const OverlayClip clip = meshes[i].clip;
+    while (i < commands.size()) {
+        const OverlayCommand& head = commands[i];
+        const GLuint texture = resources_->TextureFor(head.image, GlResources::Sampling::Clamp);
+        const OverlayClip& clip = head.clip;
+        const GLint first = static_cast<GLint>(head.first);
         GLsizei count = 0;
         std::size_t j = i;
-        for (; j < meshes.size(); ++j) {
-            const OverlayMesh& m = meshes[j];
-            const OverlayClip& c = m.clip;
-            const bool sameClip = c.enabled == clip.enabled &&
-                                  (!clip.enabled || (c.min == clip.min && c.max == clip.max));
-            if (j > i && (!sameClip || resources_->TextureFor(
-                                           m.image, GlResources::Sampling::Clamp) != texture)) {
+        for (; j < commands.size(); ++j) {
+            const OverlayCommand& c = commands[j];
+            const bool sameClip =
+                c.clip.enabled == clip.enabled &&
+                (!clip.enabled || (c.clip.min == clip.min && c.clip.max == clip.max));
+            if (j > i && (!sameClip || (c.image != head.image &&
+                                        resources_->TextureFor(
+                                            c.image, GlResources::Sampling::Clamp) != texture))) {
                 break;
             }
-            count += static_cast<GLsizei>(m.vertices.size() / 3 * 3);
+            count += static_cast<GLsizei>(c.count);
         }
         bool visible = true;
         if (clip.enabled) {
@@ -455,7 +451,6 @@ void Renderer::DrawOverlay(const Overlay& overlay, glm::ivec2 drawable) {
             gl_.DrawArrays(GL_TRIANGLES, first, count);
             ++stats_.drawCalls;
         }
-        first += count;
         i = j;
     }
     gl_.Disable(GL_SCISSOR_TEST);

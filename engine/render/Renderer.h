@@ -78,7 +78,6 @@ private:
     bool warnedNoCamera_ = false;
     glm::ivec2 drawable_{0, 0};
     std::optional<Image> capture_;
-    std::vector<OverlayVertex> overlayVertices_;  // kept to spare an allocation a frame
     FrameStats stats_;
 };
 

@@ -28,8 +28,7 @@ glm::vec2 Canvas::ScreenSize() const {
     return {1280.0f, 720.0f};
 }
 
-float Canvas::ScaleFactor() const {
-    glm::vec2 screen = ScreenSize();
+float Canvas::ScaleFactorFor(glm::vec2 screen) const {
     if (referenceResolution_.x <= 0 || referenceResolution_.y <= 0 || screen.x <= 0 ||
         screen.y <= 0)
         return 1.0f;
@@ -42,10 +41,10 @@ glm::vec2 Canvas::Size() const {
     return ScreenSize() / ScaleFactor();
 }
 
-UiPlacement Canvas::RootPlacement() const {
+UiPlacement Canvas::PlacementFor(glm::vec2 screen) const {
     UiPlacement p;
-    p.screen = {{0.0f, 0.0f}, ScreenSize()};
-    p.unitScale = glm::vec2(ScaleFactor());
+    p.screen = {{0.0f, 0.0f}, screen};
+    p.unitScale = glm::vec2(ScaleFactorFor(screen));
     return p;
 }
 

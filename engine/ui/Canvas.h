@@ -5,7 +5,8 @@
 // 1: height) on a log scale, so a wider screen shows more canvas, not a stretched one.
 // Canvases register with UiSystem while enabled; they draw in sort order, then in the
 // order they were enabled; within one, objects draw in hierarchy order (parents first,
-// siblings in order).
+// siblings in order). UiSystem keeps each root canvas's layout between frames
+// (CanvasLayout).
 #include <glm/vec2.hpp>
 
 #include "engine/core/Component.h"
@@ -28,10 +29,13 @@ public:
     // The screen in pixels (the Overlay's size; 1280x720 without one).
     glm::vec2 ScreenSize() const;
     // Screen pixels per canvas unit.
-    float ScaleFactor() const;
+    float ScaleFactor() const { return ScaleFactorFor(ScreenSize()); }
+    float ScaleFactorFor(glm::vec2 screen) const;
     // The screen in canvas units.
     glm::vec2 Size() const;
-    UiPlacement RootPlacement() const;
+    UiPlacement RootPlacement() const { return PlacementFor(ScreenSize()); }
+    // The placement of the canvas's object on a screen of `screen` pixels.
+    UiPlacement PlacementFor(glm::vec2 screen) const;
 
 private:
     glm::vec2 referenceResolution_{1280.0f, 720.0f};

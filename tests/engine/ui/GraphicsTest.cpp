@@ -9,12 +9,13 @@
 
 using namespace engine;
 using testing_support::UiDriver;
+using ui_test::Meshes;
 using ui_test::UiScene;
 
 namespace {
 
 // The bounds of every vertex the overlay got from one mesh.
-UiRect Bounds(const OverlayMesh& mesh) {
+UiRect Bounds(const ui_test::QueuedMesh& mesh) {
     UiRect r{glm::vec2(1e9f), glm::vec2(-1e9f)};
     for (const OverlayVertex& v : mesh.vertices) {
         r.min = glm::min(r.min, v.position);
@@ -23,7 +24,7 @@ UiRect Bounds(const OverlayMesh& mesh) {
     return r;
 }
 
-float Area(const OverlayMesh& mesh) {
+float Area(const ui_test::QueuedMesh& mesh) {
     float area = 0.0f;
     for (std::size_t i = 0; i + 2 < mesh.vertices.size(); i += 3) {
         glm::vec2 a = mesh.vertices[i].position, b = mesh.vertices[i + 1].position,
@@ -49,7 +50,7 @@ TEST(TextWidget, KeepsItsStringAndWrapsItWithTheRealFontHeadless) {
     std::string joined;
     for (const std::string& line : layout.lines) joined += (joined.empty() ? "" : " ") + line;
     EXPECT_EQ(joined, text.GetText());
-    EXPECT_TRUE(s.Screen().Meshes().empty()) << "nothing draws the overlay: text is not rasterised";
+    EXPECT_TRUE(Meshes(s.Screen()).empty()) << "nothing draws the overlay: text is not rasterised";
 
     // Best fit shrinks a text that does not fit; new lines are kept.
     text.SetText("MISSION 1.\nYou are hired by a private military organization.");
@@ -68,20 +69,20 @@ TEST(TextWidget, IsRasterisedOnceWhenTheOverlayIsDrawn) {
     text.SetAlignment(TextAlignment::MiddleCenter);
     text.SetColor({1, 0.8f, 0, 1});
     s.t.Step();
-    ASSERT_EQ(s.Screen().Meshes().size(), 1u);
-    ImagePtr first = s.Screen().Meshes()[0].image;
+    ASSERT_EQ(Meshes(s.Screen()).size(), 1u);
+    ImagePtr first = Meshes(s.Screen())[0].image;
     ASSERT_TRUE(first);
-    EXPECT_EQ(s.Screen().Meshes()[0].vertices[0].color, glm::vec4(1, 0.8f, 0, 1));
-    EXPECT_NEAR(Bounds(s.Screen().Meshes()[0]).Center().x, 640.0f, 1.0f);
+    EXPECT_EQ(Meshes(s.Screen())[0].vertices[0].color, glm::vec4(1, 0.8f, 0, 1));
+    EXPECT_NEAR(Bounds(Meshes(s.Screen())[0]).Center().x, 640.0f, 1.0f);
     bool inked = false;
     for (int y = 0; y < first->Height() && !inked; ++y)
         for (int x = 0; x < first->Width() && !inked; ++x) inked = first->At(x, y).a > 128;
     EXPECT_TRUE(inked);
     s.t.Step();
-    EXPECT_EQ(s.Screen().Meshes()[0].image, first) << "cached while the layout holds";
+    EXPECT_EQ(Meshes(s.Screen())[0].image, first) << "cached while the layout holds";
     text.SetText("2500");
     s.t.Step();
-    EXPECT_NE(s.Screen().Meshes()[0].image, first);
+    EXPECT_NE(Meshes(s.Screen())[0].image, first);
 }
 
 TEST(ImageWidget, FillAmountIsClampedAndDrawsThatPartOfTheRectangle) {
@@ -91,19 +92,19 @@ TEST(ImageWidget, FillAmountIsClampedAndDrawsThatPartOfTheRectangle) {
     bar.SetFillAmount(0.4f);
     EXPECT_FLOAT_EQ(bar.FillAmount(), 0.4f);
     s.t.Step();
-    ASSERT_EQ(s.Screen().Meshes().size(), 1u);
-    UiRect drawn = Bounds(s.Screen().Meshes()[0]);
+    ASSERT_EQ(Meshes(s.Screen()).size(), 1u);
+    UiRect drawn = Bounds(Meshes(s.Screen())[0]);
     EXPECT_FLOAT_EQ(drawn.min.x, 200.0f);
     EXPECT_FLOAT_EQ(drawn.max.x, 280.0f);
 
     bar.SetFillOrigin(UiImage::FillOrigin::Right);
     s.t.Step();
-    EXPECT_FLOAT_EQ(Bounds(s.Screen().Meshes()[0]).min.x, 320.0f);
+    EXPECT_FLOAT_EQ(Bounds(Meshes(s.Screen())[0]).min.x, 320.0f);
 
     bar.SetFillAmount(-1.0f);
     EXPECT_FLOAT_EQ(bar.FillAmount(), 0.0f);
     s.t.Step();
-    EXPECT_TRUE(s.Screen().Meshes().empty());
+    EXPECT_TRUE(Meshes(s.Screen()).empty());
     bar.SetFillAmount(7.0f);
     EXPECT_FLOAT_EQ(bar.FillAmount(), 1.0f);
 }
@@ -126,8 +127,8 @@ TEST(ImageWidget, RadialFillCoversItsShareOfTheRectangleFromItsOrigin) {
         timer.SetFillAmount(c.amount);
         timer.SetFillClockwise(c.clockwise);
         s.t.Step();
-        ASSERT_EQ(s.Screen().Meshes().size(), 1u);
-        const OverlayMesh& mesh = s.Screen().Meshes()[0];
+        ASSERT_EQ(Meshes(s.Screen()).size(), 1u);
+        const ui_test::QueuedMesh mesh = Meshes(s.Screen())[0];
         UiRect b = Bounds(mesh);
         EXPECT_NEAR(b.min.x, c.bounds.min.x, 0.01f) << c.amount;
         EXPECT_NEAR(b.min.y, c.bounds.min.y, 0.01f) << c.amount;
@@ -150,8 +151,8 @@ TEST(ImmediateGui, ALabelIsKeptWithItsLayoutForTheFrame) {
     s.t.Step(2);
     ASSERT_EQ(s.Ui().Labels().size(), 1u);
     EXPECT_EQ(s.Ui().Labels()[0].lines, std::vector<std::string>{"16.7 ms (60 fps)"});
-    ASSERT_EQ(s.Screen().Meshes().size(), 1u);
-    UiRect drawn = Bounds(s.Screen().Meshes()[0]);
+    ASSERT_EQ(Meshes(s.Screen()).size(), 1u);
+    UiRect drawn = Bounds(Meshes(s.Screen())[0]);
     EXPECT_FLOAT_EQ(drawn.max.y, 720.0f) << "GUI rectangles count from the top left";
     EXPECT_FLOAT_EQ(drawn.min.x, 0.0f);
 }
