@@ -8,7 +8,7 @@ namespace app {
 
 struct AppOptions {
     bool headless = false;
-    int frames = -1;  // -1: run until quit
+    int frames = -1;  // -1: not given (headless: 600 frames; a window: until quit)
     float dt = 1.0f / 60.0f;
     std::uint64_t seed = 0;
     bool seedGiven = false;
@@ -18,6 +18,8 @@ struct AppOptions {
     bool sandbox = false;
     bool bot = false;
     int mission = 1;
+    bool survival = false;  // the bot plays survival instead of a mission
+    int waves = 10;         // survival: the bot stops once this many waves have ended
     int width = 1280;
     int height = 720;
     bool fullscreen = false;

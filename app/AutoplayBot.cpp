@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/ui/UiQuery.h"
+#include "game/core/Campaign.h"
 #include "game/core/ProgressKeys.h"
 
 namespace app {
@@ -17,10 +18,19 @@ namespace {
 
 constexpr int kBotTouchId = 91;
 
-// Presses a button as a finger would, waiting up to `patience` seconds for it to appear
-// (screens slide in, loading panels come and go).
-bool PressWhenReady(engine::World& world, const std::string& name, float dt, std::ostream& out,
-                    double patience = 8.0) {
+bool Showing(const engine::World& world, const char* tag) {
+    return world.FindWithTag(tag) != nullptr;
+}
+
+}  // namespace
+
+void AutoplayBot::Step(engine::World& world, const Options& options) {
+    if (options.beforeFrame && !options.beforeFrame()) world.RequestQuit();
+    if (!world.QuitRequested()) world.Step(options.frameTime);
+}
+
+bool AutoplayBot::PressWhenReady(engine::World& world, const std::string& name,
+                                 const Options& options, std::ostream& out, double patience) {
     engine::Input* input = world.System<engine::Input>();
     if (!input) return false;
     const double giveUp = world.clock.RealTime() + patience;
@@ -31,20 +41,14 @@ bool PressWhenReady(engine::World& world, const std::string& name, float dt, std
             out << "bot: cannot press " << name << ": " << error << "\n";
             return false;
         }
-        world.Step(dt);
+        Step(world, options);
     }
     input->InjectTouchDown(kBotTouchId, point);
-    world.Step(dt);
+    Step(world, options);
     input->InjectTouchUp(kBotTouchId);
-    world.Step(dt);
+    Step(world, options);
     return true;
 }
-
-bool Showing(const engine::World& world, const char* tag) {
-    return world.FindWithTag(tag) != nullptr;
-}
-
-}  // namespace
 
 bool AutoplayBot::StartPilot(engine::World& world, std::ostream& out) {
     if (world.FindObjectOfType<AutoplayPilot>(true)) return true;
@@ -70,17 +74,17 @@ AutoplayBot::Result AutoplayBot::Run(engine::World& world, const Options& option
                                      std::ostream& out) {
     const int mission = options.mission;
     auto* store = world.System<engine::SettingsStore>();
-    const int unlocked =
-        store ? std::min(store->GetInt(game::ProgressKeys::UnlockedLevels), 19) : 0;
-    if (mission < 1 || mission > 20 || mission > unlocked + 1) {
+    const int unlocked = store ? std::min(store->GetInt(game::ProgressKeys::UnlockedLevels),
+                                          game::Campaign::kMissionCount - 1)
+                               : 0;
+    if (!game::Campaign::Mission(mission) || mission > unlocked + 1) {
         out << "bot: mission " << mission << " is locked; missions 1 to " << unlocked + 1
             << " are open in this store" << std::endl;
         return kLocked;
     }
-    const float dt = options.frameTime;
-    if (world.clock.FrameCount() == 0) world.Step(dt);
+    if (world.clock.FrameCount() == 0) Step(world, options);
 
-    const int chapter = (mission - 1) / 5 + 1;
+    const int chapter = game::Campaign::ChapterOf(mission);
     const std::vector<std::string> route = {
         "PlayButton",
         "ArmoryPlayButton",
@@ -93,16 +97,16 @@ AutoplayBot::Result AutoplayBot::Run(engine::World& world, const Options& option
     };
     out << "bot: to mission " << mission << " through the menus" << std::endl;
     for (const std::string& button : route) {
-        if (!PressWhenReady(world, button, dt, out)) return kFailed;
+        if (!PressWhenReady(world, button, options, out)) return kFailed;
     }
     // The loading panel, then the mission scene and its player.
     const double loadBy = world.clock.RealTime() + 30.0;
     while (!(world.ActiveScene().name == "Chapters" && world.FindWithTag("Player"))) {
-        if (world.clock.RealTime() > loadBy) {
+        if (world.clock.RealTime() > loadBy || world.QuitRequested()) {
             out << "bot: the mission did not load" << std::endl;
             return kFailed;
         }
-        world.Step(dt);
+        Step(world, options);
     }
     out << "bot: mission " << mission << " started" << std::endl;
     StartPilot(world, out);
@@ -112,7 +116,7 @@ AutoplayBot::Result AutoplayBot::Run(engine::World& world, const Options& option
     while (true) {
         if (Showing(world, "ClearMenu")) {
             // Let the clear screen pay its bonus and unlock the next mission first.
-            for (int i = 0; i < 30; ++i) world.Step(dt);
+            for (int i = 0; i < 30; ++i) Step(world, options);
             out << "bot: mission " << mission << " cleared in "
                 << static_cast<int>(world.clock.GameTime() - start) << " s" << std::endl;
             return kCleared;
@@ -129,7 +133,7 @@ AutoplayBot::Result AutoplayBot::Run(engine::World& world, const Options& option
                 << std::endl;
             return kTimedOut;
         }
-        world.Step(dt);
+        Step(world, options);
     }
 }
 

@@ -2,7 +2,9 @@
 // AutoplayBot: plays a mission from a store as a player would: through the main menu, the
 // armory and the mode menu to mission N, then with the AutoplayPilot at the controls. It
 // prints progress lines and says how the mission ended.
+#include <functional>
 #include <ostream>
+#include <string>
 
 namespace engine {
 class World;
@@ -18,12 +20,22 @@ public:
         int mission = 1;
         float frameTime = 1.0f / 60.0f;
         double timeoutSeconds = 600.0;  // of game time in the mission
+        // Runs before every frame the bot steps (a window polls its events here); false
+        // ends the run as a quit does.
+        std::function<bool()> beforeFrame;
     };
 
     // From the first screen of scene 0 to the clear or fail screen of the mission.
     static Result Run(engine::World& world, const Options& options, std::ostream& out);
     // Puts the pilot at the controls of whatever is being played (the scenario `bot on`).
     static bool StartPilot(engine::World& world, std::ostream& out);
+    // Presses a button as a finger would, stepping frames (as `options` says) for up to
+    // `patience` seconds of real time until it appears (screens slide in, loading panels
+    // come and go); false, and a line on `out`, when it never does.
+    static bool PressWhenReady(engine::World& world, const std::string& name,
+                               const Options& options, std::ostream& out, double patience = 8.0);
+    // One frame of a bot's run; a window that closed asks the world to quit.
+    static void Step(engine::World& world, const Options& options);
 };
 
 }  // namespace app

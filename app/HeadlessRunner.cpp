@@ -6,6 +6,7 @@
 #include "app/Host.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioScript.h"
+#include "app/SurvivalBot.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -33,6 +34,12 @@ int RunHeadless(const AppOptions& options, const std::function<void(engine::Worl
     if (script) {
         ScenarioRunner runner(world, options.dt, std::cout);
         return runner.Run(*script);
+    }
+    if (options.bot && options.survival) {
+        SurvivalBot::Options bot;
+        bot.waves = options.waves;
+        bot.frameTime = options.dt;
+        return SurvivalBot::Run(world, bot, std::cout);
     }
     if (options.bot) {
         AutoplayBot::Options bot;

@@ -12,6 +12,7 @@
 #include "engine/platform/SettingsStore.h"
 #include "engine/platform/ShareBridge.h"
 #include "engine/render/Overlay.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
@@ -62,6 +63,7 @@ void Host::AddSystems(engine::World& world, const HostOptions& options, bool hea
     world.AddSystem<engine::UiSystem>();
     world.AddSystem<engine::PhysicsWorld>();
     world.AddSystem<engine::NavWorld>();
+    world.AddSystem<engine::ParticleSystem>();
     world.AddSystem<engine::RenderSettings>();
     world.AddSystem<engine::QualitySettings>();
 

@@ -1,9 +1,12 @@
 #include "app/ScenarioScript.h"
 
-#include <charconv>
+#include <climits>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
+
+#include "engine/core/TextNumber.h"
 
 namespace app {
 
@@ -44,26 +47,19 @@ std::string Trim(const std::string& s) {
     return s.substr(b, e - b + 1);
 }
 
-bool ParseNumber(const std::string& word, double& out) {
-    const char* end = word.data() + word.size();
-    auto [ptr, ec] = std::from_chars(word.data(), end, out);
-    return ec == std::errc() && ptr == end;
-}
+// Longer waits and counts are a mistake in the script, not a scenario worth hours.
+constexpr double kMaxSeconds = 3600.0;
+constexpr int kMaxFrames = 1'000'000;
 
-bool ParseInt(const std::string& word, double& out) {
-    long long value = 0;
-    const char* end = word.data() + word.size();
-    auto [ptr, ec] = std::from_chars(word.data(), end, value);
-    if (ec != std::errc() || ptr != end) return false;
-    out = static_cast<double>(value);
-    return true;
-}
+// The UTF-8 byte-order mark some editors put at the start of a file.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 }  // namespace
 
 std::optional<ScenarioScript> ScenarioScript::Parse(const std::string& text, std::string& error) {
     ScenarioScript script;
-    std::istringstream in(text);
+    std::istringstream in(text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size())
+                                                           : text);
     std::string raw;
     int lineNo = 0;
     auto fail = [&](const std::string& what) {
@@ -100,15 +96,22 @@ std::optional<ScenarioScript> ScenarioScript::Parse(const std::string& text, std
             if (shape == "n") {
                 cmd.name = first;
             } else if (shape == "s") {
-                if (!ParseNumber(first, cmd.number) || cmd.number < 0)
-                    return fail(verb + ": '" + first + "' is not a number of seconds");
+                if (!engine::TextNumber::Finite(first, 0.0, kMaxSeconds, cmd.number))
+                    return fail(verb + ": '" + first + "' is not a number of seconds from 0 to " +
+                                std::to_string(static_cast<int>(kMaxSeconds)));
             } else if (shape == "i") {
-                if (!ParseInt(first, cmd.number) || cmd.number < 0)
-                    return fail(verb + ": '" + first + "' is not a count");
+                int count = 0;
+                if (!engine::TextNumber::Whole(first, 0, kMaxFrames, count))
+                    return fail(verb + ": '" + first + "' is not a count from 0 to " +
+                                std::to_string(kMaxFrames));
+                cmd.number = count;
             } else if (shape == "ni") {
                 cmd.name = first;
-                if (!ParseInt(second, cmd.number))
-                    return fail(verb + ": '" + second + "' is not an integer");
+                int value = 0;
+                if (!engine::TextNumber::Whole(second, INT_MIN, INT_MAX, value))
+                    return fail(verb + ": '" + second + "' is not an integer from " +
+                                std::to_string(INT_MIN) + " to " + std::to_string(INT_MAX));
+                cmd.number = value;
             } else if (shape == "on" || shape == "back") {
                 if (first != shape) return fail(verb + " takes the word '" + shape + "'");
             }
@@ -119,6 +122,11 @@ std::optional<ScenarioScript> ScenarioScript::Parse(const std::string& text, std
 }
 
 std::optional<ScenarioScript> ScenarioScript::Load(const std::string& path, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "'" + path + "' is a folder, not a script";
+        return std::nullopt;
+    }
     std::ifstream file(path);
     if (!file) {
         error = "cannot read script '" + path + "'";

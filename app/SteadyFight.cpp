@@ -16,6 +16,7 @@
 #include "framework/player/PlayerVitals.h"
 #include "framework/weapons/PlayerWeaponSet.h"
 #include "framework/weapons/WeaponHandler.h"
+#include "game/core/Campaign.h"
 #include "game/core/Constants.h"
 #include "game/core/ProgressKeys.h"
 
@@ -79,7 +80,7 @@ void SteadyFight::ChooseMission(int mission) {
     game::Constants::ResetForNewRun();
     game::Constants::sceneToLoad = 1;
     game::Constants::selectedMode = 1;
-    game::Constants::chapterToLoad = (mission - 1) / 5 + 1;
+    game::Constants::chapterToLoad = game::Campaign::ChapterOf(mission);
     game::Constants::selectedLevel = mission;
 }
 

@@ -11,6 +11,7 @@
 #include "app/Host.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioScript.h"
+#include "app/SurvivalBot.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -95,6 +96,25 @@ int RunWindow(const AppOptions& options, const std::function<void(engine::World&
             return image && engine::ImageFile::SavePng(*image, path);
         });
         return runner.Run(*script);
+    }
+
+    // The bot in a window: it steps the frames itself, the window shows them and stays
+    // responsive, and closing it ends the run.
+    if (options.bot && screenshot)
+        engine::Log::Warn("--bot does not play in a screenshot run; ignored");
+    if (options.bot && options.survival && !screenshot) {
+        SurvivalBot::Options bot;
+        bot.waves = options.waves;
+        bot.frameTime = options.dt;
+        bot.beforeFrame = [&world] { return PollEvents(world); };
+        return SurvivalBot::Run(world, bot, std::cout);
+    }
+    if (options.bot && !screenshot) {
+        AutoplayBot::Options bot;
+        bot.mission = options.mission;
+        bot.frameTime = options.dt;
+        bot.beforeFrame = [&world] { return PollEvents(world); };
+        return AutoplayBot::Run(world, bot, std::cout);
     }
 
     const int captureFrame = options.frames > 0 ? options.frames : kDefaultScreenshotFrame;

@@ -8,10 +8,10 @@
 
 #include "app/Host.h"
 #include "app/SteadyFight.h"
-#include "bench/support/AllocationCounter.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/Window.h"
+#include "tools/allocations/AllocationCounter.h"
 
 namespace {
 
@@ -39,9 +39,10 @@ void MeasureFight(benchmark::State& state, app::Host& host) {
     app::SteadyFight fight(world, {.mission = 5, .propCopies = static_cast<int>(state.range(0))});
     for (int i = 0; i < kWarmUpFrames; ++i) fight.Step(kFrame);
     const app::SteadyFight::Status before = fight.Read();
-    const std::uint64_t allocations = bench::AllocationCounter::Count();
+    dm_tools::AllocationCounter::Start();
     for (auto _ : state) fight.Step(kFrame);
-    const double perFrame = static_cast<double>(bench::AllocationCounter::Count() - allocations) /
+    dm_tools::AllocationCounter::Stop();
+    const double perFrame = static_cast<double>(dm_tools::AllocationCounter::Count()) /
                             static_cast<double>(state.iterations());
     const app::SteadyFight::Status after = fight.Read();
     if (!after.playerAlive) state.SkipWithError("the player died: the fight was not kept going");

@@ -94,6 +94,8 @@ std::string LevelBuilder::SpawnerTag(MapKind kind) {
             return "RadarSpawner";
         case MapKind::TruckSpawner:
             return "TruckSpawner";
+        case MapKind::EnemySpawner:
+            return "EnemySpawner";
         default:
             return {};
     }
@@ -163,7 +165,8 @@ SceneObject& LevelBuilder::Build(World& world, SceneObject* parent, const LevelM
             case MapKind::RocketSpawner:
             case MapKind::Mm25Spawner:
             case MapKind::RadarSpawner:
-            case MapKind::TruckSpawner: {
+            case MapKind::TruckSpawner:
+            case MapKind::EnemySpawner: {
                 const std::string tag = SpawnerTag(p.kind);
                 SceneObject& spawn = world.CreateObject(tag, &markers);
                 spawn.SetTag(tag);

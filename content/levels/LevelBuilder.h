@@ -3,8 +3,9 @@
 // into as few boxes as the grid allows (fewer colliders, a cleaner navigation mesh),
 // crates and low cover, invisible boundary walls, the spawner markers the mission manager
 // looks for by tag ("PlayerSpawner", "RocketSpawner", "25mmSpawner", "RadarSpawner",
-// "TruckSpawner"), and, through the LevelKit, soldiers, hostages, rescue goals and pickups.
-// Geometry is static, on layer 0; the root carries the level's navigation mesh surface.
+// "TruckSpawner"; survival's wave manager: "EnemySpawner"), and, through the LevelKit, soldiers,
+// hostages, rescue goals and pickups. Geometry is static, on layer 0; the root carries the level's
+// navigation mesh surface.
 #include <string>
 
 #include "content/levels/LevelKit.h"
@@ -21,7 +22,7 @@ class LevelBuilder {
 public:
     static engine::SceneObject& Build(engine::World& world, engine::SceneObject* parent,
                                       const LevelMap& map, const LevelKit& kit);
-    // The tag of a target spawner kind; empty for other kinds.
+    // The tag of a target or enemy spawner kind; empty for other kinds.
     static std::string SpawnerTag(MapKind kind);
 };
 

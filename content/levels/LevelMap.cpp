@@ -1,9 +1,10 @@
 #include "content/levels/LevelMap.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <sstream>
+
+#include "engine/core/TextNumber.h"
 
 namespace content {
 
@@ -16,17 +17,9 @@ std::string Trim(std::string_view s) {
     return std::string(s.substr(b, e - b + 1));
 }
 
-bool ToFloat(const std::string& word, float& out) {
-    const char* end = word.data() + word.size();
-    auto [ptr, ec] = std::from_chars(word.data(), end, out);
-    return ec == std::errc() && ptr == end;
-}
-
-bool ToInt(const std::string& word, int& out) {
-    const char* end = word.data() + word.size();
-    auto [ptr, ec] = std::from_chars(word.data(), end, out);
-    return ec == std::errc() && ptr == end;
-}
+// No level comes near it; a larger grid is a mistake (or an attack) worth refusing before
+// it is built, baked and navigated.
+constexpr int kMaxGridCells = 256;
 
 bool NeedsRoute(MapKind kind) {
     return kind == MapKind::Soldier || kind == MapKind::Waypoint;
@@ -53,6 +46,7 @@ std::optional<MapKind> LevelMap::KindByWord(std::string_view word) {
         {"briefcase", MapKind::Briefcase},
         {"file", MapKind::File},
         {"newspaper", MapKind::Newspaper},
+        {"enemy-spawner", MapKind::EnemySpawner},
     };
     auto it = words.find(word);
     if (it == words.end()) return std::nullopt;
@@ -95,6 +89,8 @@ std::optional<LegendEntry> LevelMap::DefaultLegend(char glyph) {
             return LegendEntry{MapKind::File};
         case 'N':
             return LegendEntry{MapKind::Newspaper};
+        case 'E':
+            return LegendEntry{MapKind::EnemySpawner};
         default:
             return std::nullopt;
     }
@@ -127,6 +123,9 @@ std::optional<LevelMap> LevelMap::Parse(std::string_view text, std::string fileN
                 if (!map.legend_.count(glyph) && !DefaultLegend(glyph))
                     return fail(std::string("unknown map glyph '") + glyph + "'");
             }
+            if (raw.size() > kMaxGridCells || map.rows_.size() == kMaxGridCells)
+                return fail("the map grid is larger than " + std::to_string(kMaxGridCells) + " x " +
+                            std::to_string(kMaxGridCells) + " cells");
             map.rows_.push_back(raw);
             gridLines.push_back(lineNo);
             continue;
@@ -145,12 +144,13 @@ std::optional<LevelMap> LevelMap::Parse(std::string_view text, std::string fileN
             if (map.name_.empty()) return fail("'name' needs a name");
         } else if (key == "cell" || key == "wall-height") {
             float value = 0;
-            if (a.empty() || !b.empty() || !ToFloat(a, value) || value <= 0.1f || value > 50.0f)
+            if (a.empty() || !b.empty() || !engine::TextNumber::Finite(a, 0.1f, 50.0f, value) ||
+                value <= 0.1f)
                 return fail("'" + key + "' needs a length in metres (0.1-50)");
             (key == "cell" ? map.cell_ : map.wallHeight_) = value;
         } else if (key == "difficulty") {
             int value = 0;
-            if (a.empty() || !b.empty() || !ToInt(a, value) || value < 1 || value > 5)
+            if (a.empty() || !b.empty() || !engine::TextNumber::Whole(a, 1, 5, value))
                 return fail("'difficulty' needs a whole number from 1 to 5");
             map.difficulty_ = value;
         } else if (key == "environment") {

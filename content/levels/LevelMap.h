@@ -22,6 +22,7 @@
 //   a-z  waypoint of route a-z (a soldier's route is walked as a loop around its points)
 //   R  rocket target spawner   M  25 mm target spawner   D  radar spawner   T  truck spawner
 //   H  hostage       G  rescue goal          B  briefcase      F  file   N  newspaper
+//   E  enemy spawner (where a survival wave's soldiers come in)
 // A malformed map is an error naming the file and the line.
 #include <glm/vec3.hpp>
 #include <map>
@@ -50,6 +51,7 @@ enum class MapKind {
     Briefcase,
     File,
     Newspaper,
+    EnemySpawner,
 };
 
 struct LegendEntry {

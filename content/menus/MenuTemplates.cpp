@@ -1,5 +1,6 @@
 #include "content/menus/MenuTemplates.h"
 
+#include "content/menus/GamePauseMenuTemplate.h"
 #include "content/menus/InventoryTemplate.h"
 #include "content/menus/LevelClearTemplate.h"
 #include "content/menus/LevelFailTemplate.h"
@@ -7,6 +8,7 @@
 #include "content/menus/MainMenuTemplate.h"
 #include "content/menus/ModeSelectionTemplate.h"
 #include "content/menus/QuitMenuTemplate.h"
+#include "content/menus/ShopPanelTemplate.h"
 #include "engine/core/World.h"
 
 namespace content {
@@ -19,6 +21,9 @@ void MenuTemplates::Register(engine::World& world) {
     world.templates.Register("Menus/Loading", &LoadingTemplate::Build);
     world.templates.Register("Menus/LevelClearMenu", &LevelClearTemplate::Build);
     world.templates.Register("Menus/LevelFailMenu", &LevelFailTemplate::Build);
+    world.templates.Register("Menus/GamePauseMenu", &GamePauseMenuTemplate::Build);
+    world.templates.Register("Menus/GranadePanel", &ShopPanelTemplate::BuildGrenades);
+    world.templates.Register("Menus/MedikitPanel", &ShopPanelTemplate::BuildMedikits);
 }
 
 }  // namespace content

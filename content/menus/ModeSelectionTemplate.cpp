@@ -1,5 +1,6 @@
 #include "content/menus/ModeSelectionTemplate.h"
 
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "framework/services/LoadingScreenLoader.h"
+#include "game/core/Campaign.h"
 #include "game/core/Constants.h"
 #include "game/frontend/ChaptersDescriptionScript.h"
 #include "game/frontend/LevelSelectionListener.h"
@@ -124,8 +126,10 @@ void ModeChoice(World& world, SceneObject& content, LevelSelectionListener& menu
         float x;
         int number;
     };
+    const std::string campaign = std::to_string(game::Campaign::kMissionCount) + " missions in " +
+                                 std::to_string(game::Campaign::kChapters) + " chapters";
     for (const Mode& m :
-         {Mode{"MissionModeButton", "MISSIONS", "20 missions in 4 chapters", -370.0f, 1},
+         {Mode{"MissionModeButton", "MISSIONS", campaign.c_str(), -370.0f, 1},
           Mode{"SurvivalModeButton", "SURVIVAL", "Endless waves, cash per wave", 0.0f, 2},
           Mode{"StoryModeButton", "STORY", "The atomic trigger", 370.0f, 3}}) {
         Card(world, panel, m.name, m.title, m.line, {m.x, 75.0f}, {330.0f, 140.0f})
@@ -154,15 +158,18 @@ void ModeChoice(World& world, SceneObject& content, LevelSelectionListener& menu
 void MissionPanels(World& world, SceneObject& chapters, LevelSelectionListener& menu) {
     static constexpr const char* kGoals[4] = {"ELIMINATE EVERY ENEMY", "RESCUE THE HOSTAGES",
                                               "DESTROY THE TARGETS", "RESCUE AND RECOVER"};
-    for (int k = 1; k <= 4; ++k) {
+    static_assert(std::size(kGoals) == game::Campaign::kChapters);
+    for (int k = 1; k <= game::Campaign::kChapters; ++k) {
         SceneObject& panel =
             MenuKit::Fill(world, chapters, "Chapter" + std::to_string(k) + "Missions");
         MenuKit::Title(world, panel, "CHAPTER " + std::to_string(k), {0.0f, 235.0f});
         MenuKit::Label(world, panel, "Goal", kGoals[k - 1], {0.0f, 170.0f}, {700.0f, 30.0f},
                        MenuStyle::kBodySize, TextAlignment::MiddleCenter, MenuStyle::kMuted, true);
-        for (int i = 0; i < 5; ++i) {
-            const int mission = 5 * k - 4 + i;
-            const glm::vec2 at{-440.0f + 220.0f * static_cast<float>(i), 30.0f};
+        // The chapter's buttons in one row, centred.
+        const int first = game::Campaign::FirstOf(k), last = game::Campaign::LastOf(k);
+        for (int mission = first; first && mission <= last; ++mission) {
+            const float i = static_cast<float>(mission - first);
+            const glm::vec2 at{-110.0f * static_cast<float>(last - first) + 220.0f * i, 30.0f};
             engine::Button& button =
                 MenuKit::Button(world, panel, "Mission" + std::to_string(mission) + "Button", "",
                                 at, {190.0f, 170.0f}, Style::Secondary);
@@ -228,13 +235,13 @@ void ChapterChoice(World& world, SceneObject& content, LevelSelectionListener& m
     chapters.AddComponent<game::ModeAnimStart>();
     SceneObject& choice = MenuKit::Fill(world, chapters, "ChapterSelection");
     MenuKit::Title(world, choice, "SELECT CHAPTER", {0.0f, 235.0f});
-    static constexpr const char* kLines[4] = {"Missions 1-5", "Missions 6-10", "Missions 11-15",
-                                              "Missions 16-20"};
-    for (int k = 1; k <= 4; ++k) {
+    for (int k = 1; k <= game::Campaign::kChapters; ++k) {
+        const std::string missions = "Missions " + std::to_string(game::Campaign::FirstOf(k)) +
+                                     "-" + std::to_string(game::Campaign::LastOf(k));
         const glm::vec2 at{-450.0f + 300.0f * static_cast<float>(k - 1), 75.0f};
         engine::Button& card =
             Card(world, choice, "Chapter" + std::to_string(k) + "Button",
-                 ("CHAPTER " + std::to_string(k)).c_str(), kLines[k - 1], at, {270.0f, 140.0f});
+                 ("CHAPTER " + std::to_string(k)).c_str(), missions.c_str(), at, {270.0f, 140.0f});
         card.onClick.Add(&menu, &LevelSelectionListener::SelectChapter, k);
         SceneObject& badge =
             MenuKit::Panel(world, card.Object(), "Chapter" + std::to_string(k) + "Completed",

@@ -21,6 +21,7 @@
 #include "framework/npc/SoldierDifficulty.h"
 #include "framework/npc/TacticalAgent.h"
 #include "framework/services/MinimapMarker.h"
+#include "game/core/Campaign.h"
 #include "game/mission/PickupItem.h"
 #include "game/npc/EnemyCharacterController.h"
 #include "game/npc/Patrol_Node.h"
@@ -191,10 +192,6 @@ SceneObject& FallbackLevel(World& world, SceneObject* parent, int mission) {
 
 }  // namespace
 
-std::string MissionTemplates::LevelPath(int mission) {
-    return fmt::format("Levels/Mission{:02d}", mission);
-}
-
 std::string MissionTemplates::TargetPath(int kind) {
     return kind >= 0 && kind < static_cast<int>(kTargets.size())
                ? kTargets[static_cast<std::size_t>(kind)].path
@@ -214,17 +211,20 @@ void MissionTemplates::Register(World& world) {
             return BuildCollectible(w, parent, item);
         });
     }
-    for (int mission = 1; mission <= kMissions; ++mission) {
-        const std::string file = fmt::format("mission{:02d}.map", mission);
+    for (const game::CampaignMission& row : game::Campaign::kMissions) {
+        const int mission = row.number;
         std::string error;
-        std::optional<LevelMap> loaded = MapFiles::Load(file, error);
+        std::optional<LevelMap> loaded = MapFiles::Load(row.map, error);
         if (!loaded) engine::Log::Error("mission {}: {}; it gets an empty yard", mission, error);
         auto map = loaded ? std::make_shared<const LevelMap>(std::move(*loaded)) : nullptr;
+        // The level object is named after its template's last part ("Mission07").
+        const std::string_view path = row.level;
+        std::string name(path.substr(path.rfind('/') + 1));
         world.templates.Register(
-            LevelPath(mission), [map, mission](World& w, SceneObject* parent) -> SceneObject& {
+            std::string(path), [map, mission, name](World& w, SceneObject* parent) -> SceneObject& {
                 if (!map) return FallbackLevel(w, parent, mission);
                 SceneObject& level = LevelBuilder::Build(w, parent, *map, Kit());
-                level.SetName(fmt::format("Mission{:02d}", mission));
+                level.SetName(name);
                 return level;
             });
     }

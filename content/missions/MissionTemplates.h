@@ -1,6 +1,6 @@
 #pragma once
-// MissionTemplates: registers what the mission manager instantiates: the 20 level
-// templates ("Levels/Mission01" to "Levels/Mission20", built from the level maps), the
+// MissionTemplates: registers what the mission manager instantiates: the campaign's level
+// templates (each mission's row names its map and its template, "Levels/Mission07"), the
 // four target templates ("Targets/Rocket", "Targets/25mm", "Targets/Radar",
 // "Targets/Truck", tagged "Explodeable"), the three collectibles ("Pickups/Birefcase
 // Silver", "Pickups/File", "Pickups/Newspaper") and the rifle a dead soldier leaves
@@ -17,11 +17,7 @@ namespace content {
 
 class MissionTemplates {
 public:
-    static constexpr int kMissions = 20;
-
     static void Register(engine::World& world);
-    // "Levels/Mission07" for mission 7.
-    static std::string LevelPath(int mission);
     // Target template by kind: 0 rocket, 1 25 mm, 2 radar, 3 truck.
     static std::string TargetPath(int kind);
 };

@@ -15,6 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelBuilder.h"
 #include "framework/npc/NpcRoster.h"
+#include "game/core/Campaign.h"
 #include "game/hooks/GameHooks.h"
 #include "game/mission/GameManager.h"
 
@@ -74,9 +75,8 @@ void ChaptersScene::Build(World& world) {
         manager.PlayerObj = player;
     }
     manager.loadingPanel = &loading;
-    for (int mission = 1; mission <= MissionTemplates::kMissions; ++mission) {
-        manager.Levels.push_back(MissionTemplates::LevelPath(mission));
-    }
+    for (const game::CampaignMission& mission : game::Campaign::kMissions)
+        manager.Levels.emplace_back(mission.level);
     for (int kind = 0; kind < 4; ++kind) {
         manager.explodeables[static_cast<std::size_t>(kind)] = MissionTemplates::TargetPath(kind);
     }

@@ -1,10 +1,15 @@
 #include "engine/anim/AnimationCurve.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "engine/core/Assert.h"
 
 namespace engine {
 
 AnimationCurve& AnimationCurve::Key(float time, glm::vec3 value, Interpolation interpolation) {
+    // A key at no time would break the sorted order every evaluation relies on.
+    if (!DM_ASSERT(std::isfinite(time), "animation curve key at time {}", time)) return *this;
     auto it = std::lower_bound(keys_.begin(), keys_.end(), time,
                                [](const Keyframe& k, float t) { return k.time < t; });
     if (it != keys_.end() && it->time == time) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -54,6 +55,10 @@ void Animator::Enter(int state, float normalizedTime) {
 }
 
 void Animator::Play(std::string_view state, float normalizedTime) {
+    if (!DM_ASSERT(std::isfinite(normalizedTime), "Animator on {}: Play('{}', {}) at no time",
+                   Object().Path(), state, normalizedTime)) {
+        normalizedTime = 0.0f;
+    }
     Bind();
     const int i = bound_ ? bound_->FindState(state) : -1;
     if (i < 0) {

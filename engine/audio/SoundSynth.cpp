@@ -190,12 +190,16 @@ AudioClipPtr SoundSynth::Mono(std::string name, std::vector<float> samples) cons
 
 const std::vector<std::string>& SoundSynth::StandardNames() {
     static const std::vector<std::string> names = {
-        "ui_click",       "ui_back",          "ui_extra",       "heal_chime",    "music_menu",
-        "wave_start",     "wave_end",         "gunshot_pistol", "gunshot_rifle", "gunshot_shotgun",
-        "gunshot_sniper", "gunshot_silenced", "explosion_1",    "explosion_2",   "explosion_3",
-        "footstep_1",     "footstep_2",       "footstep_3",     "footstep_4",    "knife_swing_1",
-        "knife_swing_2",  "bullet_impact",    "voice_alert_1",  "voice_alert_2", "voice_hurt_1",
-        "voice_hurt_2",   "voice_death_1",    "voice_death_2",
+        "ui_click",        "ui_back",         "ui_extra",        "heal_chime",
+        "music_menu",      "wave_start",      "wave_end",        "gunshot_pistol",
+        "gunshot_rifle",   "gunshot_shotgun", "gunshot_sniper",  "gunshot_silenced",
+        "explosion_1",     "explosion_2",     "explosion_3",     "footstep_1",
+        "footstep_2",      "footstep_3",      "footstep_4",      "knife_swing_1",
+        "knife_swing_2",   "bullet_impact",   "voice_alert_1",   "voice_alert_2",
+        "voice_hurt_1",    "voice_hurt_2",    "voice_death_1",   "voice_death_2",
+        "footstep_soft_1", "footstep_soft_2", "footstep_soft_3", "voice_follow_1",
+        "voice_follow_2",  "voice_stay_1",    "voice_stay_2",    "voice_thanks_1",
+        "voice_thanks_2",  "voice_laugh_1",
     };
     return names;
 }
@@ -224,11 +228,16 @@ AudioClipPtr SoundSynth::Make(std::string_view name) const {
     };
     const Family families[] = {
         {"explosion_", 3, [&](int v) { return Explosion(v); }},
+        {"footstep_soft_", 3, [&](int v) { return SoftFootstep(v); }},
         {"footstep_", 4, [&](int v) { return Footstep(v); }},
         {"knife_swing_", 2, [&](int v) { return KnifeSwing(v); }},
         {"voice_alert_", 2, [&](int v) { return Voice(Call::Alert, v); }},
         {"voice_hurt_", 2, [&](int v) { return Voice(Call::Hurt, v); }},
         {"voice_death_", 2, [&](int v) { return Voice(Call::Death, v); }},
+        {"voice_follow_", 2, [&](int v) { return Voice(Call::Follow, v); }},
+        {"voice_stay_", 2, [&](int v) { return Voice(Call::Stay, v); }},
+        {"voice_thanks_", 2, [&](int v) { return Voice(Call::Thanks, v); }},
+        {"voice_laugh_", 1, [&](int v) { return Voice(Call::Laugh, v); }},
     };
     for (const Family& f : families) {
         if (!name.starts_with(f.prefix)) continue;
@@ -532,6 +541,23 @@ AudioClipPtr SoundSynth::Footstep(int variant) const {
     return Mono(name, std::move(s));
 }
 
+AudioClipPtr SoundSynth::SoftFootstep(int variant) const {
+    const std::string name = "footstep_soft_" + std::to_string(variant);
+    SynthRandom rng = RandomFor(name);
+    std::vector<float> s(SampleCount(0.16f, rate_));
+    // A rubber heel: a short, higher thump; a faint scuff; then the ball of the foot.
+    AddThump(s, rate_, 0.0f, 170.0f, 120.0f, 0.012f, 0.014f, 0.35f);
+    AddNoise(s, rate_, rng, 0.0f, 0.008f, Band::Pass, rng.Range(700.0f, 950.0f), 0.9f, 0.8f);
+    AddNoise(s, rate_, rng, rng.Range(0.01f, 0.02f), 0.012f, Band::Pass,
+             rng.Range(1600.0f, 2300.0f), 1.0f, 0.18f);
+    const float ball = rng.Range(0.05f, 0.075f);
+    AddThump(s, rate_, ball, 150.0f, 110.0f, 0.01f, 0.01f, 0.15f);
+    AddNoise(s, rate_, rng, ball, 0.006f, Band::Pass, rng.Range(800.0f, 1100.0f), 0.9f, 0.35f);
+    FadeEdges(s, 16, SampleCount(0.01f, rate_));
+    Normalize(s, 0.4f);
+    return Mono(name, std::move(s));
+}
+
 AudioClipPtr SoundSynth::KnifeSwing(int variant) const {
     const std::string name = "knife_swing_" + std::to_string(variant);
     SynthRandom rng = RandomFor(name);
@@ -593,10 +619,14 @@ AudioClipPtr SoundSynth::BulletImpact() const {
 // --- voices ---
 
 AudioClipPtr SoundSynth::Voice(Call call, int variant) const {
-    static constexpr const char* kNames[] = {"voice_alert_", "voice_hurt_", "voice_death_"};
+    static constexpr const char* kNames[] = {"voice_alert_",  "voice_hurt_", "voice_death_",
+                                             "voice_follow_", "voice_stay_", "voice_thanks_",
+                                             "voice_laugh_"};
     const std::string name = kNames[static_cast<int>(call)] + std::to_string(variant);
     SynthRandom rng = RandomFor(name);
-    const float base = rng.Range(104.0f, 132.0f);  // a grown man's speaking pitch
+    const bool civilian = call >= Call::Follow;
+    // A grown man's speaking pitch; the civilian speaks higher, unstrained.
+    const float base = civilian ? rng.Range(165.0f, 200.0f) : rng.Range(104.0f, 132.0f);
     const bool second = variant % 2 == 0;
     Utterance u;
     switch (call) {
@@ -673,6 +703,96 @@ AudioClipPtr SoundSynth::Voice(Call call, int variant) const {
                 u.jitter = [](float t) { return 0.02f + 0.05f * t; };
             }
             u.drive = 1.3f;
+            break;
+        case Call::Follow:
+            if (!second) {  // "O-kay!": two syllables, the second higher
+                u.length = 0.55f;
+                u.pitch = [=](float t) {
+                    return base * (t < 0.2f ? 1.0f + 0.1f * t / 0.2f
+                                            : 1.25f - 0.2f * Smoothstep(0.25f, 0.5f, t));
+                };
+                u.vowel = [](float t) {
+                    return t < 0.2f ? kO : Blend(kE, kI, (t - 0.32f) / 0.15f);
+                };
+                u.voiced = [](float t) {
+                    const float gap = 1.0f - 0.85f * std::exp(-std::pow((t - 0.21f) / 0.02f, 2.0f));
+                    return Swell(t - 0.01f, 0.03f, 0.42f, 0.1f) * gap;
+                };
+                u.breath = [v = u.voiced](float t) {
+                    return 0.12f * v(t) + 1.2f * Percussive(t - 0.2f, 0.002f, 0.008f);
+                };
+            } else {  // "Let's go": a quick rise, then a long rounded vowel falling
+                u.length = 0.6f;
+                u.pitch = [=](float t) {
+                    return base * (t < 0.18f ? 1.15f : 1.3f - 0.35f * Smoothstep(0.22f, 0.58f, t));
+                };
+                u.vowel = [](float t) {
+                    return t < 0.18f ? kE : Blend(kO, kU, (t - 0.3f) / 0.25f);
+                };
+                u.voiced = [](float t) {
+                    const float gap = 1.0f - 0.9f * std::exp(-std::pow((t - 0.19f) / 0.025f, 2.0f));
+                    return Swell(t - 0.01f, 0.02f, 0.48f, 0.1f) * gap;
+                };
+                u.breath = [v = u.voiced](float t) {
+                    return 0.1f * v(t) + 0.9f * Percussive(t - 0.17f, 0.004f, 0.03f);
+                };
+            }
+            u.jitter = [](float) { return 0.012f; };
+            u.drive = 1.2f;
+            break;
+        case Call::Stay: {  // "Mm-hm" or "All right": low, closed, falling
+            const float length = second ? 0.6f : 0.5f;
+            u.length = length;
+            u.pitch = [=](float t) {
+                return base * (second ? 1.05f - 0.25f * Smoothstep(0.0f, 0.55f, t)
+                                      : (t < 0.22f ? 0.95f : 1.1f - 0.2f * (t - 0.22f) / 0.28f));
+            };
+            const Vowel open = second ? kA : kUh;
+            u.vowel = [=](float t) { return Blend(open, kU, (t - 0.25f) / 0.25f); };
+            u.voiced = [=](float t) {
+                const float gap =
+                    1.0f - 0.7f * std::exp(-std::pow((t - (second ? 0.24f : 0.22f)) / 0.03f, 2.0f));
+                return Swell(t - 0.01f, 0.04f, length - 0.15f, 0.12f) * gap;
+            };
+            u.breath = [v = u.voiced](float t) { return 0.08f * v(t); };
+            u.jitter = [](float) { return 0.01f; };
+            u.drive = 1.1f;
+            break;
+        }
+        case Call::Thanks: {  // "Thank you!": a breathy start, a bright vowel, a rounded close
+            const float length = second ? 0.7f : 0.6f;
+            u.length = length;
+            u.pitch = [=](float t) {
+                const float top = second ? 1.45f : 1.3f;
+                return base * (t < 0.25f ? top : top - 0.45f * Smoothstep(0.25f, length, t));
+            };
+            u.vowel = [](float t) {
+                return t < 0.24f ? Blend(kE, kA, t / 0.2f) : Blend(kI, kU, (t - 0.3f) / 0.2f);
+            };
+            u.voiced = [=](float t) {
+                const float gap = 1.0f - 0.9f * std::exp(-std::pow((t - 0.26f) / 0.025f, 2.0f));
+                return Swell(t - 0.05f, 0.03f, length - 0.2f, 0.12f) * gap;
+            };
+            u.breath = [v = u.voiced](float t) {
+                return 0.9f * Swell(t, 0.01f, 0.04f, 0.02f) + 0.15f * v(t);
+            };
+            u.jitter = [](float) { return 0.015f; };
+            u.drive = 1.3f;
+            break;
+        }
+        case Call::Laugh:  // a nervous "ha-ha-ha", each burst a little lower
+            u.length = 0.9f;
+            u.pitch = [=](float t) { return base * (1.35f - 0.3f * t); };
+            u.vowel = [](float) { return kA; };
+            u.voiced = [](float t) {
+                float level = 0.0f;
+                for (int k = 0; k < 4; ++k)
+                    level += Swell(t - 0.05f - 0.2f * k, 0.015f, 0.07f, 0.05f);
+                return level * (1.0f - 0.4f * t);
+            };
+            u.breath = [v = u.voiced](float t) { return 0.6f * v(t); };
+            u.jitter = [](float) { return 0.03f; };
+            u.drive = 1.4f;
             break;
     }
     std::vector<float> s = Speak(u, rate_, rng);

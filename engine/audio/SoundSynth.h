@@ -1,7 +1,8 @@
 #pragma once
 // SoundSynth: makes the game's sounds in code at start-up, since the game ships no audio
 // files: interface sounds, the menu music loop, wave stingers, gunshots by gun class,
-// explosions, footsteps, knife swings, bullet impacts and short voice calls. The same seed
+// explosions, footsteps, knife swings, bullet impacts and short voice calls (a soldier's
+// and a civilian's). The same seed
 // makes the same samples everywhere; each clip draws from a random stream of its own, so a
 // clip does not depend on which others were made before it.
 //
@@ -9,8 +10,9 @@
 //   ui_click ui_back ui_extra heal_chime music_menu (stereo, loops seamlessly)
 //   wave_start wave_end
 //   gunshot_pistol gunshot_rifle gunshot_shotgun gunshot_sniper gunshot_silenced
-//   explosion_1..3 footstep_1..4 knife_swing_1..2 bullet_impact
+//   explosion_1..3 footstep_1..4 footstep_soft_1..3 knife_swing_1..2 bullet_impact
 //   voice_alert_1..2 voice_hurt_1..2 voice_death_1..2
+//   voice_follow_1..2 voice_stay_1..2 voice_thanks_1..2 voice_laugh_1 (the civilian)
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -25,7 +27,7 @@ namespace engine {
 class SoundSynth {
 public:
     enum class Gun { Pistol, Rifle, Shotgun, Sniper, Silenced };
-    enum class Call { Alert, Hurt, Death };
+    enum class Call { Alert, Hurt, Death, Follow, Stay, Thanks, Laugh };
 
     explicit SoundSynth(std::uint64_t seed = 1, int sampleRate = 44100);
 
@@ -45,6 +47,8 @@ public:
     AudioClipPtr Gunshot(Gun gun) const;
     AudioClipPtr Explosion(int variant) const;
     AudioClipPtr Footstep(int variant) const;
+    // A light shoe rather than a boot: a softer, brighter step with little grit.
+    AudioClipPtr SoftFootstep(int variant) const;
     AudioClipPtr KnifeSwing(int variant) const;
     AudioClipPtr BulletImpact() const;
     AudioClipPtr Voice(Call call, int variant) const;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <typeinfo>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -46,6 +47,11 @@ RoutineHandle Component::StartRoutine(Routine routine) {
 }
 
 RoutineHandle Component::StartRoutine(std::string name, Routine routine) {
+    if (!DM_ASSERT(object_, "StartRoutine('{}') on a {} that is on no object", name, TypeName()) ||
+        !DM_ASSERT(routine.Valid(), "{}: StartRoutine('{}') of an empty routine", object_->Path(),
+                   name)) {
+        return {};
+    }
     if (!object_->ActiveInHierarchy() || destroying_) {
         Log::Warn("{}: routine '{}' not started: its object is inactive or destroyed",
                   object_->Path(), name);
@@ -54,24 +60,30 @@ RoutineHandle Component::StartRoutine(std::string name, Routine routine) {
     return GetWorld().Routines().Start(this, std::move(name), std::move(routine));
 }
 
+// Stopping and asking need no object: a component on none has no routines or calls.
 void Component::StopRoutine(std::string_view name) {
+    if (!object_) return;
     GetWorld().Routines().Stop(this, name);
 }
 void Component::StopRoutine(const RoutineHandle& handle) {
+    if (!object_) return;
     GetWorld().Routines().Stop(handle);
 }
 void Component::StopAllRoutines() {
+    if (!object_) return;
     GetWorld().Routines().StopAll(this);
 }
 bool Component::IsRoutineRunning(std::string_view name) const {
-    return GetWorld().Routines().IsRunning(this, name);
+    return object_ && GetWorld().Routines().IsRunning(this, name);
 }
 
 void Component::ScheduleCall(std::string name, std::function<void()> call, double delay) {
+    if (!DM_ASSERT(object_, "Invoke('{}') on a {} that is on no object", name, TypeName())) return;
     GetWorld().Calls().Schedule(this, std::move(name), std::move(call), delay);
 }
 
 void Component::Invoke(std::string_view name, double delay) {
+    if (!DM_ASSERT(object_, "Invoke('{}') on a {} that is on no object", name, TypeName())) return;
     if (!handlers_.Find(name)) {
         Log::Warn("{} on {}: no method '{}' to invoke", TypeName(), object_->Path(), name);
         return;
@@ -86,13 +98,15 @@ void Component::Invoke(std::string_view name, double delay) {
 }
 
 void Component::CancelInvoke() {
+    if (!object_) return;
     GetWorld().Calls().CancelAll(this);
 }
 void Component::CancelInvoke(std::string_view name) {
+    if (!object_) return;
     GetWorld().Calls().Cancel(this, name);
 }
 bool Component::IsInvoking(std::string_view name) const {
-    return GetWorld().Calls().IsPending(this, name);
+    return object_ && GetWorld().Calls().IsPending(this, name);
 }
 
 }  // namespace engine

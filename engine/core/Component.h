@@ -156,6 +156,8 @@ private:
     bool destroying_ = false;
     int routineCount_ = 0;
     int slots_[kHookListCount] = {-1, -1, -1, -1};
+    std::uint32_t typeList_ = 0;  // the World's list of this component's own class
+    std::uint64_t order_ = 0;     // lookup order: object creation, then place on the object
     MessageHandlers handlers_;
 };
 

@@ -1,7 +1,9 @@
 #include "engine/core/DelayedCalls.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Component.h"
 
@@ -9,6 +11,11 @@ namespace engine {
 
 void DelayedCalls::Schedule(Component* owner, std::string name, std::function<void()> call,
                             double delay) {
+    if (!DM_ASSERT(owner, "delayed call '{}' with no owner", name)) return;
+    if (!DM_ASSERT(!std::isnan(delay), "delayed call '{}' on {}: the delay is not a number", name,
+                   owner->TypeName())) {
+        delay = 0.0;
+    }
     calls_.push_back(Call{Handle<Component>(owner), owner, std::move(name), std::move(call),
                           clock_.GameTime() + std::max(0.0, delay), clock_.FrameCount(), false});
 }

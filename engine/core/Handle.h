@@ -1,12 +1,17 @@
 #pragma once
 // Handle<T>: a non-owning reference to a scene object or component that reads as empty
-// once its target is freed (at the end of the frame it was destroyed in). Hold one
-// wherever a reference can outlive its target: component fields, routine locals across
-// a wait. Re-check it after every wait.
-#include <memory>
+// once its target is freed (at the end of the frame it was destroyed in, including by a
+// scene load or World::Shutdown). Hold one wherever a reference can outlive its target:
+// component fields, routine locals across a wait. Re-check it after every wait.
+//
+// It is the target's slot Id: an index and a generation, 8 bytes, trivially copyable, and
+// it never touches the target to answer; see SlotTable. A handle of one World never
+// resolves in another, and one taken from an object not yet attached to a world is empty.
+#include <cstddef>
 #include <type_traits>
 
 #include "engine/core/Lifetime.h"
+#include "engine/core/SlotTable.h"
 
 namespace engine {
 
@@ -15,24 +20,29 @@ class Handle {
 public:
     Handle() = default;
     Handle(std::nullptr_t) {}
-    Handle(T* target) : alive_(target ? target->Token() : std::weak_ptr<void>()), ptr_(target) {}
+    Handle(T* target) : id_(target ? static_cast<const Lifetime*>(target)->SlotId() : Id{}) {}
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    Handle(const Handle<U>& other) : Handle(static_cast<T*>(other.Get())) {}
+    Handle(const Handle<U>& other) : id_(other.id_) {}
 
     // The target, or nullptr once it has been freed.
-    T* Get() const { return ptr_ && !alive_.expired() ? ptr_ : nullptr; }
-    explicit operator bool() const { return Get() != nullptr; }
+    // A slot holds its target's address, which is also the address of every class between
+    // Lifetime and the target's own class (the World checks this on attach), so T may be
+    // incomplete here.
+    T* Get() const { return static_cast<T*>(SlotTable::Resolve(id_)); }
+    explicit operator bool() const { return SlotTable::Resolve(id_) != nullptr; }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
 
-    void Reset() { *this = Handle(); }
+    void Reset() { id_ = Id{}; }
 
     friend bool operator==(const Handle& a, const Handle& b) { return a.Get() == b.Get(); }
     friend bool operator==(const Handle& a, const T* b) { return a.Get() == b; }
 
 private:
-    std::weak_ptr<void> alive_;
-    T* ptr_ = nullptr;
+    template <class U>
+    friend class Handle;
+    using Id = SlotTable::Id;
+    Id id_;
 };
 
 }  // namespace engine

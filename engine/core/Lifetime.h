@@ -1,22 +1,25 @@
 #pragma once
-// Lifetime: a liveness token shared with every Handle that points at this object.
-// Scene objects and components derive from it; when they are freed the token dies
-// and every Handle to them reads as empty.
-#include <memory>
+// Lifetime: the base of scene objects and components: the slot its World gave it in the
+// world's SlotTable. Handles copy this Id; when the World frees the object (at the end of
+// the frame it was destroyed in) it frees the slot, and every Handle to it reads as empty.
+// An object not yet in a world (a component before AddComponent attaches it) has the
+// empty Id.
+#include "engine/core/SlotTable.h"
 
 namespace engine {
 
 class Lifetime {
 public:
-    Lifetime() : token_(std::make_shared<char>(0)) {}
+    Lifetime() = default;
     Lifetime(const Lifetime&) = delete;
     Lifetime& operator=(const Lifetime&) = delete;
     virtual ~Lifetime() = default;
 
-    std::weak_ptr<void> Token() const { return token_; }
+    SlotTable::Id SlotId() const { return slotId_; }
 
 private:
-    std::shared_ptr<void> token_;
+    friend class World;
+    SlotTable::Id slotId_;
 };
 
 }  // namespace engine

@@ -1,8 +1,14 @@
 #include "engine/core/MessageHandlers.h"
 
+#include "engine/core/Assert.h"
+
 namespace engine {
 
 void MessageHandlers::Add(std::string name, Fn fn) {
+    if (!DM_ASSERT(!name.empty(), "a message handler needs a name") ||
+        !DM_ASSERT(fn, "message handler '{}' is empty", name)) {
+        return;
+    }
     for (auto& [existing, handler] : handlers_) {
         if (existing == name) {
             handler = std::move(fn);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
@@ -134,7 +135,13 @@ void RoutineScheduler::Stop(Component* owner, std::string_view name) {
 }
 
 void RoutineScheduler::Stop(const RoutineHandle& handle) {
-    if (auto entry = handle.Entry().lock()) Halt(*entry);
+    if (auto entry = handle.Entry().lock()) {
+        if (!DM_ASSERT(entry->scheduler == this, "routine '{}' stopped through another world",
+                       entry->name)) {
+            return;
+        }
+        Halt(*entry);
+    }
 }
 
 void RoutineScheduler::StopAll(Component* owner) {

@@ -1,5 +1,6 @@
 #include "engine/core/SceneObject.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -18,8 +19,8 @@ void SceneObject::SetTag(std::string tag) {
 }
 
 void SceneObject::SetLayer(int layer) {
-    if (layer < 0 || layer > 31) {
-        Log::Error("{}: layer {} is outside 0-31; kept {}", Path(), layer, layer_);
+    if (!DM_ASSERT(layer >= 0 && layer <= 31, "{}: layer {} is outside 0-31; kept {}", Path(),
+                   layer, layer_)) {
         return;
     }
     layer_ = layer;
@@ -51,12 +52,13 @@ bool SceneObject::IsDescendantOf(const SceneObject& ancestor) const {
 
 void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
     if (parent == parent_) return;
-    if (parent == this || (parent && parent->IsDescendantOf(*this))) {
-        Log::Error("{}: cannot be parented under its own descendant {}", Path(), parent->Path());
+    if (!DM_ASSERT(parent != this && !(parent && parent->IsDescendantOf(*this)),
+                   "{}: cannot be parented under itself or its descendant {}", Path(),
+                   parent->Path())) {
         return;
     }
-    if (parent && &parent->world_ != &world_) {
-        Log::Error("{}: cannot be parented into another world", Path());
+    if (parent && !DM_ASSERT(&parent->world_ == &world_,
+                             "{}: cannot be parented into another world", Path())) {
         return;
     }
     glm::vec3 position = transform.Position();

@@ -143,7 +143,9 @@ private:
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
-    std::size_t slot_ = 0;  // index in the World's object list
+    std::size_t slot_ = 0;           // index in the World's object list
+    std::uint64_t order_ = 0;        // creation number in its World
+    std::uint32_t attachCount_ = 0;  // components attached so far
 };
 
 }  // namespace engine

@@ -1,10 +1,15 @@
 #include "engine/core/TemplateRegistry.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 
 void TemplateRegistry::Register(std::string path, Build build) {
+    if (!DM_ASSERT(!path.empty(), "a template needs a path") ||
+        !DM_ASSERT(build, "template '{}' has no build function", path)) {
+        return;
+    }
     if (templates_.count(path))
         Log::Warn("template '{}' registered twice; the later one wins", path);
     templates_[std::move(path)] = std::move(build);

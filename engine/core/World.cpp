@@ -1,8 +1,10 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <exception>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -28,9 +30,15 @@ void World::Guard(Component* c, const char* hook, F&& f) {
 // --- objects ---------------------------------------------------------------------------
 
 SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
+    if (parent && !DM_ASSERT(&parent->world_ == this, "{}: parent {} is in another world", name,
+                             parent->Path())) {
+        parent = nullptr;
+    }
     std::unique_ptr<SceneObject> owned(new SceneObject(*this, std::move(name)));
     SceneObject& object = *owned;
+    object.slotId_ = slots_.Take(static_cast<Lifetime*>(&object));
     object.slot_ = objects_.size();
+    object.order_ = objectsCreated_++;
     objects_.push_back(std::move(owned));
     byTag_[object.tag_].push_back(&object);
     if (parent) {
@@ -47,6 +55,11 @@ SceneObject* World::Instantiate(std::string_view path, SceneObject* parent) {
         Log::Error("template '{}' not found", path);
         return nullptr;
     }
+    if (parent &&
+        !DM_ASSERT(&parent->world_ == this, "template '{}': parent {} is in another world", path,
+                   parent->Path())) {
+        return nullptr;
+    }
     Batch batch(*this);
     return &(*build)(*this, parent);
 }
@@ -58,6 +71,11 @@ SceneObject* World::Instantiate(std::string_view path, glm::vec3 position, glm::
         Log::Error("template '{}' not found", path);
         return nullptr;
     }
+    if (parent &&
+        !DM_ASSERT(&parent->world_ == this, "template '{}': parent {} is in another world", path,
+                   parent->Path())) {
+        return nullptr;
+    }
     Batch batch(*this);
     SceneObject& root = (*build)(*this, parent);
     root.transform.SetPosition(position);
@@ -66,7 +84,12 @@ SceneObject* World::Instantiate(std::string_view path, glm::vec3 position, glm::
 }
 
 void World::Destroy(SceneObject* object, float delay) {
+    // Null is allowed: callers pass what a handle holds.
     if (!object || object->destroying_) return;
+    if (!DM_ASSERT(&object->world_ == this, "Destroy of {}, an object of another world",
+                   object->Path())) {
+        return;
+    }
     if (delay > 0.0f) {
         timedDestroys_.push_back({Handle<SceneObject>(object), clock.GameTime() + delay});
         return;
@@ -82,12 +105,21 @@ void World::Destroy(SceneObject* object, float delay) {
 
 void World::Destroy(Component* component) {
     if (!component || component->destroying_) return;
+    if (!DM_ASSERT(component->object_ && &component->object_->world_ == this,
+                   "Destroy of a {} that is not on an object of this world",
+                   component->TypeName())) {
+        return;
+    }
     component->destroying_ = true;
     destroyComponentQueue_.emplace_back(component);
 }
 
 void World::DontDestroyOnLoad(SceneObject* object) {
-    if (!object) return;
+    if (!DM_ASSERT(object, "DontDestroyOnLoad of no object")) return;
+    if (!DM_ASSERT(&object->world_ == this, "DontDestroyOnLoad of {}, an object of another world",
+                   object->Path())) {
+        return;
+    }
     object->Root().survivesLoad_ = true;
 }
 
@@ -141,6 +173,92 @@ SceneObject* World::Find(std::string_view nameOrPath) const {
     return nullptr;
 }
 
+// --- lookups by type -------------------------------------------------------------------
+
+bool World::Findable(const Component* c, bool includeInactive) const {
+    return c && !c->destroying_ && !c->object_->destroying_ &&
+           (includeInactive || c->object_->activeInHierarchy_);
+}
+
+void World::AddToTypeList(Component* c) {
+    // 24 bits of place on the object: a million objects a second for a year still fit.
+    c->order_ = (c->object_->order_ << 24) | (c->object_->attachCount_++ & 0xFFFFFF);
+    auto [it, added] =
+        typeListOf_.try_emplace(std::type_index(typeid(*c)), std::uint32_t(typeLists_.size()));
+    if (added) typeLists_.emplace_back();
+    c->typeList_ = it->second;
+    auto& items = typeLists_[c->typeList_].items;
+    const TypeList::Item item{c->order_, c};
+    if (items.empty() || items.back().order < c->order_) {
+        items.push_back(item);
+    } else {
+        // Added to an older object: its place is among the others.
+        auto at =
+            std::upper_bound(items.begin(), items.end(), c->order_,
+                             [](std::uint64_t o, const TypeList::Item& i) { return o < i.order; });
+        items.insert(at, item);
+    }
+}
+
+void World::RemoveFromTypeList(Component* c) {
+    TypeList& list = typeLists_[c->typeList_];
+    auto at =
+        std::lower_bound(list.items.begin(), list.items.end(), c->order_,
+                         [](const TypeList::Item& i, std::uint64_t o) { return i.order < o; });
+    if (at == list.items.end() || at->component != c) return;
+    at->component = nullptr;
+    if (list.holes++ == 0) dirtyTypeLists_.push_back(c->typeList_);
+}
+
+void World::CompactTypeLists() {
+    for (std::uint32_t index : dirtyTypeLists_) {
+        TypeList& list = typeLists_[index];
+        std::erase_if(list.items, [](const TypeList::Item& i) { return !i.component; });
+        list.holes = 0;
+    }
+    dirtyTypeLists_.clear();
+}
+
+const std::vector<std::uint32_t>& World::ListsOfType(std::type_index type, IsAFn isA) const {
+    TypeQuery& query = typeQueries_[type];
+    query.isA = isA;
+    // A list is decided by its first live component; one that has none waits.
+    for (std::size_t i = query.decided.size(); i < typeLists_.size(); ++i) {
+        query.decided.push_back(-1);
+    }
+    for (std::size_t i = 0; i < typeLists_.size(); ++i) {
+        if (query.decided[i] >= 0) continue;
+        for (const TypeList::Item& item : typeLists_[i].items) {
+            if (!item.component) continue;
+            const bool yes = isA(item.component);
+            query.decided[i] = yes ? 1 : 0;
+            if (yes) query.lists.push_back(static_cast<std::uint32_t>(i));
+            break;
+        }
+    }
+    return query.lists;
+}
+
+std::vector<const Component*> World::FindAllOfType(std::type_index type, IsAFn isA,
+                                                   bool includeInactive) const {
+    const std::vector<std::uint32_t>& lists = ListsOfType(type, isA);
+    std::vector<TypeList::Item> found;
+    for (std::uint32_t list : lists) {
+        for (const TypeList::Item& item : typeLists_[list].items) {
+            if (Findable(item.component, includeInactive)) found.push_back(item);
+        }
+    }
+    if (lists.size() > 1) {
+        std::sort(found.begin(), found.end(), [](const TypeList::Item& a, const TypeList::Item& b) {
+            return a.order < b.order;
+        });
+    }
+    std::vector<const Component*> components;
+    components.reserve(found.size());
+    for (const TypeList::Item& item : found) components.push_back(item.component);
+    return components;
+}
+
 void World::TagChanged(SceneObject& object, const std::string& oldTag) {
     if (auto it = byTag_.find(oldTag); it != byTag_.end()) std::erase(it->second, &object);
     byTag_[object.tag_].push_back(&object);
@@ -149,6 +267,15 @@ void World::TagChanged(SceneObject& object, const std::string& oldTag) {
 // --- lifecycle -------------------------------------------------------------------------
 
 void World::ComponentAttached(Component* c) {
+    // Handles read a component straight from its slot's address, so that address must be
+    // the whole object's: Component has to be the first base of every component class.
+    if (!DM_ASSERT(dynamic_cast<void*>(c) == static_cast<void*>(c),
+                   "{}: Component must be the first base class of {}", c->object_->Path(),
+                   c->TypeName())) {
+        std::abort();  // every handle to it would be wrong
+    }
+    c->slotId_ = slots_.Take(static_cast<Lifetime*>(c));
+    AddToTypeList(c);
     if (batchDepth_ > 0) {
         batch_.push_back(c);
         return;
@@ -302,6 +429,7 @@ void World::ProcessDestroys() {
         }
     }
 
+    CompactTypeLists();
     if (freeSlots_ > 0) {
         std::size_t out = 0;
         for (auto& o : objects_) {
@@ -321,6 +449,8 @@ void World::DestroyNow(Component& c) {
     if (c.created_) Guard(&c, "OnDestroy", [&c] { c.OnDestroy(); });
     std::erase(pendingStart_, &c);
     std::erase(batch_, &c);
+    RemoveFromTypeList(&c);
+    slots_.Free(c.slotId_);
     auto& list = c.object_->components_;
     list.erase(
         std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; }),
@@ -357,6 +487,11 @@ void World::DestroyNow(SceneObject& root) {
     }
     // Children first, so no object outlives its parent even for an instant.
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+        for (auto& c : (*it)->components_) {
+            RemoveFromTypeList(c.get());
+            slots_.Free(c->slotId_);
+        }
+        slots_.Free((*it)->slotId_);
         objects_[(*it)->slot_].reset();
         ++freeSlots_;
     }
@@ -385,6 +520,9 @@ bool World::LoadScene(int buildIndex) {
 }
 
 bool World::LoadSceneNow(int buildIndex) {
+    if (!DM_ASSERT(!inFrame_, "LoadSceneNow({}) inside a frame; use LoadScene", buildIndex)) {
+        return LoadScene(buildIndex);
+    }
     const SceneRegistry::Entry* entry = scenes.Find(buildIndex);
     if (!entry) {
         Log::Error("scene {} is not in the build", buildIndex);
@@ -395,6 +533,9 @@ bool World::LoadSceneNow(int buildIndex) {
 }
 
 bool World::LoadSceneNow(std::string_view name) {
+    if (!DM_ASSERT(!inFrame_, "LoadSceneNow('{}') inside a frame; use LoadScene", name)) {
+        return LoadScene(name);
+    }
     const SceneRegistry::Entry* entry = scenes.Find(name);
     if (!entry) {
         Log::Error("scene '{}' is not in the build", name);
@@ -425,6 +566,7 @@ void World::ApplySceneLoad(const SceneRegistry::Entry& entry) {
 
 void World::Step(float unscaledDelta) {
     if (shutDown_) return;
+    if (!DM_ASSERT(!inFrame_, "World::Step inside a frame")) return;
     inFrame_ = true;
     clock.BeginFrame(unscaledDelta);
     for (auto& s : systems_) s->FrameBegin(*this);

@@ -26,6 +26,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -38,6 +39,7 @@
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/SceneRegistry.h"
+#include "engine/core/SlotTable.h"
 #include "engine/core/TemplateRegistry.h"
 
 namespace engine {
@@ -87,20 +89,31 @@ public:
     std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
     // By name, or by a path "Root/Child" from a root object.
     SceneObject* Find(std::string_view nameOrPath) const;
+    // Served from per-class lists, not by looking at every component: the order is object
+    // creation order, then component order on the object. T may be a base class or an
+    // interface; which component classes are a T is decided once per pair of classes.
+    // For set-up code: each call looks at every component class in the world.
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (const auto& o : objects_) {
-            if (!o || o->destroying_ || (!includeInactive && !o->activeInHierarchy_)) continue;
-            if (T* t = o->GetComponent<T>()) return t;
+        const Component* best = nullptr;
+        std::uint64_t bestOrder = ~std::uint64_t{0};
+        for (std::uint32_t list : ListsOfType(typeid(T), &IsA<T>)) {
+            for (const TypeList::Item& item : typeLists_[list].items) {
+                if (item.order >= bestOrder) break;
+                if (Findable(item.component, includeInactive)) {
+                    best = item.component;
+                    bestOrder = item.order;
+                    break;
+                }
+            }
         }
-        return nullptr;
+        return best ? CastTo<T>(best) : nullptr;
     }
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> found;
-        for (const auto& o : objects_) {
-            if (!o || o->destroying_ || (!includeInactive && !o->activeInHierarchy_)) continue;
-            for (T* t : o->GetComponents<T>()) found.push_back(t);
+        for (const Component* c : FindAllOfType(typeid(T), &IsA<T>, includeInactive)) {
+            found.push_back(CastTo<T>(c));
         }
         return found;
     }
@@ -183,9 +196,56 @@ private:
     template <class F>
     void Guard(Component* c, const char* hook, F&& f);
 
+    // Per-class component lists, for the type lookups.
+    using IsAFn = bool (*)(const Component*);
+    template <class T>
+    static bool IsA(const Component* c) {
+        return dynamic_cast<const T*>(c) != nullptr;
+    }
+    template <class T>
+    static T* CastTo(const Component* c) {
+        auto* mutableC = const_cast<Component*>(c);
+        if constexpr (std::is_base_of_v<Component, T>) {
+            return static_cast<T*>(mutableC);
+        } else {
+            return dynamic_cast<T*>(mutableC);
+        }
+    }
+    bool Findable(const Component* c, bool includeInactive) const;
+    const std::vector<std::uint32_t>& ListsOfType(std::type_index type, IsAFn isA) const;
+    std::vector<const Component*> FindAllOfType(std::type_index type, IsAFn isA,
+                                                bool includeInactive) const;
+    void AddToTypeList(Component* c);
+    void RemoveFromTypeList(Component* c);
+    void CompactTypeLists();
+
+    // First, so it outlives everything that may read a handle while it is torn down.
+    SlotTable slots_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::size_t freeSlots_ = 0;
     std::map<std::string, std::vector<SceneObject*>, std::less<>> byTag_;
+    std::uint64_t objectsCreated_ = 0;
+
+    // The components of one class, sorted by Component::order_. A freed one leaves a hole
+    // (a null component) until the end of the frame's destroys.
+    struct TypeList {
+        struct Item {
+            std::uint64_t order;
+            Component* component;
+        };
+        std::vector<Item> items;
+        std::size_t holes = 0;
+    };
+    // Which lists hold a queried class, decided per list from its first component.
+    struct TypeQuery {
+        IsAFn isA = nullptr;
+        std::vector<std::int8_t> decided;  // per list: -1 not yet, 0 no, 1 yes
+        std::vector<std::uint32_t> lists;
+    };
+    std::vector<TypeList> typeLists_;
+    std::unordered_map<std::type_index, std::uint32_t> typeListOf_;
+    std::vector<std::uint32_t> dirtyTypeLists_;
+    mutable std::unordered_map<std::type_index, TypeQuery> typeQueries_;
 
     HookList fixedList_{0}, updateList_{1}, lateList_{2}, guiList_{3};
     std::vector<Component*> pendingStart_;

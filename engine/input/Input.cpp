@@ -3,10 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <utility>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/PointerLayer.h"
@@ -100,10 +100,7 @@ void Input::InjectMouseMove(glm::vec2 position) {
     Queue({Event::Type::MouseMove, 0, position});
 }
 void Input::InjectMouseButton(int button, bool down) {
-    if (button < 0 || button > 2) {
-        Log::Error("Input: no mouse button {}", button);
-        return;
-    }
+    if (!DM_ASSERT(button >= 0 && button <= 2, "Input: no mouse button {}", button)) return;
     Queue({down ? Event::Type::MouseDown : Event::Type::MouseUp, button});
 }
 void Input::InjectScroll(float notches) {
@@ -493,9 +490,8 @@ void Input::RoutePointers(World& world) {
 // --- queries ---------------------------------------------------------------------------
 
 const Touch& Input::GetTouch(int index) const {
-    assert(index >= 0 && index < TouchCount());
-    if (index < 0 || index >= TouchCount()) {
-        Log::Error("Input: no touch {} (there are {})", index, TouchCount());
+    if (!DM_ASSERT(index >= 0 && index < TouchCount(), "Input: no touch {} (there are {})", index,
+                   TouchCount())) {
         static const Touch none{};
         return none;
     }

@@ -1,5 +1,8 @@
 #include "engine/nav/NavAgent.h"
 
+#include <cmath>
+
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -21,19 +24,31 @@ void NavAgent::OnDisable() {
     if (nav_) nav_->Remove(*this);
 }
 
+namespace {
+bool Finite(glm::vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+}  // namespace
+
 bool NavAgent::SetDestination(glm::vec3 target) {
+    if (!DM_ASSERT(Finite(target), "NavAgent on {}: SetDestination({}, {}, {}) is not finite",
+                   Object().Path(), target.x, target.y, target.z)) {
+        return false;
+    }
     if (nav_) nav_->Sync(*this);
     if (crowdIndex_ < 0) {
-        if (!warnedOffMesh_) {
-            Log::Warn("NavAgent on {}: SetDestination while off the navigation mesh",
-                      Object().Path());
-            warnedOffMesh_ = true;
-        }
+        WarnOffMesh("it cannot be sent anywhere");
         return false;
     }
     destination_ = target;
     hasPath_ = nav_->RequestMove(*this);
     return hasPath_;
+}
+
+void NavAgent::WarnOffMesh(std::string_view consequence) {
+    if (warnedOffMesh_) return;
+    warnedOffMesh_ = true;
+    Log::Warn("{}: off the navigation mesh; {}", Object().Path(), consequence);
 }
 
 void NavAgent::ResetPath() {
@@ -68,6 +83,10 @@ float NavAgent::RemainingDistance() {
 }
 
 bool NavAgent::Warp(glm::vec3 position) {
+    if (!DM_ASSERT(Finite(position), "NavAgent on {}: Warp({}, {}, {}) is not finite",
+                   Object().Path(), position.x, position.y, position.z)) {
+        return false;
+    }
     if (!nav_) return false;
     nav_->Unplace(*this);
     return nav_->Place(*this, position);

@@ -12,6 +12,7 @@
 // Fields may change at any time; the crowd reads them each frame. Units: metres,
 // seconds, degrees.
 #include <glm/vec3.hpp>
+#include <string_view>
 
 #include "engine/core/Component.h"
 
@@ -47,6 +48,10 @@ public:
     void Resume() { SetStopped(false); }
 
     bool IsOnNavMesh();
+    // Logs "<object>: off the navigation mesh; <consequence>" the first time in the
+    // agent's life that it is found off the mesh, whoever finds it: an agent at the edge of
+    // the mesh, pushed on and off it, would otherwise log every time.
+    void WarnOffMesh(std::string_view consequence);
     // True from a successful SetDestination until the agent arrives (within
     // stoppingDistance of the end of its path), its path is reset, or planning fails;
     // stopping keeps it.
@@ -66,9 +71,9 @@ private:
     glm::vec3 destination_{0.0f};
     bool hasPath_ = false;  // a destination is set and not yet reached
     bool stopped_ = false;
-    bool warnedOffMesh_ = false;
-    glm::vec3 placedAt_{0.0f};  // the transform position NavWorld last wrote or placed at
-    bool placeTried_ = false;   // off the mesh at placedAt_: retry only once moved
+    bool warnedOffMesh_ = false;  // for the agent's life, not reset by a placement
+    glm::vec3 placedAt_{0.0f};    // the transform position NavWorld last wrote or placed at
+    bool placeTried_ = false;     // off the mesh at placedAt_: retry only once moved
     glm::vec3 velocity_{0.0f};
     // What the crowd was last given, to see field changes.
     float appliedSpeed_ = -1.0f, appliedAcceleration_ = -1.0f, appliedRadius_ = -1.0f,

@@ -18,6 +18,7 @@
 #include "engine/nav/NavGeometry.h"
 #include "engine/nav/NavMeshBaker.h"
 #include "engine/nav/NavMeshCache.h"
+#include "engine/nav/NavMeshData.h"
 
 namespace engine {
 
@@ -123,10 +124,15 @@ bool NavWorld::Bake(const NavGeometry& geometry, const void* owner) {
     if (cache) {
         info.cacheFile = cache->PathFor(info.key);
         if (auto data = cache->Load(info.key)) {
-            info.fromCache = UseMesh(*data);
-            if (!info.fromCache)
+            // The file may have been edited after its checksum was made: Detour is given
+            // nothing it has not been checked to read safely.
+            std::string why;
+            if (!NavMeshData::Check(*data, settings, why)) {
+                Log::Warn("navigation cache {}: {}; baking again", info.cacheFile.string(), why);
+            } else if (!(info.fromCache = UseMesh(*data))) {
                 Log::Warn("navigation cache {}: Detour cannot read it; baking again",
                           info.cacheFile.string());
+            }
         }
     }
     info.ok = info.fromCache;
@@ -296,7 +302,6 @@ bool NavWorld::Place(NavAgent& agent, glm::vec3 position) {
     agent.appliedAcceleration_ = agent.acceleration;
     agent.appliedRadius_ = agent.radius;
     agent.appliedHeight_ = agent.height;
-    agent.warnedOffMesh_ = false;
     // Onto the mesh surface at once, as the crowd has it.
     Transform& transform = agent.GetTransform();
     transform.SetPosition(ToGlm(crowd_->getAgent(index)->npos));

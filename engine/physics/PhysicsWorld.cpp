@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -242,6 +243,10 @@ void PhysicsWorld::Shutdown(World&) {
 }
 
 void PhysicsWorld::SetGravity(glm::vec3 gravity) {
+    if (!DM_ASSERT(std::isfinite(gravity.x) && std::isfinite(gravity.y) && std::isfinite(gravity.z),
+                   "SetGravity({}, {}, {}): not finite", gravity.x, gravity.y, gravity.z)) {
+        return;
+    }
     gravity_ = gravity;
     impl_->world.setGravity(ToBt(gravity));
     // Bullet only updates awake bodies; sleeping ones must feel the change too.
@@ -253,8 +258,8 @@ void PhysicsWorld::SetGravity(glm::vec3 gravity) {
 }
 
 void PhysicsWorld::SetLayerCollision(int layerA, int layerB, bool collide) {
-    if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31) {
-        Log::Error("SetLayerCollision({}, {}): layers are 0-31", layerA, layerB);
+    if (!DM_ASSERT(layerA >= 0 && layerA <= 31 && layerB >= 0 && layerB <= 31,
+                   "SetLayerCollision({}, {}): layers are 0-31", layerA, layerB)) {
         return;
     }
     if (LayersCollide(layerA, layerB) == collide) return;
@@ -882,8 +887,20 @@ bool ResolveTriggers(QueryTriggers option, bool global) {
     return global;
 }
 
-// Unit direction and clamped length of a cast; false when there is nothing to cast.
-bool CastLine(glm::vec3 direction, float maxDistance, glm::vec3& unit, float& length) {
+bool Finite(glm::vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// Unit direction and clamped length of a cast; false when there is nothing to cast (a
+// zero direction or length is allowed and hits nothing; a value that is not a number is a
+// caller's mistake).
+bool CastLine(glm::vec3 origin, glm::vec3 direction, float maxDistance, glm::vec3& unit,
+              float& length) {
+    if (!DM_ASSERT(Finite(origin) && Finite(direction) && !std::isnan(maxDistance),
+                   "a cast from ({}, {}, {}) along ({}, {}, {}) for {} m: not finite", origin.x,
+                   origin.y, origin.z, direction.x, direction.y, direction.z, maxDistance)) {
+        return false;
+    }
     float len = glm::length(direction);
     if (!(len > 1e-12f) || !(maxDistance > 0)) return false;
     unit = direction / len;
@@ -910,7 +927,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 dire
                                                 QueryTriggers triggers) {
     glm::vec3 unit;
     float length;
-    if (!CastLine(direction, maxDistance, unit, length)) return std::nullopt;
+    if (!CastLine(origin, direction, maxDistance, unit, length)) return std::nullopt;
     Impl::ClosestRay ray;
     ray.filter = Impl::Filter::Query(*this, mask, ResolveTriggers(triggers, queriesHitTriggers));
     impl_->world.rayTest(ToBt(origin), ToBt(origin + unit * length), ray);
@@ -925,7 +942,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(glm::vec3 origin, glm::vec3 dir
     std::vector<RaycastHit> result;
     glm::vec3 unit;
     float length;
-    if (!CastLine(direction, maxDistance, unit, length)) return result;
+    if (!CastLine(origin, direction, maxDistance, unit, length)) return result;
     Impl::AllRays ray;
     ray.filter = Impl::Filter::Query(*this, mask, ResolveTriggers(triggers, queriesHitTriggers));
     impl_->world.rayTest(ToBt(origin), ToBt(origin + unit * length), ray);
@@ -945,7 +962,7 @@ std::optional<RaycastHit> PhysicsWorld::SphereCast(glm::vec3 origin, float radiu
     if (!(radius > 0)) return Raycast(origin, direction, maxDistance, mask, triggers);
     glm::vec3 unit;
     float length;
-    if (!CastLine(direction, maxDistance, unit, length)) return std::nullopt;
+    if (!CastLine(origin, direction, maxDistance, unit, length)) return std::nullopt;
     btSphereShape sphere(radius);
     Impl::ClosestSweep sweep;
     sweep.filter = Impl::Filter::Query(*this, mask, ResolveTriggers(triggers, queriesHitTriggers));
@@ -961,6 +978,11 @@ std::optional<RaycastHit> PhysicsWorld::SphereCast(glm::vec3 origin, float radiu
 std::vector<Collider*> PhysicsWorld::OverlapSphere(glm::vec3 centre, float radius, LayerMask mask,
                                                    QueryTriggers triggers) {
     std::vector<Collider*> result;
+    if (!DM_ASSERT(Finite(centre) && !std::isnan(radius),
+                   "OverlapSphere at ({}, {}, {}) of radius {}: not finite", centre.x, centre.y,
+                   centre.z, radius)) {
+        return result;
+    }
     if (!(radius >= 0)) return result;
     btSphereShape sphere(std::max(radius, 1e-4f));
     btCollisionObject probe;

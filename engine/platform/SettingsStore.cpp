@@ -1,20 +1,29 @@
 #include "engine/platform/SettingsStore.h"
 
+#include <algorithm>
 #include <cstdlib>
-#include <unordered_map>
 
 #include "engine/core/Log.h"
 
 namespace engine {
 
-SettingsStore::SettingsStore(std::string path) : path_(std::move(path)) {
+SettingsStore::SettingsStore(std::string path) : SettingsStore(std::move(path), Options{}) {}
+
+SettingsStore::SettingsStore(std::string path, Options options)
+    : path_(std::move(path)), options_(std::move(options)) {
     if (path_.empty()) {
         Log::Info("settings store: memory only");
         return;
     }
-    auto file = std::make_unique<StoreFile>(path_);
+    state_ = SaveState::Unsaved;
+    auto file = std::make_unique<StoreFile>(path_, options_.file);
     for (StoreEntry& e : file->TakeLoaded()) values_[std::move(e.key)].value = std::move(e.value);
-    if (!file->IsOpen()) return;
+    if (file->GetAccess() == StoreFile::Access::None) return;
+    if (file->GetAccess() == StoreFile::Access::Read) {
+        for (const auto& [key, entry] : values_) base_.push_back({key, entry.value});
+        replaceAll_ = true;
+    }
+    if (file->GetAccess() == StoreFile::Access::Write) state_ = SaveState::Saved;
     file_ = std::move(file);
     writer_ = std::thread([this] { WriterLoop(); });
 }
@@ -106,59 +115,115 @@ bool SettingsStore::Flush() {
     return lastFlushOk_;
 }
 
+void SettingsStore::Pending::Add(std::vector<StoreEntry>&& batch) {
+    if (entries_.empty()) {
+        entries_ = std::move(batch);  // the usual case: one frame, whose keys are distinct
+        at_.clear();
+        return;
+    }
+    if (at_.size() != entries_.size()) {
+        at_.clear();
+        for (std::size_t i = 0; i < entries_.size(); ++i) at_.emplace(entries_[i].key, i);
+    }
+    for (StoreEntry& e : batch) {
+        auto [found, fresh] = at_.try_emplace(e.key, entries_.size());
+        if (fresh) {
+            entries_.push_back(std::move(e));
+        } else {
+            entries_[found->second].value = std::move(e.value);
+        }
+    }
+}
+
+void SettingsStore::Pending::Clear() {
+    entries_.clear();
+    at_.clear();
+}
+
 void SettingsStore::WriterLoop() {
-    bool unsynced = false;  // commits not yet checkpointed into the file
+    using Clock = std::chrono::steady_clock;
+    // The last attempt left writes on this side of the disk; a file open for reading only
+    // is tried for writing from the start.
+    bool failing = replaceAll_;
+    Clock::time_point retryAt = Clock::now() + options_.retryEvery;
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [&] { return stop_ || !queue_.empty() || flushesAsked_ > flushesDone_; });
-        if (queue_.empty() && flushesAsked_ == flushesDone_) break;  // stopping, all done
-        std::deque<std::vector<StoreEntry>> batches;
+        const auto ready = [&] { return stop_ || !queue_.empty() || flushesAsked_ > flushesDone_; };
+        if (failing) {
+            wake_.wait_until(lock, retryAt, ready);
+        } else {
+            wake_.wait(lock, ready);
+        }
+        const bool stopping = stop_;
+        std::vector<std::vector<StoreEntry>> batches;
         batches.swap(queue_);
         const std::uint64_t flushes = flushesAsked_;
+        const bool flushAsked = flushes > flushesDone_;
         lock.unlock();
 
         // Several queued frames go in as one transaction: the file still moves from the
-        // end of one frame to the end of a later one. Later writes of a key win.
-        bool committed = true;
-        if (!batches.empty()) {
-            std::vector<StoreEntry> merged;
-            if (batches.size() == 1) {
-                merged = std::move(batches.front());
-            } else {
-                std::size_t total = 0;
-                for (const auto& b : batches) total += b.size();
-                merged.reserve(total);  // no reallocation: the views below stay valid
-                std::unordered_map<std::string_view, std::size_t> at;
-                for (auto& batch : batches) {
-                    for (StoreEntry& e : batch) {
-                        auto found = at.find(e.key);
-                        if (found != at.end()) {
-                            merged[found->second].value = std::move(e.value);
-                        } else {
-                            merged.push_back(std::move(e));
-                            at.emplace(merged.back().key, merged.size() - 1);
-                        }
-                    }
-                }
-            }
-            committed = file_->Commit(merged);
-            unsynced = unsynced || committed;
-        }
-        bool synced = true;
-        if (flushes > flushesDone_ && unsynced) {
-            synced = file_->Checkpoint();
-            unsynced = !synced;
+        // end of one frame to the end of a later one. While writes are failing, new frames
+        // join them and the next attempt waits for its time, a flush or the end.
+        for (auto& batch : batches) pending_.Add(std::move(batch));
+        if (!failing || flushAsked || stopping || Clock::now() >= retryAt) {
+            failing = !Save();
+            if (failing) retryAt = Clock::now() + options_.retryEvery;
+            state_.store(failing ? SaveState::Unsaved : SaveState::Saved,
+                         std::memory_order_release);
         }
 
         lock.lock();
-        if (!committed) failedSinceFlush_ = true;
-        if (flushes > flushesDone_) {
-            lastFlushOk_ = synced && !failedSinceFlush_;
-            failedSinceFlush_ = false;
+        if (flushAsked) {
+            lastFlushOk_ = !failing;
             flushesDone_ = flushes;
             done_.notify_all();
         }
+        if (stopping && queue_.empty() && flushesAsked_ == flushesDone_) break;
     }
+    if (!pending_.Empty()) {
+        Log::Error("settings store {}: {} writes of this run could not be saved", path_,
+                   pending_.Entries().size());
+    }
+}
+
+bool SettingsStore::Save() {
+    if (file_->GetAccess() != StoreFile::Access::Write) {
+        // Only a run that has made progress takes the file over: an idle second copy must
+        // not write its stale state over the first copy's when that one closes.
+        if (pending_.Empty() || !file_->ReopenForWriting()) return false;
+        std::vector<StoreEntry> now = file_->TakeLoaded();
+        const auto sameAs = [](const std::vector<StoreEntry>& a, const std::vector<StoreEntry>& b) {
+            std::map<std::string_view, const StoreValue*> left;
+            for (const StoreEntry& e : a) left[e.key] = &e.value;
+            std::map<std::string_view, const StoreValue*> right;
+            for (const StoreEntry& e : b) right[e.key] = &e.value;
+            return std::equal(left.begin(), left.end(), right.begin(), right.end(),
+                              [](const auto& l, const auto& r) {
+                                  return l.first == r.first && *l.second == *r.second;
+                              });
+        };
+        if (!sameAs(now, base_))
+            Log::Warn(
+                "settings store {}: changed by another copy of the game since this run "
+                "loaded it; this run's progress replaces it",
+                path_);
+    }
+    if (replaceAll_) {
+        // The whole state of this run: what the file held when it was loaded, under every
+        // write since.
+        Pending whole;
+        whole.Add(std::vector<StoreEntry>(base_));
+        whole.Add(std::vector<StoreEntry>(pending_.Entries()));
+        if (!file_->Replace(whole.Entries())) return false;
+        replaceAll_ = false;
+        base_.clear();
+        pending_.Clear();
+        return true;
+    }
+    if (pending_.Empty()) return true;
+    if (!file_->Commit(pending_.Entries())) return false;
+    pending_.Clear();
+    return true;
 }
 
 }  // namespace engine

@@ -1,10 +1,19 @@
 #include "engine/platform/StoreFile.h"
 
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <climits>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <string_view>
+#include <thread>
 
 #include "engine/core/Log.h"
 
@@ -13,6 +22,10 @@ namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
+
+// The one table of a store, as SQLite keeps its text in the schema.
+constexpr std::string_view kSchema =
+    "CREATE TABLE settings(id INTEGER PRIMARY KEY, key TEXT NOT NULL, value)";
 
 bool IsDamage(int code) {
     const int primary = code & 0xff;
@@ -28,11 +41,39 @@ std::string Timestamp() {
     return text;
 }
 
+// `path` as an SQLite URI with `query` ("immutable=1").
+std::string Uri(const std::string& path, const char* query) {
+    std::string uri = "file:";
+    for (char c : path) {
+        if (c == '?' || c == '#' || c == '%') {
+            constexpr char kHex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += kHex[(static_cast<unsigned char>(c) >> 4) & 0xf];
+            uri += kHex[static_cast<unsigned char>(c) & 0xf];
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?" + query;
+}
+
 }  // namespace
 
-StoreFile::StoreFile(std::string path) : path_(std::move(path)) {
+StoreFile::StoreFile(std::string path) : StoreFile(std::move(path), Options{}) {}
+
+StoreFile::StoreFile(std::string path, Options options)
+    : path_(std::move(path)), options_(std::move(options)) {
+    Open(true);
+}
+
+StoreFile::~StoreFile() {
+    Close();
+    ReleaseOwnership();
+}
+
+void StoreFile::Open(bool waitForOwner) {
     std::string reason;
-    OpenResult result = TryOpen(reason);
+    OpenResult result = TryOpenForWriting(waitForOwner, reason);
     if (result == OpenResult::Damaged) {
         std::string aside, error;
         if (!MoveAside(aside, error)) {
@@ -40,91 +81,205 @@ StoreFile::StoreFile(std::string path) : path_(std::move(path)) {
                 "settings store {} is damaged ({}) and could not be moved aside ({}); "
                 "progress is kept in memory only",
                 path_, reason, error);
+            ReleaseOwnership();
+            access_ = Access::None;
             return;
         }
         Log::Error("settings store {} is damaged ({}); moved it to {} and started a fresh store",
                    path_, reason, aside);
-        result = TryOpen(reason);
+        result = TryOpenForWriting(false, reason);
     }
-    if (result != OpenResult::Ok) {
-        Log::Error("settings store {} cannot be opened ({}); progress is kept in memory only",
-                   path_, reason);
+    if (result == OpenResult::Ok) {
+        access_ = Access::Write;
+        return;
     }
+    std::string readError;
+    if (ReadOnly(readError)) {
+        access_ = Access::Read;
+        Log::Warn(
+            "settings store {} can be read but not written ({}); its progress is played, and "
+            "saved once the file can be written",
+            path_, reason);
+        return;
+    }
+    access_ = Access::None;
+    Log::Error("settings store {} cannot be opened ({}); progress is kept in memory only", path_,
+               reason);
 }
 
-StoreFile::~StoreFile() {
-    Close();
+bool StoreFile::ReopenForWriting() {
+    if (access_ == Access::Write) return true;
+    if (access_ != Access::Read) return false;  // nothing was loaded to carry on from
+    std::string reason;
+    OpenResult result = TryOpenForWriting(false, reason);
+    if (result == OpenResult::Damaged) {
+        std::string aside, error;
+        if (!MoveAside(aside, error)) {
+            ReleaseOwnership();
+            return false;
+        }
+        Log::Error("settings store {} is damaged ({}); moved it to {} and started a fresh store",
+                   path_, reason, aside);
+        result = TryOpenForWriting(false, reason);
+    }
+    if (result != OpenResult::Ok) return false;
+    access_ = Access::Write;
+    Log::Info("settings store {} can be written again", path_);
+    return true;
 }
 
-StoreFile::OpenResult StoreFile::TryOpen(std::string& reason) {
+StoreFile::OpenResult StoreFile::TryOpenForWriting(bool waitForOwner, std::string& reason) {
     std::error_code ec;
     const fs::path file(path_);
-    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);  // shows at open
+    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);  // shows below
+    if (!TakeOwnership(waitForOwner, reason)) return OpenResult::NotWritable;
 
-    int rc =
-        sqlite3_open_v2(path_.c_str(), &db_,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (rc != SQLITE_OK) {
-        reason = db_ ? LastError() : sqlite3_errstr(rc);
-        Close();
-        return OpenResult::Unavailable;
-    }
-    sqlite3_extended_result_codes(db_, 1);
-
-    const auto fail = [&](int code, std::string why) {
+    const auto fail = [&](OpenResult result, std::string why) {
         reason = std::move(why);
         Close();
-        return IsDamage(code) ? OpenResult::Damaged : OpenResult::Unavailable;
+        if (result != OpenResult::Damaged) ReleaseOwnership();  // kept to move the file aside
+        return result;
+    };
+    const auto failCode = [&](int code, std::string why) {
+        return fail(IsDamage(code) ? OpenResult::Damaged : OpenResult::NotWritable, std::move(why));
     };
 
-    // Exclusive before the first read: no shared-memory index, no lock calls per commit.
-    if ((rc = Exec("PRAGMA locking_mode=EXCLUSIVE")) != SQLITE_OK) return fail(rc, LastError());
+    const char* vfs = options_.vfs.empty() ? nullptr : options_.vfs.c_str();
+    int rc = sqlite3_open_v2(path_.c_str(), &db_,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, vfs);
+    if (rc != SQLITE_OK) return failCode(rc, db_ ? LastError() : sqlite3_errstr(rc));
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, options_.busyTimeoutMs);
+    if (sqlite3_db_readonly(db_, "main") == 1)
+        return fail(OpenResult::NotWritable, "the file is read-only");
 
     // Only reads until the file is known to be a sound store (or empty), so a file that is
     // moved aside is kept exactly as it was found.
+    bool fresh = false;
+    if (OpenResult checked = CheckSchema(fresh, reason); checked != OpenResult::Ok)
+        return fail(checked, reason);
+
     std::string text;
-    if ((rc = QueryText("PRAGMA quick_check", text)) != SQLITE_ROW) return fail(rc, LastError());
-    std::replace(text.begin(), text.end(), '\n', ' ');  // one log line
-    if (text != "ok") return fail(SQLITE_CORRUPT, "integrity check: " + text);
-    rc = QueryText(
-        "SELECT (SELECT count(*) FROM sqlite_schema WHERE name = 'settings') || ' ' || "
-        "(SELECT count(*) FROM sqlite_schema)",
-        text);
-    if (rc != SQLITE_ROW) return fail(rc, LastError());
-    const bool fresh = text == "0 0";
-    if (!fresh && text.starts_with("0 ")) {
-        return fail(SQLITE_NOTADB, "not a settings store: it holds other tables");
-    }
-    if (!fresh) {
-        sqlite3_stmt* probe = nullptr;
-        rc = sqlite3_prepare_v2(db_, "SELECT id, key, value FROM settings", -1, &probe, nullptr);
-        sqlite3_finalize(probe);
-        if (rc != SQLITE_OK) return fail(SQLITE_NOTADB, "not a settings store: " + LastError());
-    }
-
-    // WAL keeps every commit atomic; with synchronous=NORMAL a commit costs no disk sync
-    // and survives a crash of the process (only a power cut can undo the last commits,
-    // and Checkpoint syncs them).
     if ((rc = QueryText("PRAGMA journal_mode=WAL", text)) != SQLITE_ROW)
-        return fail(rc, LastError());
-    if (text != "wal") return fail(SQLITE_CANTOPEN, "journal mode stays " + text);
-    if ((rc = Exec("PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail(rc, LastError());
+        return failCode(rc, LastError());
+    if (text != "wal") return fail(OpenResult::NotWritable, "its journal mode stays " + text);
+    // Every commit is synced: what returned survives a power cut, not only a kill.
+    if ((rc = Exec("PRAGMA synchronous=FULL")) != SQLITE_OK) return failCode(rc, LastError());
+    if (fresh && (rc = Exec(std::string(kSchema).c_str())) != SQLITE_OK)
+        return failCode(rc, LastError());
+    if (OpenResult loaded = LoadEntries(reason); loaded != OpenResult::Ok)
+        return fail(loaded, reason);
 
-    // Rows are found by an id the store gives each key, not by the key text: a commit then
-    // replaces rows by integer, which keeps a frame's many rows close to the cost of one.
-    // Keys are unique because only this class writes the table.
-    rc = Exec(
-        "CREATE TABLE IF NOT EXISTS settings(id INTEGER PRIMARY KEY, key TEXT NOT NULL, value)");
-    if (rc != SQLITE_OK) return fail(rc, LastError());
+    const auto prepare = [&](const char* sql, sqlite3_stmt*& out) {
+        return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &out, nullptr);
+    };
+    if ((rc = prepare("BEGIN IMMEDIATE", begin_)) != SQLITE_OK ||
+        (rc = prepare("COMMIT", commit_)) != SQLITE_OK ||
+        (rc = prepare("ROLLBACK", rollback_)) != SQLITE_OK ||
+        (rc = prepare("DELETE FROM settings", clear_)) != SQLITE_OK) {
+        return failCode(rc, LastError());
+    }
+    return OpenResult::Ok;
+}
 
-    sqlite3_stmt* select = nullptr;
-    rc = sqlite3_prepare_v2(db_, "SELECT id, key, value FROM settings ORDER BY id", -1, &select,
+bool StoreFile::ReadOnly(std::string& reason) {
+    // Ways to read the file, from the usual one down. Where the journal's shared-memory
+    // index cannot be made (a read-only folder), SQLite cannot read the journal in place:
+    // a copy of the file and its journal in the temporary folder is read instead. With no
+    // journal beside it the file is read as it stands (immutable), which is then exact.
+    enum class Way { Shared, Copy, Immutable };
+    std::error_code ec;
+    const bool journalHolds =
+        fs::exists(path_ + "-wal", ec) && fs::file_size(path_ + "-wal", ec) > 0;
+    for (Way way : {Way::Shared, Way::Copy, Way::Immutable}) {
+        if (way == Way::Copy && !journalHolds) continue;
+        if (way == Way::Immutable && journalHolds) continue;
+        fs::path copyFolder;
+        std::string name = path_;
+        if (way == Way::Copy) {
+            std::string pattern = (fs::temp_directory_path(ec) / "dunmorrow-store-XXXXXX").string();
+            if (!mkdtemp(pattern.data())) continue;
+            copyFolder = pattern;
+            name = (copyFolder / "progress.db").string();
+            fs::copy_file(path_, name, ec);
+            if (!ec) fs::copy_file(path_ + "-wal", name + "-wal", ec);
+            if (ec) {
+                fs::remove_all(copyFolder, ec);
+                continue;
+            }
+        } else if (way == Way::Immutable) {
+            name = Uri(path_, "immutable=1");
+        }
+        const int flags = (way == Way::Copy ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY) |
+                          SQLITE_OPEN_NOMUTEX | (way == Way::Immutable ? SQLITE_OPEN_URI : 0);
+        const char* vfs = options_.vfs.empty() ? nullptr : options_.vfs.c_str();
+        OpenResult result = OpenResult::NotWritable;
+        if (sqlite3_open_v2(name.c_str(), &db_, flags, vfs) == SQLITE_OK) {
+            sqlite3_extended_result_codes(db_, 1);
+            sqlite3_busy_timeout(db_, options_.busyTimeoutMs);
+            bool fresh = false;
+            result = CheckSchema(fresh, reason);
+            if (result == OpenResult::Ok && fresh) loaded_.clear();  // no table: no entries
+            if (result == OpenResult::Ok && !fresh) result = LoadEntries(reason);
+        } else {
+            reason = db_ ? LastError() : "cannot open it";
+        }
+        Close();
+        if (!copyFolder.empty()) fs::remove_all(copyFolder, ec);
+        if (result == OpenResult::Ok) return true;
+        if (result == OpenResult::Damaged) return false;  // not this run's to move aside
+    }
+    return false;
+}
+
+StoreFile::OpenResult StoreFile::CheckSchema(bool& fresh, std::string& reason) {
+    const auto codeResult = [&](int code) {
+        reason = LastError();
+        return IsDamage(code) ? OpenResult::Damaged : OpenResult::NotWritable;
+    };
+    std::string text;
+    int rc = QueryText("PRAGMA quick_check", text);
+    if (rc != SQLITE_ROW) return codeResult(rc);
+    std::replace(text.begin(), text.end(), '\n', ' ');  // one log line
+    if (text != "ok") {
+        reason = "integrity check: " + text;
+        return OpenResult::Damaged;
+    }
+
+    sqlite3_stmt* schema = nullptr;
+    rc = sqlite3_prepare_v2(db_, "SELECT type, name, tbl_name, sql FROM sqlite_schema", -1, &schema,
                             nullptr);
-    if (rc != SQLITE_OK) return fail(rc, LastError());
+    if (rc != SQLITE_OK) return codeResult(rc);
+    int rows = 0;
+    bool ours = true;
+    while ((rc = sqlite3_step(schema)) == SQLITE_ROW) {
+        ++rows;
+        const auto column = [&](int i) {
+            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(schema, i));
+            return std::string_view(t ? t : "");
+        };
+        ours = ours && column(0) == "table" && column(1) == "settings" && column(2) == "settings" &&
+               column(3) == kSchema;
+    }
+    sqlite3_finalize(schema);
+    if (rc != SQLITE_DONE) return codeResult(rc);
+    fresh = rows == 0;
+    if (rows > 1 || !ours) {
+        reason = "not a settings store: its schema is not the store's one table";
+        return OpenResult::Damaged;
+    }
+    return OpenResult::Ok;
+}
+
+StoreFile::OpenResult StoreFile::LoadEntries(std::string& reason) {
     loaded_.clear();
     ids_.clear();
     nextId_ = 1;
-    while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+    sqlite3_stmt* select = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "SELECT id, key, value FROM settings ORDER BY id", -1, &select,
+                                nullptr);
+    while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+        if ((rc = sqlite3_step(select)) != SQLITE_ROW) break;
         const sqlite3_int64 id = sqlite3_column_int64(select, 0);
         const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
         std::string key(keyText ? keyText : "",
@@ -155,23 +310,46 @@ StoreFile::OpenResult StoreFile::TryOpen(std::string& reason) {
                     path_, key);
         }
     }
-    if (rc != SQLITE_DONE) {
-        std::string why = LastError();
-        sqlite3_finalize(select);
-        loaded_.clear();
-        return fail(rc, why);
-    }
     sqlite3_finalize(select);
+    if (rc == SQLITE_DONE) return OpenResult::Ok;
+    reason = LastError();
+    loaded_.clear();
+    return IsDamage(rc) ? OpenResult::Damaged : OpenResult::NotWritable;
+}
 
-    const auto prepare = [&](const char* sql, sqlite3_stmt*& out) {
-        return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &out, nullptr);
-    };
-    if ((rc = prepare("BEGIN", begin_)) != SQLITE_OK ||
-        (rc = prepare("COMMIT", commit_)) != SQLITE_OK ||
-        (rc = prepare("ROLLBACK", rollback_)) != SQLITE_OK) {
-        return fail(rc, LastError());
+bool StoreFile::TakeOwnership(bool wait, std::string& reason) {
+    if (ownerLock_ >= 0) return true;
+    const std::string lockPath = path_ + "-lock";
+    int fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) fd = open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        reason = "cannot make its lock file " + lockPath + ": " + std::strerror(errno);
+        return false;
     }
-    return OpenResult::Ok;
+    const auto giveUp = std::chrono::steady_clock::now() +
+                        std::chrono::milliseconds(wait ? options_.busyTimeoutMs : 0);
+    while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK && errno != EINTR) {
+            reason = "cannot lock " + lockPath + ": " + std::strerror(errno);
+            close(fd);
+            return false;
+        }
+        if (std::chrono::steady_clock::now() >= giveUp) {
+            reason = "another copy of the game has it open";
+            close(fd);
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ownerLock_ = fd;
+    return true;
+}
+
+void StoreFile::ReleaseOwnership() {
+    if (ownerLock_ < 0) return;
+    flock(ownerLock_, LOCK_UN);
+    close(ownerLock_);
+    ownerLock_ = -1;
 }
 
 bool StoreFile::MoveAside(std::string& aside, std::string& error) {
@@ -198,7 +376,7 @@ void StoreFile::Close() {
         sqlite3_finalize(s);
         s = nullptr;
     }
-    for (sqlite3_stmt** s : {&begin_, &commit_, &rollback_}) {
+    for (sqlite3_stmt** s : {&begin_, &commit_, &rollback_, &clear_}) {
         sqlite3_finalize(*s);
         *s = nullptr;
     }
@@ -241,25 +419,21 @@ sqlite3_stmt* StoreFile::Upsert(std::size_t rows) {
     return stmt;
 }
 
-bool StoreFile::Commit(std::span<const StoreEntry> writes) {
-    if (!db_) return false;
-    if (writes.empty()) return true;
-    // Up to kRowsPerStatement rows are one statement, which is a transaction by itself.
-    const bool explicitTransaction = writes.size() > kRowsPerStatement;
-    const auto run = [](sqlite3_stmt* s) {
-        const int rc = sqlite3_step(s);
-        sqlite3_reset(s);
-        return rc;
-    };
+bool StoreFile::Run(sqlite3_stmt* statement, std::string& error) {
+    const int rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    if (rc == SQLITE_DONE) return true;
+    error = LastError();
+    return false;
+}
 
-    std::string error;
-    if (explicitTransaction && run(begin_) != SQLITE_DONE) error = LastError();
-    for (std::size_t offset = 0; error.empty() && offset < writes.size();) {
+bool StoreFile::Write(std::span<const StoreEntry> writes, std::string& error) {
+    for (std::size_t offset = 0; offset < writes.size();) {
         const std::size_t rows = std::min(kRowsPerStatement, writes.size() - offset);
         sqlite3_stmt* stmt = Upsert(rows);
         if (!stmt) {
             error = LastError();
-            break;
+            return false;
         }
         for (std::size_t i = 0; i < rows; ++i) {
             const StoreEntry& w = writes[offset + i];
@@ -278,12 +452,43 @@ bool StoreFile::Commit(std::span<const StoreEntry> writes) {
                                   SQLITE_STATIC);
             }
         }
-        if (sqlite3_step(stmt) != SQLITE_DONE) error = LastError();
-        sqlite3_reset(stmt);
+        if (!Run(stmt, error)) return false;
         offset += rows;
     }
-    if (error.empty() && explicitTransaction && run(commit_) != SQLITE_DONE) error = LastError();
-    if (error.empty()) {
+    return true;
+}
+
+bool StoreFile::Commit(std::span<const StoreEntry> writes) {
+    if (!db_) return false;
+    if (writes.empty()) return true;
+    // Up to kRowsPerStatement rows are one statement, which is a transaction by itself.
+    const bool explicitTransaction = writes.size() > kRowsPerStatement;
+    std::string error;
+    const bool ok = (!explicitTransaction || Run(begin_, error)) && Write(writes, error) &&
+                    (!explicitTransaction || Run(commit_, error));
+    return Finish(ok, writes.size(), error);
+}
+
+bool StoreFile::Replace(std::span<const StoreEntry> entries) {
+    if (!db_) return false;
+    auto ids = ids_;
+    const sqlite3_int64 nextId = nextId_;
+    std::string error;
+    bool ok = Run(begin_, error) && Run(clear_, error);
+    if (ok) {
+        ids_.clear();
+        nextId_ = 1;
+        ok = Write(entries, error) && Run(commit_, error);
+    }
+    if (!ok) {
+        ids_ = std::move(ids);  // the rows stay as they were
+        nextId_ = nextId;
+    }
+    return Finish(ok, entries.size(), error);
+}
+
+bool StoreFile::Finish(bool ok, std::size_t writes, const std::string& error) {
+    if (ok) {
         if (failedCommits_ > 0) {
             Log::Info("settings store {}: commits succeed again after {} failed", path_,
                       failedCommits_);
@@ -291,27 +496,18 @@ bool StoreFile::Commit(std::span<const StoreEntry> writes) {
         }
         return true;
     }
-
-    if (!sqlite3_get_autocommit(db_)) run(rollback_);
-    // A full disk fails every frame: one line per run of failures.
+    if (!sqlite3_get_autocommit(db_)) {
+        std::string ignored;
+        Run(rollback_, ignored);
+    }
+    // A full disk fails every attempt: one line per run of failures.
     if (failedCommits_++ == 0) {
         Log::Error(
-            "settings store {}: could not commit {} writes ({}); they stay in memory for this "
-            "run (further failures are not logged until a commit succeeds)",
-            path_, writes.size(), error);
+            "settings store {}: could not commit {} writes ({}); they are kept and tried again "
+            "(further failures are not logged until a commit succeeds)",
+            path_, writes, error);
     }
     return false;
-}
-
-bool StoreFile::Checkpoint() {
-    if (!db_) return false;
-    if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) !=
-        SQLITE_OK) {
-        Log::Error("settings store {}: could not write the journal into the file ({})", path_,
-                   LastError());
-        return false;
-    }
-    return true;
 }
 
 }  // namespace engine

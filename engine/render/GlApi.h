@@ -56,11 +56,14 @@ namespace engine {
     X(PFNGLGENBUFFERSPROC, GenBuffers)                                         \
     X(PFNGLBINDBUFFERPROC, BindBuffer)                                         \
     X(PFNGLBUFFERDATAPROC, BufferData)                                         \
+    X(PFNGLBUFFERSUBDATAPROC, BufferSubData)                                   \
     X(PFNGLDELETEBUFFERSPROC, DeleteBuffers)                                   \
     X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer)                       \
     X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray)               \
+    X(PFNGLVERTEXATTRIBDIVISORPROC, VertexAttribDivisor)                       \
     X(PFNGLDRAWELEMENTSPROC, DrawElements)                                     \
     X(PFNGLDRAWARRAYSPROC, DrawArrays)                                         \
+    X(PFNGLDRAWARRAYSINSTANCEDPROC, DrawArraysInstanced)                       \
     X(PFNGLGENTEXTURESPROC, GenTextures)                                       \
     X(PFNGLBINDTEXTUREPROC, BindTexture)                                       \
     X(PFNGLTEXIMAGE2DPROC, TexImage2D)                                         \

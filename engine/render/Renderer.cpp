@@ -18,6 +18,8 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Overlay.h"
+#include "engine/render/ParticlePass.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ShaderSources.h"
@@ -144,6 +146,7 @@ Renderer::Renderer(std::unique_ptr<Window> window)
     auto& o = uniforms_->overlay;
     o.screenSize = overlay_.Location("uScreenSize");
     o.texture = overlay_.Location("uTexture");
+    particles_ = std::make_unique<ParticlePass>(gl_, *resources_);
 
     gl_.GenVertexArrays(1, &emptyVao_);
     gl_.GenVertexArrays(1, &overlayVao_);
@@ -329,7 +332,8 @@ void Renderer::DrawScene(World& world, Camera& camera, glm::ivec2 size) {
     const glm::mat4 viewProjection = camera.ProjectionMatrix(aspect) * view;
     const glm::vec3 eye = camera.GetTransform().Position();
 
-    GatherLights();
+    const ParticleSystem* particleSystem = world.System<ParticleSystem>();
+    GatherLights(particleSystem);
     Cull(viewProjection, eye);
     SortTransparent();
     if (camera.GetClearMode() == Camera::ClearMode::Sky) DrawSky(scene, camera, viewProjection);
@@ -377,14 +381,19 @@ void Renderer::DrawScene(World& world, Camera& camera, glm::ivec2 size) {
         gl_.DepthMask(GL_TRUE);
         gl_.Disable(GL_BLEND);
     }
+    if (particleSystem && particles_) {
+        const Transform& eyeAxes = camera.GetTransform();
+        stats_.drawCalls +=
+            particles_->Draw(*particleSystem, {viewProjection, eye, eyeAxes.Right(), eyeAxes.Up()});
+    }
     gl_.BindVertexArray(0);
     gl_.Disable(GL_DEPTH_TEST);
     gl_.Disable(GL_CULL_FACE);
     gl_.FrontFace(GL_CCW);
 }
 
-// The brightest directional lights, every point light.
-void Renderer::GatherLights() {
+// The brightest directional lights, every point light, the particles' flashes.
+void Renderer::GatherLights(const ParticleSystem* particles) {
     directional_.clear();
     points_.clear();
     for (const Light* light : lights_) {
@@ -395,6 +404,10 @@ void Renderer::GatherLights() {
             points_.push_back({light->GetTransform().Position(), light->Range(),
                                glm::vec3(light->Color()) * light->Intensity()});
         }
+    }
+    if (particles) {
+        for (const ParticleSystem::FlashLight& flash : particles->Lights())
+            points_.push_back({flash.position, flash.range, flash.color});
     }
     // Few lights: an insertion sort keeps equal ones in order and allocates nothing.
     for (std::size_t i = 1; i < directional_.size(); ++i) {

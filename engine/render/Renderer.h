@@ -1,16 +1,17 @@
 #pragma once
 // Renderer: the frame system that draws. MeshRenderers and Lights register with it while
 // they are enabled on an active object. In the Render phase it draws the scene from the
-// main camera (Camera::Main) in steps: gather the lights, cull the renderers by the view
-// (static ones cluster by place, so a whole cluster out of view is one test), sort the
-// transparent ones back to front, then clear to the sky or the clear colour and draw the
-// opaque surfaces and the transparent ones, lit by the lights and fogged as RenderSettings
-// and the QualitySettings level say, into an off-screen picture at the level's render scale
-// that is then scaled into the camera's (letterboxed) viewport. In AfterGui it draws the Overlay's
-// queue over that at full size, in order, alpha blended, each command clipped to its rectangle, and
-// presents the frame. It keeps the overlay's screen size at the window's drawable size and marks
-// the overlay drawn. Owns the window. Without a Renderer (headless) nothing is drawn and every
-// component keeps its values.
+// main camera (Camera::Main) in steps: gather the lights (the ParticleSystem's flash lights
+// join the point lights), cull the renderers by the view (static ones cluster by place, so
+// a whole cluster out of view is one test), sort the transparent ones back to front, then
+// clear to the sky or the clear colour and draw the opaque surfaces, the transparent ones
+// and the particles (ParticlePass), lit by the lights and fogged as RenderSettings and the
+// QualitySettings level say, into an off-screen picture at the level's render scale that is
+// then scaled into the camera's (letterboxed) viewport. In AfterGui it draws the Overlay's
+// queue over that at full size, in order, alpha blended, each command clipped to its
+// rectangle, and presents the frame. It keeps the overlay's screen size at the window's
+// drawable size and marks the overlay drawn. Owns the window. Without a Renderer
+// (headless) nothing is drawn and every component keeps its values.
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -35,6 +36,8 @@ class GlSceneTarget;
 class Light;
 class Material;
 class MeshRenderer;
+class ParticlePass;
+class ParticleSystem;
 class RenderSettings;
 
 class Renderer : public EngineSystem {
@@ -107,7 +110,7 @@ private:
     void Adopt(World& world);
     // The steps of drawing the scene, in order.
     void DrawScene(World& world, Camera& camera, glm::ivec2 size);
-    void GatherLights();
+    void GatherLights(const ParticleSystem* particles);
     void Cull(const glm::mat4& viewProjection, glm::vec3 eye);
     void SortTransparent();
     void DrawSky(const RenderSettings& scene, const Camera& camera,
@@ -120,6 +123,7 @@ private:
     const GlApi& gl_;
     std::unique_ptr<GlResources> resources_;
     std::unique_ptr<GlSceneTarget> target_;
+    std::unique_ptr<ParticlePass> particles_;
     std::unique_ptr<Uniforms> uniforms_;
     GlProgram surface_, sky_, overlay_;
     GLuint emptyVao_ = 0, overlayVao_ = 0, overlayBuffer_ = 0;

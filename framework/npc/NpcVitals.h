@@ -13,8 +13,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "framework/npc/NpcDamage.h"
 #include "framework/damage/DamageReceiver.h"
+#include "framework/npc/NpcDamage.h"
 
 namespace engine {
 class RigidBody;

@@ -160,10 +160,7 @@ void TacticalAgent::SpawnNPC() {
     spawnTime_ = Time().GameTime();
     waypoint_ = std::max(0, firstWaypoint - 1);
     backwards_ = false;
-    if (nav_ && !nav_->IsOnNavMesh())
-        engine::Log::Warn(
-            "TacticalAgent on {}: not on the navigation mesh; it fights where it stands",
-            Object().Path());
+    if (nav_ && !nav_->IsOnNavMesh()) nav_->WarnOffMesh("the soldier fights where it stands");
     StartRoutine("Watch", Watch());
     StartRoutine("Live", Live());
 }
@@ -598,7 +595,9 @@ engine::Routine TacticalAgent::Patrol() {
     faceGoal_ = false;
     SetCrouched(false);
     heardPlayer = false;
-    PatrolRoute* route = standWatch ? nullptr : patrolRoute.Get();
+    // The route is read from its handle afresh after every wait: the level may remove it,
+    // or an order replace it, while the soldier walks or pauses.
+    const PatrolRoute* route = standWatch ? nullptr : patrolRoute.Get();
     if (route && route->Count() > 0) {
         // The route, walked back and forth (or stood on, when it has one point).
         if (waypoint_ >= route->Count()) waypoint_ = 0;
@@ -613,6 +612,8 @@ engine::Routine TacticalAgent::Patrol() {
         walkOnPatrol = true;  // runs to its first point, walks its beat from then on
         Halt();
         co_await Hold(patrolPause * Rand().Range(0.6f, 1.4f));
+        route = patrolRoute.Get();
+        if (!route) co_return;
         const int n = route->Count();
         if (n > 1) {
             if (backwards_ && waypoint_ == 0) backwards_ = false;

@@ -18,8 +18,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "framework/player/PlayerHooks.h"
 #include "framework/damage/DamageReceiver.h"
+#include "framework/player/PlayerHooks.h"
 
 namespace engine {
 class SceneObject;

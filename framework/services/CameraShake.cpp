@@ -1,6 +1,7 @@
 #include "framework/services/CameraShake.h"
 
 #include <algorithm>
+#include <glm/geometric.hpp>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -20,6 +21,14 @@ bool CameraShake::SetAmount(engine::World& world, float amount) {
     if (!shake) return false;
     shake->amount = std::max(shake->amount, amount);
     return true;
+}
+
+void CameraShake::ShakeFrom(engine::World& world, glm::vec3 centre, float power, float reach) {
+    const engine::Camera* camera = engine::Camera::Main(world);
+    if (!camera || reach <= 0.0f) return;
+    const float d = glm::distance(camera->GetTransform().Position(), centre);
+    const float felt = power * std::clamp(1.0f - d / reach, 0.0f, 1.0f);
+    if (felt > 0.0f) SetAmount(world, felt);
 }
 
 void CameraShake::LateUpdate() {

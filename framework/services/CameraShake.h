@@ -27,6 +27,9 @@ public:
     // Sets the shake of the world's CameraShake (the main camera's, else the first);
     // a weaker shake never cuts a stronger one short. False when there is none.
     static bool SetAmount(engine::World& world, float amount);
+    // A blast of `power` at `centre`, felt by the main camera less with distance, not at
+    // all beyond `reach` metres.
+    static void ShakeFrom(engine::World& world, glm::vec3 centre, float power, float reach);
     static CameraShake* Find(engine::World& world);
 
 private:

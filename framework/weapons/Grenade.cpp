@@ -11,13 +11,12 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "framework/damage/DamageReceiver.h"
 #include "framework/services/CameraShake.h"
 #include "framework/services/ExplosionEffects.h"
-#include "framework/damage/DamageReceiver.h"
 
 namespace framework {
 
@@ -58,11 +57,7 @@ void Grenade::Explode() {
     const glm::vec3 centre = GetTransform().Position();
     Blast(world, centre, radius, damage, force, blastMask, thrower.Get(), true, &Object());
     ExplosionEffects::Play(world, centre, 0.8f);
-    if (const engine::Camera* camera = engine::Camera::Main(world)) {
-        const float d = glm::distance(camera->GetTransform().Position(), centre);
-        const float felt = shake * std::clamp(1.0f - d / (radius * 3.0f), 0.0f, 1.0f);
-        if (felt > 0.0f) CameraShake::SetAmount(world, felt);
-    }
+    CameraShake::ShakeFrom(world, centre, shake, radius * 3.0f);
     world.Destroy(&Object());
 }
 

@@ -46,9 +46,10 @@ void LevelSelectionListener::Start() {
         store.SetInt(ProgressKeys::CurrentLevel, 1);
         Constants::selectedLevel = 1;
     }
-    // At most 19 missions cleared in a row are counted, so at most missions 1-20 open.
-    if (store.GetInt(ProgressKeys::UnlockedLevels, 0) >= 20)
-        store.SetInt(ProgressKeys::UnlockedLevels, 19);
+    // At most all but the last mission cleared in a row are counted, so at most every
+    // mission is open.
+    if (store.GetInt(ProgressKeys::UnlockedLevels, 0) >= kMostUnlocked + 1)
+        store.SetInt(ProgressKeys::UnlockedLevels, kMostUnlocked);
 
     for (int i = 0; i <= store.GetInt(ProgressKeys::UnlockedLevels, 0); ++i) {
         if (i < 0 || i >= static_cast<int>(lockArray.size())) break;
@@ -85,11 +86,12 @@ void LevelSelectionListener::InitializeMode() {
     if (Constants::selectedMode == 1) {
         Constants::sceneToLoad = 1;
         SetShown(ChaptersPanel, true);
-        // A chapter's badge shows once all its missions are cleared (19 for the last: the
-        // count stops there).
-        static constexpr std::array<int, 4> kClearedFor = {5, 10, 15, 19};
+        // A chapter's badge shows once all its missions are cleared (one fewer for the last:
+        // the count stops there).
         for (std::size_t k = 0; k < completed.size(); ++k) {
-            SetShown(completed[k], store.GetInt(ProgressKeys::UnlockedLevels, 0) >= kClearedFor[k]);
+            const int clearedFor =
+                std::min(Campaign::LastOf(static_cast<int>(k) + 1), kMostUnlocked);
+            SetShown(completed[k], store.GetInt(ProgressKeys::UnlockedLevels, 0) >= clearedFor);
         }
         SetShown(modeSelectionPanel, false);
     } else if (Constants::selectedMode == 2) {
@@ -117,7 +119,7 @@ void LevelSelectionListener::ShowChaptersDesPanel() {
 void LevelSelectionListener::InitializeChap() {
     AudioManager::PlaySound(SoundNames::ButtonClick);
     const int k = Constants::selectedChapter;
-    if (k >= 1 && k <= 4) {
+    if (k >= 1 && k <= Campaign::kChapters) {
         Constants::chapterToLoad = k;
         SetShown(chapterSelectionSub, false);
         currentPanel = Chapters[static_cast<std::size_t>(k - 1)];
@@ -192,6 +194,9 @@ void LevelSelectionListener::BacktoModeSelectionfromStory() {
 
 void LevelSelectionListener::BacktoMainMenu() {
     AudioManager::PlaySound(SoundNames::Back);
+    // Back in the menus: a shop opened from the armory next must not take the play-scene
+    // branch of a mode chosen here before.
+    Constants::sceneToLoad = 0;
     GetWorld().Destroy(GetWorld().FindWithTag("ModeMenu"));
     GetWorld().Instantiate("Menus/MainMenu");
 }

@@ -16,6 +16,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Sprite.h"
+#include "game/core/Campaign.h"
 
 namespace engine {
 class Text;
@@ -33,8 +34,8 @@ public:
     engine::Handle<engine::SceneObject> modeSelectionPanel;
     engine::Handle<engine::SceneObject> ChaptersPanel;  // tagged "ChaptersMenu"
     engine::Handle<engine::SceneObject> currentPanel;   // the open chapter's mission panel
-    std::array<engine::Handle<engine::SceneObject>, 4> Chapters;   // mission panels
-    std::array<engine::Handle<engine::SceneObject>, 4> completed;  // chapter badges
+    std::array<engine::Handle<engine::SceneObject>, Campaign::kChapters> Chapters;   // missions
+    std::array<engine::Handle<engine::SceneObject>, Campaign::kChapters> completed;  // badges
     std::vector<engine::Sprite> weaponsImgesArray;  // at most 11: the HUD's gun pictures
     std::vector<engine::Sprite> realWeaponsImges;   // gun number n at n - 1
     std::vector<std::string> realWeaponsNames;      // gun number n at n - 1
@@ -43,13 +44,15 @@ public:
     engine::Handle<engine::SceneObject> MissionsPanel;
     engine::Handle<engine::SceneObject> ModeDescriptionPanel;
     engine::Handle<engine::SceneObject> ChaptersDescriptionPanel;
-    std::array<engine::Handle<engine::SceneObject>, 20> lockArray;  // mission buttons
+    std::array<engine::Handle<engine::SceneObject>, Campaign::kMissionCount> lockArray;  // buttons
     engine::Handle<engine::SceneObject> modeDemoText;
     engine::Handle<engine::SceneObject> chaptersDemoText;
     engine::Handle<engine::SceneObject> loadingPanel;
     engine::Handle<framework::LoadingScreenLoader> loader;
 
     static constexpr double kLoadingPanelSeconds = 1.5;
+    // "UnlockedLevels" is kept at most here: all missions but the last cleared in order.
+    static constexpr int kMostUnlocked = Campaign::kMissionCount - 1;
 
     void Start() override;
 

@@ -3,13 +3,15 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "framework/npc/NpcHooks.h"
+#include "framework/npc/NpcVitals.h"
 #include "framework/npc/TacticalAgent.h"
 #include "framework/player/PlayerVitals.h"
 #include "framework/weapons/PlayerWeaponSet.h"
 #include "game/core/Constants.h"
-#include "game/mission/GameManager.h"
 #include "game/mission/HudMenuListener.h"
 #include "game/mission/ImageHealthScript.h"
+#include "game/mission/PlaySceneManager.h"
+#include "game/npc/AI.h"
 #include "game/npc/EnemyDeathStep.h"
 
 namespace game {
@@ -30,33 +32,42 @@ bool& FlagOf(framework::HitSide side) {
     return Constants::rightDamage;
 }
 
-// The mission manager on the object tagged "GameManager", as every reporter finds it.
-GameManager* MissionManager(engine::World& world) {
-    engine::SceneObject* object = world.FindWithTag("GameManager");
-    return object ? object->GetComponent<GameManager>() : nullptr;
-}
-
 void OnHealthChanged(framework::PlayerVitals& vitals, float hitPoints) {
     // Hidden bars too: a HUD shown again must show the health of now.
     for (ImageHealthScript* bar : vitals.GetWorld().FindObjectsOfType<ImageHealthScript>(true))
         bar->healthScriptRef = hitPoints;
 }
 
+// The mission's or the survival manager, on the object tagged "GameManager" or
+// "GameManagerSurvival" by mode, as the player's framework finds it.
 void OnPlayerDeath(framework::PlayerVitals& vitals) {
     // The framework removes the player object 1.5 s later.
-    if (Constants::sceneToLoad != 1) return;
-    if (GameManager* manager = MissionManager(vitals.GetWorld())) manager->FailMenu();
+    if (PlaySceneManager* manager = PlaySceneManager::Running(vitals.GetWorld()))
+        manager->FailMenu();
 }
 
 void OnWeaponSwitched(framework::PlayerWeaponSet& weapons, int index) {
     Constants::currentWeapon = index;
-    if (Constants::sceneToLoad != 1) return;
-    if (GameManager* manager = MissionManager(weapons.GetWorld())) manager->UpdateGunStatus();
+    if (PlaySceneManager* manager = PlaySceneManager::Running(weapons.GetWorld()))
+        manager->UpdateGunStatus();
 }
 
 void OnGrenadeThrowBegun(framework::PlayerWeaponSet&) {
     if (HudMenuListener* hud = HudMenuListener::Instance.Get())
         hud->ConsumeAndUpdateGranadesStatus();
+}
+
+// The use ray rests on a friendly agent that answers the player's use.
+bool OnUse(engine::SceneObject& target) {
+    AI* agent = target.GetComponentInParent<AI>();
+    if (!agent || !agent->IsActiveAndEnabled() || agent->factionNum != 1 || !agent->followOnUse)
+        return false;
+    agent->CommandNPC();
+    return true;
+}
+
+void OnNpcHit(framework::NpcVitals& vitals, const framework::NpcDamage& damage) {
+    if (AI* agent = vitals.Object().GetComponent<AI>()) agent->OnHit(damage);
 }
 
 void AfterNpcDeath() {
@@ -83,10 +94,12 @@ void GameHooks::Register(engine::World& world) {
     player.onWeaponSwitched = &OnWeaponSwitched;
     player.onGrenadeThrowBegun = &OnGrenadeThrowBegun;
     player.consumeHitSide = &GameHooks::ConsumeHitFlag;
+    player.onUse = &OnUse;
 
     framework::NpcHooks& npc = framework::NpcHooks::Of(world);
     npc.onPlayerHitFrom = &GameHooks::SetHitFlag;
     npc.onSoldierDeath = &EnemyDeathStep::Run;
+    npc.onNpcHit = &OnNpcHit;
     npc.afterNpcDeath = &AfterNpcDeath;
 }
 

@@ -1,21 +1,11 @@
 #include "game/mission/GameManager.h"
 
-#include <utility>
-
 #include "engine/core/Log.h"
 #include "engine/core/Wait.h"
 #include "engine/core/World.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Renderer.h"
-#include "engine/ui/UiImage.h"
 #include "framework/player/PlayerMotor.h"
-#include "framework/weapons/PlayerWeaponSet.h"
-#include "framework/weapons/WeaponHandler.h"
-#include "game/core/AudioManager.h"
+#include "game/core/Campaign.h"
 #include "game/core/Constants.h"
-#include "game/core/ProgressKeys.h"
-#include "game/core/ProgressStore.h"
-#include "game/core/SoundNames.h"
 
 namespace game {
 
@@ -35,8 +25,7 @@ void SetShown(const engine::Handle<engine::SceneObject>& object, bool shown) {
 void GameManager::OnCreate() {
     SetShown(PlayerObj, true);
     SetEnabled(true);
-    engine::SceneObject* image = GetWorld().FindWithTag("WeaponImage");
-    hudMenuWeaponImage = image ? image->GetComponent<engine::UiImage>() : nullptr;
+    FindWeaponImage();
 }
 
 void GameManager::OnEnable() {
@@ -85,55 +74,12 @@ void GameManager::SpawnTargets(const char* spawnerTag, std::size_t kind, const c
     }
 }
 
-void GameManager::EquipLoadout() {
-    engine::SceneObject* holder = GetWorld().Find("FPS Weapons");
-    auto* weapons = holder ? holder->GetComponent<framework::PlayerWeaponSet>() : nullptr;
-    if (!weapons) {
-        engine::Log::Warn("mission manager {}: no weapon set on \"FPS Weapons\"; no loadout",
-                          Object().Path());
-        return;
-    }
-    // The loadout comes from the store, never from the shared state: what the armory
-    // stored is what the player carries.
-    const engine::SettingsStore& store = ProgressStore::Of(*this);
-    const int primary = store.GetInt(ProgressKeys::PrimaryWeaponIndex, 0);
-    const int secondary = store.GetInt(ProgressKeys::SecondaryWeaponIndex, 0);
-    if (framework::WeaponHandler* grenade =
-            weapons->HandlerAt(framework::PlayerWeaponSet::kGrenade)) {
-        grenade->ammo = store.GetInt(ProgressKeys::TotalGranades, 0);
-    }
-    Constants::currentWeapon = primary;
-    for (int index : {primary, secondary}) {
-        if (framework::WeaponHandler* gun = weapons->HandlerAt(index)) gun->haveWeapon = true;
-    }
-    weapons->firstWeapon = primary;
-}
-
 void GameManager::Start() {
     Instance = this;
-    if (auto* renderer = GetWorld().System<engine::Renderer>()) {
-        // A phone runs full screen; a desktop window keeps the size its player chose.
-        if (renderer->GetWindow().IsFullscreen()) renderer->GetWindow().SetResolution(xx, yy, true);
-    }
-    if (engine::Camera* camera = Cam.Get()) camera->SetAspect(16.0f / 9.0f);
-    agents = Handles(GetWorld().FindAllWithTag("Flesh"));
-    if (AudioManager* audio = AudioManager::Instance.Get())
-        audio->SetBgMusicVolume(SoundNames::MainMenu, kMenuMusicVolume);
+    FitScreen();
     ShowWeaponPicture(Constants::currentWeapon == 0 ? 10 : Constants::currentWeapon - 1);
-
-    targetsToDestroy = Handles(GetWorld().FindAllWithTag("Explodeable"));
-    const std::vector<engine::SceneObject*> npcs = GetWorld().FindAllWithTag("npcMove");
-    if (!npcs.empty()) hostages = Handles(npcs);
-
-    Constants::allEnemiesDead = false;
-    Constants::allTargetsDestroyed = false;
-    Constants::allPickupsCollected = false;
-    Constants::allHostagesSaved = false;
+    CountObjectives();
     Constants::pickableItems = Constants::kPickableItemsAtStart;
-    Constants::enemiesLeft = static_cast<int>(agents.size());
-    Constants::targetsToDestroy = static_cast<int>(targetsToDestroy.size());
-    // A level without hostages keeps the last count; nothing reads it there.
-    if (!npcs.empty()) Constants::hostagesLeft = static_cast<int>(hostages.size());
 
     SetShown(Environment, true);
     hudMenu = GetWorld().FindWithTag("HudMenu");
@@ -152,10 +98,12 @@ void GameManager::Start() {
             Constants::allHostagesSaved = true;
             Constants::allPickupsCollected = true;
             break;
-        case 4:
+        case 4: {
             Constants::allTargetsDestroyed = true;
-            if (Constants::selectedLevel == 16) Constants::allPickupsCollected = true;
+            const CampaignMission* mission = Campaign::Mission(Constants::selectedLevel);
+            if (mission && mission->pickupsPreset) Constants::allPickupsCollected = true;
             break;
+        }
         default:
             break;
     }
@@ -173,10 +121,8 @@ void GameManager::UpdateStatus() {
 engine::Routine GameManager::ClearRoutine() {
     co_await engine::Wait::Seconds(kEndWaitSeconds);
     Constants::isLevelClear = true;
-    GetWorld().Destroy(GetWorld().FindWithTag("gun"));
     DestroyCameraRig();
-    RemovePlayerModels();
-    SetShown(Player, false);
+    RemovePlayer();
     HideEveryThing();
     SetShown(loadingPanel, true);
     co_await engine::Wait::Seconds(kLoadingPanelSeconds);
@@ -190,9 +136,7 @@ void GameManager::FailMenu() {
     if (failing_) return;
     failing_ = true;
     Constants::isGameOver = true;
-    GetWorld().Destroy(GetWorld().FindWithTag("gun"));
-    RemovePlayerModels();
-    SetShown(Player, false);
+    RemovePlayer();
     StartRoutine("FailRoutine", FailRoutine());
 }
 
@@ -204,40 +148,6 @@ engine::Routine GameManager::FailRoutine() {
     co_await engine::Wait::Seconds(kLoadingPanelSeconds);
     SetShown(loadingPanel, false);
     GetWorld().Instantiate("Menus/LevelFailMenu");
-}
-
-void GameManager::HideEveryThing() {
-    if (hudMenu && hudMenu->ActiveSelf()) hudMenu->SetActive(false);
-}
-
-void GameManager::ShowEveryThing() {
-    if (hudMenu && !hudMenu->ActiveSelf()) hudMenu->SetActive(true);
-}
-
-void GameManager::UpdateGunStatus() {
-    ShowWeaponPicture(Constants::currentWeapon - 1);
-}
-
-void GameManager::ShowWeaponPicture(int pictureIndex) {
-    engine::UiImage* image = hudMenuWeaponImage.Get();
-    if (!image) return;
-    // The grenade (12) and no weapon (0) have no picture, nor has a slot the mode menu left
-    // empty: the image shows none (an image without a sprite would show a flat box).
-    engine::Sprite picture;
-    if (pictureIndex >= 0 && pictureIndex < static_cast<int>(Constants::gunsImagesArray.size()))
-        picture = Constants::gunsImagesArray[static_cast<std::size_t>(pictureIndex)];
-    image->SetEnabled(picture.IsSet());
-    image->SetSprite(std::move(picture));
-}
-
-void GameManager::RemovePlayerModels() {
-    GetWorld().Destroy(GetWorld().Find("Player Character Model"));
-    GetWorld().Destroy(GetWorld().Find("Player Character Model(Clone)"));
-}
-
-void GameManager::DestroyCameraRig() {
-    engine::SceneObject* camera = GetWorld().FindWithTag("MainCamera");
-    if (camera && camera->Parent()) GetWorld().Destroy(camera->Parent());
 }
 
 void GameManager::ReportTo(engine::World& world) {

@@ -17,6 +17,7 @@
 #include "game/core/ProgressStore.h"
 #include "game/core/SoundNames.h"
 #include "game/mission/GameManager.h"
+#include "game/mission/PlaySceneManager.h"
 
 namespace game {
 
@@ -24,11 +25,6 @@ namespace {
 
 void SetShown(engine::SceneObject* object, bool shown) {
     if (object) object->SetActive(shown);
-}
-
-// The manager of the running scene, by mode; none outside the play scenes.
-GameManager* RunningManager() {
-    return Constants::sceneToLoad == 1 ? GameManager::Instance.Get() : nullptr;
 }
 
 }  // namespace
@@ -69,7 +65,8 @@ void HudMenuListener::PauseGame() {
 }
 
 engine::Routine HudMenuListener::PauseSequence() {
-    engine::Handle<GameManager> manager = RunningManager();
+    // The mission's or the survival manager, by mode; none outside the play scenes.
+    engine::Handle<PlaySceneManager> manager = PlaySceneManager::Running(GetWorld());
     if (manager) SetShown(manager->loadingPanel.Get(), true);
     // The game runs on behind the loading panel.
     co_await engine::Wait::Seconds(kPauseLoadingSeconds);

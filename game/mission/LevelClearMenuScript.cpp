@@ -9,7 +9,6 @@
 #include "game/core/Constants.h"
 #include "game/core/ProgressKeys.h"
 #include "game/core/ProgressStore.h"
-#include "game/frontend/MissionsPanelScript.h"
 #include "game/mission/SceneLoads.h"
 
 namespace game {
@@ -29,10 +28,8 @@ void LevelClearMenuScript::Start() {
 
     if (Constants::sceneToLoad == 1) {
         const int mission = Constants::selectedLevel;
-        if (mission >= 1 &&
-            mission <= static_cast<int>(MissionsPanelScript::missionBonusCash.size())) {
-            const int bonus =
-                MissionsPanelScript::missionBonusCash[static_cast<std::size_t>(mission - 1)];
+        if (const CampaignMission* row = Campaign::Mission(mission)) {
+            const int bonus = row->bonusCash;
             store.SetInt(ProgressKeys::TotalCash, store.GetInt(ProgressKeys::TotalCash, 0) + bonus);
             if (engine::Text* text = bonusCashText.Get()) text->SetText(std::to_string(bonus));
         } else {
@@ -62,15 +59,8 @@ void LevelClearMenuScript::Next() {
     Constants::sceneToLoad = 1;
     Constants::firstTime = true;
     Constants::selectedLevel += 1;
-    Constants::chapterToLoad = ChapterOf(Constants::selectedLevel);
+    Constants::chapterToLoad = Campaign::ChapterOf(Constants::selectedLevel);
     SceneLoads::LoadBehindLoader(*this, "Chapters");
-}
-
-int LevelClearMenuScript::ChapterOf(int mission) {
-    if (mission <= 5) return 1;
-    if (mission <= 10) return 2;
-    if (mission <= 15) return 3;
-    return 4;
 }
 
 }  // namespace game

@@ -4,11 +4,13 @@
 // frame it unlocks the next mission (only when the cleared one was the newest unlocked)
 // and, in mission mode, pays the mission's bonus and shows it. Restart replays the same
 // mission, Menu returns to the menu scene after its loading panel showed for 2 seconds,
-// Next plays the next mission. After the last mission there is none: Next is hidden.
+// Next plays the next mission. Bonus and chapters come from the campaign table. After the last
+// mission there is none: Next is hidden.
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
+#include "game/core/Campaign.h"
 
 namespace engine {
 class Text;
@@ -23,17 +25,13 @@ public:
     engine::Handle<engine::SceneObject> nextButton;  // hidden after the last mission
 
     static constexpr double kMenuLoadingSeconds = 2.0;
-    static constexpr int kLastMission = 20;
+    static constexpr int kLastMission = Campaign::kMissionCount;
 
     void Start() override;
 
     void Restart();
     void Menu();
     void Next();
-
-    // Chapter of a mission number: 1-5 chapter 1, 6-10 chapter 2, 11-15 chapter 3, 16 and
-    // above chapter 4.
-    static int ChapterOf(int mission);
 };
 
 }  // namespace game

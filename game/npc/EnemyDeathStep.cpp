@@ -7,14 +7,20 @@
 #include "game/core/Constants.h"
 #include "game/mission/GameManager.h"
 #include "game/npc/EnemyCharacterController.h"
+#include "game/survival/MyWaveManager.h"
 
 namespace game {
 
+namespace {
+
+constexpr int kPlayersSide = 1;  // the faction of the player's friends
+
+}  // namespace
+
 void EnemyDeathStep::Run(framework::TacticalAgent& soldier) {
     engine::SceneObject& object = soldier.Object();
-    // The enemies are the soldiers counted at the start ("Flesh"); a friendly one's death
-    // is none of this.
-    if (!object.CompareTag("Flesh")) return;
+    // Every enemy soldier, however it is tagged; one on the player's side is none of this.
+    if (soldier.factionNum == kPlayersSide) return;
     object.SendMessage("OnAIDeath");
 
     if (Constants::sceneToLoad == 1) {
@@ -27,7 +33,9 @@ void EnemyDeathStep::Run(framework::TacticalAgent& soldier) {
             GameManager::ReportTo(object.GetWorld());
         }
     }
-    // Survival (sceneToLoad 2) tells its wave manager here; survival has none yet.
+    if (Constants::sceneToLoad == 2) {
+        if (MyWaveManager* waves = MyWaveManager::Instance.Get()) waves->CheckEnemiesStatus();
+    }
 
     if (auto* drop = object.GetComponent<EnemyCharacterController>()) drop->DropGun();
     if (auto* marker = object.GetComponent<framework::MinimapMarker>()) marker->RemoveMarker(false);

@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -72,4 +74,20 @@ TEST(Screenshot, WritesTheRequestedFrameWithSceneAndOverlayInPlace) {
         }
         EXPECT_GT(colors.size(), 200u);
     }
+}
+
+// The autoplay bot asked for in a window plays there (the window keeps polling its events).
+TEST(WindowBot, TheBotClearsMissionOneInAWindow) {
+    const std::filesystem::path store = std::filesystem::current_path() / "window-bot.db";
+    const std::filesystem::path output = std::filesystem::current_path() / "window-bot.txt";
+    for (const char* suffix : {"", "-wal", "-shm"})
+        std::filesystem::remove(store.string() + suffix);
+    const std::string command =
+        "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" DM_GAME_BINARY
+        "' --quiet --bot --mission 1 --dt 0.05 --width 320 --height 180 --store '" +
+        store.string() + "' > '" + output.string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    std::ifstream in(output);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("bot: mission 1 cleared"), std::string::npos) << text;
 }

@@ -4,6 +4,9 @@
 #include "content/levels/LevelBuilder.h"
 #include "content/levels/LevelMap.h"
 #include "content/levels/MapFiles.h"
+#include "engine/nav/NavGeometry.h"
+#include "engine/nav/NavMeshBaker.h"
+#include "engine/nav/NavMeshData.h"
 #include "engine/nav/NavWorld.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -16,6 +19,11 @@ TEST(LevelMap, MalformedMapsNameTheFileAndLine) {
         {"name X\nmap\n#P#\n", "m.map:3: the map grid has no 'end'"},
         {"name X\n", "m.map:1: no map grid"},
         {"cell two\nmap\nP\nend\n", "m.map:1: 'cell' needs a length in metres (0.1-50)"},
+        {"name X\ncell nan\n", "m.map:2: 'cell' needs a length in metres (0.1-50)"},
+        {"wall-height inf\n", "m.map:1: 'wall-height' needs a length in metres (0.1-50)"},
+        {"cell -2\n", "m.map:1: 'cell' needs a length in metres (0.1-50)"},
+        {"wall-height 0\n", "m.map:1: 'wall-height' needs a length in metres (0.1-50)"},
+        {"wall-height nan\n", "m.map:1: 'wall-height' needs a length in metres (0.1-50)"},
         {"difficulty 9\nmap\nP\nend\n", "m.map:1: 'difficulty' needs a whole number from 1 to 5"},
         {"color red\n", "m.map:1: unknown setting 'color'"},
         {"map\n#P?#\nend\n", "m.map:2: unknown map glyph '?'"},
@@ -29,6 +37,27 @@ TEST(LevelMap, MalformedMapsNameTheFileAndLine) {
         EXPECT_FALSE(LevelMap::Parse(text, "m.map", error)) << text;
         EXPECT_EQ(error, expected);
     }
+}
+
+TEST(LevelMap, AGridBeyondTheLargestMapSizeIsRefusedAtTheFirstLineTooMany) {
+    const std::string wide = "map\nP" + std::string(256, '.') + "\nend\n";
+    std::string tall = "map\nP\n";
+    for (int row = 1; row < 300; ++row) tall += ".\n";
+    tall += "end\n";
+    const std::string largest = "map\nP" + std::string(255, '.') + "\n" + [] {
+        std::string rows;
+        for (int row = 1; row < 256; ++row) rows += ".\n";
+        return rows;
+    }() + "end\n";
+    std::string error;
+    EXPECT_FALSE(LevelMap::Parse(wide, "m.map", error));
+    EXPECT_EQ(error, "m.map:2: the map grid is larger than 256 x 256 cells");
+    EXPECT_FALSE(LevelMap::Parse(tall, "m.map", error));
+    EXPECT_EQ(error, "m.map:258: the map grid is larger than 256 x 256 cells");
+    auto map = LevelMap::Parse(largest, "m.map", error);
+    ASSERT_TRUE(map) << error;
+    EXPECT_EQ(map->Columns(), 256);
+    EXPECT_EQ(map->Rows(), 256);
 }
 
 TEST(LevelMap, CellsMapToTheWorldWithNorthUpAndTheirOwnLegend) {
@@ -115,6 +144,11 @@ TEST(MissionMaps, EveryMapBuildsAndEverythingInItCanBeWalkedTo) {
         t.Build([&](engine::World& w) { LevelBuilder::Build(w, nullptr, *map, {}); });
         auto* nav = t->System<engine::NavWorld>();
         ASSERT_TRUE(nav->HasMesh());
+        // What the bake makes passes the check a cached mesh must pass.
+        std::string why;
+        const std::vector<unsigned char> tile = engine::NavMeshBaker::Bake(
+            engine::NavGeometry::FromWorld(t.GetWorld(), nav->settings.layers), nav->settings, why);
+        EXPECT_TRUE(engine::NavMeshData::Check(tile, nav->settings, why)) << why;
         const glm::vec3 start = map->PlacementsOf(MapKind::Player)[0].position;
         for (const MapPlacement& p : map->Placements()) {
             if (p.kind == MapKind::Crate || p.kind == MapKind::Cover) continue;

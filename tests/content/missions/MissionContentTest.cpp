@@ -4,7 +4,7 @@
 
 #include "content/missions/MissionTemplates.h"
 #include "engine/core/World.h"
-#include "game/core/Constants.h"
+#include "game/core/Campaign.h"
 #include "game/mission/PickupItem.h"
 #include "tests/game/support/GameSession.h"
 
@@ -37,11 +37,11 @@ int Tagged(engine::SceneObject& level, const char* tag) {
 TEST(MissionContent, EveryLevelHasASpawnerEnemiesAndWhatItsChapterAsksFor) {
     GameSession game;
     EXPECT_EQ(game.T().Captured().Count("", spdlog::level::err), 0) << "every map loads";
-    for (int mission = 1; mission <= 20; ++mission) {
+    for (const game::CampaignMission& row : game::Campaign::kMissions) {
+        const int mission = row.number;
         SCOPED_TRACE(mission);
         const int chapter = (mission - 1) / 5 + 1;
-        engine::SceneObject* level =
-            game.World().Instantiate(content::MissionTemplates::LevelPath(mission));
+        engine::SceneObject* level = game.World().Instantiate(std::string(row.level));
         ASSERT_NE(level, nullptr);
         EXPECT_EQ(Tagged(*level, "PlayerSpawner"), 1);
         EXPECT_GE(Tagged(*level, "Flesh"), 3);
@@ -55,10 +55,8 @@ TEST(MissionContent, EveryLevelHasASpawnerEnemiesAndWhatItsChapterAsksFor) {
         for (auto* pickup : level->GetComponentsInChildren<game::PickupItem>(true)) {
             collectibles += game::PickupItem::IsCollectible(pickup->Object().Name()) ? 1 : 0;
         }
-        const int needed =
-            chapter == 4 && mission != 16
-                ? game::Constants::kPickableItemsAtStart[static_cast<std::size_t>(mission - 1)]
-                : 0;
+        // Only a chapter that collects, and not a mission whose pickups start collected.
+        const int needed = chapter == 4 && !row.pickupsPreset ? row.pickups : 0;
         EXPECT_EQ(collectibles, needed);
         game.World().Destroy(level);
         game.Frames(1);

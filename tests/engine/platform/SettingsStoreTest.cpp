@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -29,16 +28,6 @@ void AddUser(TestWorld& t, std::function<void(SettingsStore&)> update) {
     t.Build([&](World& w) {
         w.CreateObject("user").AddComponent<StoreUser>().update = std::move(update);
     });
-}
-
-// Runs `sql` on the file with a connection of its own (the store must be closed).
-void RawExec(const std::string& path, const char* sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    char* error = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-    sqlite3_free(error);
-    sqlite3_close(db);
 }
 
 }  // namespace
@@ -102,50 +91,6 @@ TEST(SettingsStore, AKeyRewrittenAsTheOtherKindKeepsItsNewKindAcrossReopen) {
     EXPECT_EQ(store.GetInt("Flag", -5), -5);
 }
 
-// A frame whose commit fails lands none of its writes; earlier and later frames land.
-// The failure is forced with a trigger that rejects one key; the frame sizes cover one
-// statement and a transaction of several.
-TEST(SettingsStore, AFrameWhoseCommitFailsLandsNoneOfItsWrites) {
-    for (int writesInFrame : {2, 75}) {
-        SCOPED_TRACE(writesInFrame);
-        TempFolder folder;
-        const std::string path = folder.File("progress.db");
-        { SettingsStore create(path); }
-        RawExec(path,
-                "CREATE TRIGGER reject BEFORE INSERT ON settings WHEN NEW.key = 'Poison' "
-                "BEGIN SELECT RAISE(ABORT, 'rejected'); END");
-        {
-            TestWorld t;
-            auto& store = t->AddSystem<SettingsStore>(path);
-            int frame = 0;
-            AddUser(t, [&](SettingsStore& s) {
-                ++frame;
-                if (frame == 1) s.SetInt("Before", 1);
-                if (frame == 2) {
-                    for (int i = 0; i < writesInFrame - 1; ++i)
-                        s.SetInt("Same" + std::to_string(i), 2);
-                    s.SetInt("Poison", 2);
-                }
-                if (frame == 3) s.SetInt("After", 3);
-            });
-            t.Step();
-            EXPECT_TRUE(store.Flush());
-            t.Step();
-            EXPECT_FALSE(store.Flush());
-            EXPECT_EQ(t.Captured().Count("could not commit", spdlog::level::err), 1);
-            EXPECT_EQ(store.GetInt("Same0"), 2);  // memory keeps it for this run
-            t.Step();
-            EXPECT_TRUE(store.Flush());
-        }
-        SettingsStore reopened(path);
-        EXPECT_EQ(reopened.GetInt("Before"), 1);
-        EXPECT_EQ(reopened.GetInt("After"), 3);
-        EXPECT_FALSE(reopened.HasKey("Poison"));
-        for (int i = 0; i < writesInFrame - 1; ++i)
-            EXPECT_FALSE(reopened.HasKey("Same" + std::to_string(i)));
-    }
-}
-
 TEST(SettingsStore, AnUnopenableFileLeavesTheStoreWorkingInMemory) {
     TempFolder folder;
     // A folder that cannot be created (a file is in the way), whoever runs the test.
@@ -154,25 +99,13 @@ TEST(SettingsStore, AnUnopenableFileLeavesTheStoreWorkingInMemory) {
     TestWorld t;
     auto& store = t->AddSystem<SettingsStore>(path);
     EXPECT_FALSE(store.Persistent());
+    EXPECT_EQ(store.State(), SettingsStore::SaveState::Unsaved);
     EXPECT_EQ(t.Captured().Count("cannot be opened", spdlog::level::err), 1);
     EXPECT_TRUE(t.Captured().Contains(path));
     AddUser(t, [](SettingsStore& s) { s.SetInt("TotalCash", s.GetInt("TotalCash") + 1); });
     t.Step(3);
     EXPECT_EQ(store.GetInt("TotalCash"), 3);
     EXPECT_FALSE(store.Flush());
-}
-
-TEST(SettingsStore, ASecondStoreOnTheSameFileRunsInMemoryOnly) {
-    TempFolder folder;
-    const std::string path = folder.File("progress.db");
-    SettingsStore first(path);
-    first.SetInt("Owner", 1);
-    ASSERT_TRUE(first.Flush());
-    TestWorld t;
-    auto& second = t->AddSystem<SettingsStore>(path);
-    EXPECT_FALSE(second.Persistent());
-    EXPECT_EQ(t.Captured().Count("cannot be opened", spdlog::level::err), 1);
-    EXPECT_EQ(t.Captured().Count("damaged"), 0);
 }
 
 TEST(SettingsStore, DefaultPathFollowsTheEnvironment) {

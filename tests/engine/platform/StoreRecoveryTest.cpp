@@ -47,13 +47,14 @@ std::string Garbage(std::size_t size) {
     return bytes;
 }
 
-// A sound SQLite file whose "settings" table is some other program's.
-std::string ForeignDatabase(const std::string& folder) {
+// A sound SQLite file made by `sql`, as its bytes.
+std::string ForeignDatabase(const std::string& folder, const char* sql) {
     const std::string path = folder + "/foreign.db";
     sqlite3* db = nullptr;
     sqlite3_open(path.c_str(), &db);
-    sqlite3_exec(db, "CREATE TABLE settings(name TEXT); INSERT INTO settings VALUES('x')", nullptr,
-                 nullptr, nullptr);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
     sqlite3_close(db);
     std::string bytes = ReadAll(path);
     std::filesystem::remove(path);
@@ -87,8 +88,48 @@ TEST(StoreRecovery, ADamagedFileIsMovedAsideAndAFreshStoreCarriesOn) {
          }},
         {"the header overwritten",
          [](const std::string& s, const std::string&) { return Garbage(100) + s.substr(100); }},
-        {"another program's database",
-         [](const std::string&, const std::string& folder) { return ForeignDatabase(folder); }},
+        {"another program's settings table",
+         [](const std::string&, const std::string& folder) {
+             return ForeignDatabase(folder,
+                                    "CREATE TABLE settings(name TEXT); INSERT INTO settings "
+                                    "VALUES('x')");
+         }},
+        // Schemas that read like the store's but lose its writes: only the store's own is
+        // the store.
+        {"a view named like the store's table",
+         [](const std::string&, const std::string& folder) {
+             return ForeignDatabase(
+                 folder,
+                 "CREATE TABLE data(id INTEGER PRIMARY KEY, key TEXT NOT NULL, value);"
+                 "INSERT INTO data VALUES(1, 'TotalCash', 4900);"
+                 "CREATE VIEW settings AS SELECT id, key, value FROM data");
+         }},
+        {"the table keyed by a column that is not an integer primary key",
+         [](const std::string&, const std::string& folder) {
+             return ForeignDatabase(folder,
+                                    "CREATE TABLE settings(id INT PRIMARY KEY, key TEXT NOT "
+                                    "NULL, value); INSERT INTO settings VALUES(1, 'A', 1)");
+         }},
+        {"the table keyed by its key text",
+         [](const std::string&, const std::string& folder) {
+             return ForeignDatabase(folder,
+                                    "CREATE TABLE settings(id, key TEXT PRIMARY KEY, value) "
+                                    "WITHOUT ROWID; INSERT INTO settings VALUES(1, 'A', 1)");
+         }},
+        {"the store's table and a trigger on it",
+         [](const std::string&, const std::string& folder) {
+             return ForeignDatabase(
+                 folder,
+                 "CREATE TABLE settings(id INTEGER PRIMARY KEY, key TEXT NOT NULL, value);"
+                 "CREATE TRIGGER t BEFORE INSERT ON settings BEGIN SELECT RAISE(IGNORE); END");
+         }},
+        {"the store's table and another",
+         [](const std::string&, const std::string& folder) {
+             return ForeignDatabase(
+                 folder,
+                 "CREATE TABLE settings(id INTEGER PRIMARY KEY, key TEXT NOT NULL, value);"
+                 "CREATE TABLE extra(x)");
+         }},
     };
     for (const Damage& damage : cases) {
         SCOPED_TRACE(damage.name);

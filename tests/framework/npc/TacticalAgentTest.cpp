@@ -8,6 +8,7 @@
 #include "framework/npc/NpcGun.h"
 #include "framework/npc/NpcSpawnPoint.h"
 #include "framework/npc/PatrolPoint.h"
+#include "framework/npc/PatrolRoute.h"
 #include "framework/services/MinimapMarker.h"
 #include "tests/framework/npc/NpcFixture.h"
 
@@ -311,6 +312,39 @@ TEST_F(SoldierTest, ASoldierWalksItsBeatOfPatrolPoints) {
     EXPECT_EQ(soldier.Current(), Mode::Patrol);
 }
 
+TEST_F(SoldierTest, ASoldierWhoseRouteGoesWhileItPausesStandsWatchInstead) {
+    Level();
+    engine::Handle<engine::SceneObject> routeObject;
+    t.Build([&](engine::World& w) {
+        engine::SceneObject& root = w.CreateObject("Route A");
+        routeObject = &root;
+        for (const glm::vec3& p : {glm::vec3(-6, 0, 6), glm::vec3(6, 0, 6)}) {
+            w.CreateObject("Point", &root).transform.SetPosition(p);
+        }
+        root.AddComponent<framework::PatrolRoute>();
+    });
+    TacticalAgent& soldier = Soldier({0, 0, 0});
+    soldier.patrolRoute = routeObject->GetComponent<framework::PatrolRoute>();
+    soldier.patrolPause = 3.0f;  // at least 1.8 s at a point
+    const auto at = [&](glm::vec3 point, float within = 1.0f) {
+        const glm::vec3 p = soldier.GetTransform().Position();
+        return glm::distance(glm::vec3(p.x, 0, p.z), point) < within;
+    };
+    ASSERT_TRUE(t.StepUntil([&] { return at({-6, 0, 6}); }, 20.0)) << "it walks its route";
+    t.Advance(0.5);  // pausing at the first point
+    t->Destroy(routeObject.Get());
+    t.Advance(6.0);
+    EXPECT_FALSE(soldier.IsDead());
+    EXPECT_TRUE(soldier.Current() == Mode::Patrol || soldier.Current() == Mode::Idle);
+    // With no route and no beat it goes back to where it started and stands watch there.
+    EXPECT_TRUE(t.StepUntil(
+        [&] {
+            return at({0, 0, 0}, 1.6f);
+        },
+        20.0))
+        << soldier.GetTransform().Position().x << " " << soldier.GetTransform().Position().z;
+}
+
 TEST_F(SoldierTest, AFriendlySoldierFollowsThePlayerAndFightsEnemySoldiers) {
     Level({}, 100.0f);
     Player({0, 0, 0});
@@ -332,4 +366,31 @@ TEST_F(SoldierTest, AFriendlySoldierFollowsThePlayerAndFightsEnemySoldiers) {
     ASSERT_TRUE(t.StepUntil([&] { return ally.ContactVisible(); }, 5.0));
     EXPECT_EQ(ally.ContactObject(), &enemy.Object());
     ASSERT_TRUE(t.StepUntil([&] { return GunOf(ally).ShotsFired() > 0; }, 5.0));
+}
+
+// A soldier where the mesh does not reach (on a tall pillar here) is reported once in its
+// life, however long it patrols and fights and however often it is pushed on and off the
+// edge of the mesh.
+TEST_F(SoldierTest, ASoldierOffTheNavigationMeshIsReportedOnce) {
+    Level({{{6, 1.5f, 0}, {1.0f, 3.0f, 1.0f}}});
+    t.Build([&](engine::World& w) {
+        for (const glm::vec3& p : {glm::vec3(-8, 0, 8), glm::vec3(8, 0, -8)}) {
+            engine::SceneObject& o = w.CreateObject("Point");
+            o.transform.SetPosition(p);
+            o.AddComponent<framework::PatrolPoint>();
+        }
+    });
+    TacticalAgent& soldier = Soldier({6, 3.0f, 0}, 270.0f);
+    soldier.patrolRadius = 20.0f;
+    Player({-6, 0, 0}, 90.0f);
+    vitals->blocking = true;
+    for (int push = 0; push < 16; ++push) {
+        t.Advance(0.5);
+        soldier.GetTransform().SetPosition(push % 2 ? glm::vec3(6, 3, 0) : glm::vec3(4, 0, 0));
+    }
+    soldier.SpawnNPC();
+    t.Advance(1.0);
+    std::string lines;
+    for (const auto& line : t.Captured().Lines()) lines += line.text + "\n";
+    EXPECT_EQ(t.Captured().Count("off the navigation mesh", spdlog::level::warn), 1) << lines;
 }

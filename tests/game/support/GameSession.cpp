@@ -9,6 +9,7 @@
 #include "engine/platform/SettingsStore.h"
 #include "engine/ui/UiQuery.h"
 #include "framework/npc/TacticalAgent.h"
+#include "game/core/Campaign.h"
 #include "game/core/Constants.h"
 #include "game/mission/GameManager.h"
 #include "tests/support/UiDriver.h"
@@ -68,7 +69,7 @@ void GameSession::PlayMission(int mission) {
 }
 
 void GameSession::PlayMissionFromArmory(int mission) {
-    const int chapter = (mission - 1) / 5 + 1;
+    const int chapter = game::Campaign::ChapterOf(mission);
     ASSERT_TRUE(Press("ArmoryPlayButton"));
     ASSERT_TRUE(Press("MissionModeButton"));
     ASSERT_TRUE(Press("ModePlayButton"));
@@ -78,6 +79,15 @@ void GameSession::PlayMissionFromArmory(int mission) {
     ASSERT_TRUE(Press("MissionStartButton"));
     ASSERT_TRUE(t_.StepUntil([this] { return t_->ActiveScene().name == "Chapters"; }, 5.0));
     t_.Step(2);  // the mission manager's first frame
+}
+
+void GameSession::PlaySurvival() {
+    ASSERT_TRUE(Press("PlayButton"));
+    ASSERT_TRUE(Press("ArmoryPlayButton"));
+    ASSERT_TRUE(Press("SurvivalModeButton"));
+    ASSERT_TRUE(Press("ModePlayButton"));
+    ASSERT_TRUE(t_.StepUntil([this] { return t_->ActiveScene().name == "Survival"; }, 5.0));
+    t_.Step(2);  // the managers' first frame
 }
 
 void GameSession::KillEnemy() {

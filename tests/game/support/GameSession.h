@@ -41,6 +41,8 @@ public:
     void PlayMission(int mission);
     // The same from the open armory on.
     void PlayMissionFromArmory(int mission);
+    // From the main menu into the survival scene: armory, mode menu, survival, the waits.
+    void PlaySurvival();
     // Kills one enemy soldier outright, so its death step counts it off (a stand-in
     // without a soldier's health goes as that step would take it).
     void KillEnemy();
