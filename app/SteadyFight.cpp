@@ -41,8 +41,10 @@ void CopyBlocks(engine::World& world, const engine::SceneObject& from, engine::S
             auto& collider = copy.AddComponent<engine::BoxCollider>();
             collider.size = box->size;
             collider.center = box->center;
+            collider.SetStatic(box->IsStatic());
         }
-        copy.AddComponent<engine::MeshRenderer>(renderer->GetMesh(), renderer->GetMaterial());
+        copy.AddComponent<engine::MeshRenderer>(renderer->GetMesh(), renderer->GetMaterial())
+            .SetStatic(renderer->IsStatic());
         ++made;
     }
 }

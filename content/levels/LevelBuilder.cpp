@@ -37,14 +37,15 @@ Palette PaletteFor(const std::string& environment) {
             std::make_shared<engine::Material>("ForestSandbag", glm::vec4(0.60f, 0.55f, 0.40f, 1))};
 }
 
-// A static box: collider and (when visible) a renderer of the same size, static too (the
-// renderer culls it with its neighbours).
+// A static box: collider and (when visible) a renderer of the same size, both marked static
+// (placed once: the physics steps do not read it again, the renderer culls it with its
+// neighbours).
 SceneObject& Block(World& world, SceneObject& parent, const std::string& name, glm::vec3 centre,
                    glm::vec3 size, const engine::MaterialPtr& material) {
     SceneObject& o = world.CreateObject(name, &parent);
     o.transform.SetPosition(centre);
     o.transform.SetLocalScale(size);
-    o.AddComponent<engine::BoxCollider>();
+    o.AddComponent<engine::BoxCollider>().SetStatic(true);
     if (material)
         o.AddComponent<engine::MeshRenderer>(engine::Mesh::Box(), material).SetStatic(true);
     return o;

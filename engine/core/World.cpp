@@ -340,9 +340,16 @@ void World::ActiveChanged(SceneObject& root) {
     bool nowActive = root.activeSelf_ && parentActive;
     if (nowActive == root.activeInHierarchy_) return;
 
-    // Every object whose own flag is set follows the root; the others stay inactive.
-    std::vector<SceneObject*> changed;
-    std::vector<SceneObject*> stack{&root};
+    // Every object whose own flag is set follows the root; the others stay inactive. The
+    // lists are kept between calls (pooled effects go on and off all the time) and taken
+    // while in use, so a hook that switches another object works on lists of its own.
+    std::vector<SceneObject*> changed = std::move(activeChanged_);
+    std::vector<SceneObject*> stack = std::move(activeStack_);
+    std::vector<Component*> group = std::move(activeGroup_);
+    changed.clear();
+    stack.clear();
+    group.clear();
+    stack.push_back(&root);
     while (!stack.empty()) {
         SceneObject* o = stack.back();
         stack.pop_back();
@@ -353,7 +360,6 @@ void World::ActiveChanged(SceneObject& root) {
         for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
     }
 
-    std::vector<Component*> group;
     for (SceneObject* o : changed) {
         for (auto& c : o->components_) group.push_back(c.get());
     }
@@ -363,11 +369,14 @@ void World::ActiveChanged(SceneObject& root) {
         } else {
             BringUp(group);
         }
-        return;
+    } else {
+        for (Component* c : group) Disable(c);
+        // Deactivation stops every routine of the subtree at its next wait.
+        for (Component* c : group) routines_.StopAll(c);
     }
-    for (Component* c : group) Disable(c);
-    // Deactivation stops every routine of the subtree at its next wait.
-    for (Component* c : group) routines_.StopAll(c);
+    activeChanged_ = std::move(changed);
+    activeStack_ = std::move(stack);
+    activeGroup_ = std::move(group);
 }
 
 void World::ParentChanged(SceneObject& object) {

@@ -249,6 +249,9 @@ private:
 
     HookList fixedList_{0}, updateList_{1}, lateList_{2}, guiList_{3};
     std::vector<Component*> pendingStart_;
+    // ActiveChanged's working lists, kept between calls.
+    std::vector<SceneObject*> activeChanged_, activeStack_;
+    std::vector<Component*> activeGroup_;
     int batchDepth_ = 0;
     std::vector<Component*> batch_;
 

@@ -129,7 +129,8 @@ struct PhysicsWorld::Impl {
             float fraction;
             btVector3 normal;
         };
-        std::vector<Hit> hits;
+        explicit AllRays(std::vector<Hit>& kept) : hits(kept) { hits.clear(); }
+        std::vector<Hit>& hits;  // the world's, kept between queries
         btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool inWorld) override {
             const Collider* c = filter.Resolve(r.m_collisionObject, ChildOf(r.m_localShapeInfo));
             if (!c) return m_closestHitFraction;
@@ -176,7 +177,8 @@ struct PhysicsWorld::Impl {
             const Collider* collider;
             float distance;  // the deepest contact: negative when they overlap
         };
-        std::vector<Touch> touches;
+        explicit Contacts(std::vector<Touch>& kept) : touches(kept) { touches.clear(); }
+        std::vector<Touch>& touches;  // the world's, kept between queries
         btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                                  const btCollisionObjectWrapper* w1, int, int) override {
             const btCollisionObjectWrapper* other =
@@ -215,6 +217,9 @@ struct PhysicsWorld::Impl {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     PairFilter pairFilter;
+    // Kept between queries, so a query allocates nothing.
+    std::vector<AllRays::Hit> rayHits;
+    std::vector<Contacts::Touch> touches;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -719,12 +724,18 @@ void PhysicsWorld::SyncCollider(Collider& c, std::vector<Collider*>& readd,
         if (p != c.syncedPosition_ || q != c.syncedRotation_) {
             c.syncedPosition_ = p;
             c.syncedRotation_ = q;
-            body.compound_->updateChildTransform(c.childIndex_, ToBt(p, q), true);
-            if (body.simulated_) impl_->world.updateSingleAabb(body.body_.get());
+            // The body's bounds are made again once, after all its children moved.
+            body.compound_->updateChildTransform(c.childIndex_, ToBt(p, q), false);
+            if (!body.childMoved_) {
+                body.childMoved_ = true;
+                movedBodies_.push_back(&body);
+            }
         }
         return;
     }
     if (!c.standalone_) return;
+    // Level geometry: placed when it joined.
+    if (c.static_ && !c.body_ && !c.trackedTrigger_ && !c.IsCharacterController()) return;
     btCollisionObject& object = *c.standalone_;
     if (c.shapeKey_ != c.CurrentShapeKey()) {
         WakeAround(c);
@@ -797,12 +808,22 @@ void PhysicsWorld::SyncBody(RigidBody& body) {
 }
 
 void PhysicsWorld::SyncTransforms() {
-    std::vector<Collider*> readd;
-    std::vector<RigidBody*> reshape;
+    // Kept from step to step: a step that changes nothing allocates nothing.
+    std::vector<Collider*>& readd = readd_;
+    std::vector<RigidBody*>& reshape = reshape_;
+    readd.clear();
+    reshape.clear();
+    movedBodies_.clear();
     // Bodies first: their children are placed relative to them.
     for (std::size_t i = 0; i < bodies_.size(); ++i) SyncBody(*bodies_[i]);
     for (std::size_t i = 0; i < colliders_.size(); ++i)
         SyncCollider(*colliders_[i], readd, reshape);
+    for (RigidBody* body : movedBodies_) {
+        body->childMoved_ = false;
+        if (!body->compound_) continue;
+        body->compound_->recalculateLocalAabb();
+        if (body->simulated_) impl_->world.updateSingleAabb(body->body_.get());
+    }
     for (RigidBody* body : reshape) {
         if (body->physics_ == this) RebuildBodyShape(*body);
     }
@@ -835,7 +856,7 @@ void PhysicsWorld::UpdateTriggers() {
     for (std::size_t i = 0; i < triggers_.size(); ++i) {
         Collider& trigger = *triggers_[i];
         if (!trigger.standalone_) continue;
-        Impl::Contacts contacts;
+        Impl::Contacts contacts(impl_->touches);
         contacts.filter.physics = this;
         contacts.filter.self = trigger.standalone_.get();
         impl_->world.contactTest(trigger.standalone_.get(), contacts);
@@ -859,8 +880,10 @@ void PhysicsWorld::PhysicsStep(World&, float dt) {
     impl_->world.stepSimulation(dt, 0, dt);
     WriteBackBodies();
     // Triggers riding on bodies follow them before their overlaps are read.
-    std::vector<Collider*> readd;
-    std::vector<RigidBody*> reshape;
+    std::vector<Collider*>& readd = readd_;
+    std::vector<RigidBody*>& reshape = reshape_;
+    readd.clear();
+    reshape.clear();
     for (std::size_t i = 0; i < triggers_.size(); ++i) {
         if (triggers_[i]->body_) SyncCollider(*triggers_[i], readd, reshape);
     }
@@ -940,20 +963,31 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(glm::vec3 origin, glm::vec3 dir
                                                  float maxDistance, LayerMask mask,
                                                  QueryTriggers triggers) {
     std::vector<RaycastHit> result;
+    RaycastAll(result, origin, direction, maxDistance, mask, triggers);
+    return result;
+}
+
+std::size_t PhysicsWorld::RaycastAll(std::vector<RaycastHit>& hits, glm::vec3 origin,
+                                     glm::vec3 direction, float maxDistance, LayerMask mask,
+                                     QueryTriggers triggers) {
+    hits.clear();
     glm::vec3 unit;
     float length;
-    if (!CastLine(origin, direction, maxDistance, unit, length)) return result;
-    Impl::AllRays ray;
+    if (!CastLine(origin, direction, maxDistance, unit, length)) return 0;
+    Impl::AllRays ray(impl_->rayHits);
     ray.filter = Impl::Filter::Query(*this, mask, ResolveTriggers(triggers, queriesHitTriggers));
     impl_->world.rayTest(ToBt(origin), ToBt(origin + unit * length), ray);
-    std::stable_sort(ray.hits.begin(), ray.hits.end(),
-                     [](const auto& a, const auto& b) { return a.fraction < b.fraction; });
-    result.reserve(ray.hits.size());
-    for (const auto& h : ray.hits) {
-        float distance = h.fraction * length;
-        result.push_back(MakeHit(*h.collider, origin + unit * distance, h.normal, distance));
+    // Nearest first, ties in the order found: an insertion sort of a handful of hits.
+    auto& found = ray.hits;
+    for (std::size_t i = 1; i < found.size(); ++i) {
+        for (std::size_t j = i; j > 0 && found[j].fraction < found[j - 1].fraction; --j)
+            std::swap(found[j], found[j - 1]);
     }
-    return result;
+    for (const auto& h : found) {
+        float distance = h.fraction * length;
+        hits.push_back(MakeHit(*h.collider, origin + unit * distance, h.normal, distance));
+    }
+    return hits.size();
 }
 
 std::optional<RaycastHit> PhysicsWorld::SphereCast(glm::vec3 origin, float radius,
@@ -988,7 +1022,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(glm::vec3 centre, float radiu
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
     probe.setWorldTransform(ToBt(centre, glm::quat(1, 0, 0, 0)));
-    Impl::Contacts contacts;
+    Impl::Contacts contacts(impl_->touches);
     contacts.filter =
         Impl::Filter::Query(*this, mask, ResolveTriggers(triggers, queriesHitTriggers));
     contacts.filter.self = &probe;

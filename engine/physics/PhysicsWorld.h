@@ -78,6 +78,10 @@ public:
                                        float maxDistance = kInfinity,
                                        LayerMask mask = Layers::kDefaultRaycast,
                                        QueryTriggers triggers = QueryTriggers::UseGlobal);
+    // The same into `hits` (emptied first), which keeps its storage: for every frame.
+    std::size_t RaycastAll(std::vector<RaycastHit>& hits, glm::vec3 origin, glm::vec3 direction,
+                           float maxDistance = kInfinity, LayerMask mask = Layers::kDefaultRaycast,
+                           QueryTriggers triggers = QueryTriggers::UseGlobal);
     // The nearest collider met by a sphere of `radius` swept from `origin`. Colliders the
     // sphere already touches at `origin` are not reported.
     std::optional<RaycastHit> SphereCast(glm::vec3 origin, float radius, glm::vec3 direction,
@@ -154,6 +158,9 @@ private:
     std::vector<Collider*> colliders_;  // in the world, by registryIndex_
     std::vector<RigidBody*> bodies_;
     std::vector<Collider*> triggers_;  // in the world as triggers, in the order added
+    // SyncTransforms' working lists.
+    std::vector<Collider*> readd_;
+    std::vector<RigidBody*> reshape_, movedBodies_;
     TriggerTracker tracker_;
 };
 

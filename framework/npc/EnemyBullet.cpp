@@ -15,6 +15,7 @@
 #include "framework/npc/NpcHooks.h"
 #include "framework/npc/NpcVitals.h"
 #include "framework/player/PlayerVitals.h"
+#include "framework/services/ObjectPool.h"
 
 namespace framework {
 
@@ -40,20 +41,34 @@ engine::SceneObject* PlayerRootOf(engine::SceneObject& hit) {
 
 EnemyBullet& EnemyBullet::Spawn(engine::World& world, glm::vec3 origin, glm::vec3 direction,
                                 const Settings& settings, engine::SceneObject* shooter) {
-    engine::World::Batch batch(world);
-    engine::SceneObject& object = world.CreateObject("EnemyBullet");
-    object.SetLayer(engine::Layers::kIgnoreRaycast);
+    EnemyBullet* bullet = ObjectPool<EnemyBullet>::Of(world).Take();
+    if (!bullet) {
+        engine::World::Batch batch(world);
+        engine::SceneObject& object = world.CreateObject("EnemyBullet");
+        object.SetLayer(engine::Layers::kIgnoreRaycast);
+        object.SetActive(false);
+        // The tracer trails the bullet: a thin streak behind its nose.
+        engine::ModelBuilder(object).Part("Tracer", engine::Mesh::Box(), TracerMaterial(),
+                                          glm::vec3(0.0f, 0.0f, -0.6f),
+                                          glm::vec3(0.025f, 0.025f, 1.2f));
+        bullet = &object.AddComponent<EnemyBullet>();
+    }
+    engine::SceneObject& object = bullet->Object();
     object.transform.SetPosition(origin);
-    if (glm::length(direction) > 1e-6f)
-        object.transform.SetRotation(engine::Transform::LookRotation(glm::normalize(direction)));
-    // The tracer trails the bullet: a thin streak behind its nose.
-    engine::ModelBuilder(object).Part("Tracer", engine::Mesh::Box(), TracerMaterial(),
-                                      glm::vec3(0.0f, 0.0f, -0.6f),
-                                      glm::vec3(0.025f, 0.025f, 1.2f));
-    auto& bullet = object.AddComponent<EnemyBullet>();
-    bullet.settings = settings;
-    bullet.shooter = shooter;
-    return bullet;
+    object.transform.SetRotation(glm::length(direction) > 1e-6f
+                                     ? engine::Transform::LookRotation(glm::normalize(direction))
+                                     : glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    bullet->settings = settings;
+    bullet->shooter = shooter;
+    bullet->travelled_ = 0.0f;
+    bullet->spent_ = false;
+    object.SetActive(true);
+    return *bullet;
+}
+
+void EnemyBullet::Finish() {
+    spent_ = true;
+    ObjectPool<EnemyBullet>::Of(GetWorld()).Give(*this);
 }
 
 bool EnemyBullet::IsShooters(const engine::SceneObject& object) const {
@@ -66,28 +81,22 @@ void EnemyBullet::Update() {
     auto* physics = GetWorld().System<engine::PhysicsWorld>();
     const float dt = Time().DeltaTime();
     if (!physics || dt <= 0.0f) {
-        if (!physics) {
-            spent_ = true;
-            GetWorld().Destroy(&Object());
-        }
+        if (!physics) Finish();
         return;
     }
     engine::Transform& t = GetTransform();
     const glm::vec3 from = t.Position();
     const glm::vec3 direction = t.Forward();
     const float step = std::min(settings.speed * dt, settings.maxDistance - travelled_);
-    for (const engine::RaycastHit& hit :
-         physics->RaycastAll(from, direction, step, settings.mask, engine::QueryTriggers::Ignore)) {
+    physics->RaycastAll(hits_, from, direction, step, settings.mask, engine::QueryTriggers::Ignore);
+    for (const engine::RaycastHit& hit : hits_) {
         if (!hit.object || IsShooters(*hit.object)) continue;
         Hit(hit, direction);
         return;
     }
     t.SetPosition(from + direction * step);
     travelled_ += step;
-    if (travelled_ >= settings.maxDistance) {
-        spent_ = true;
-        GetWorld().Destroy(&Object());
-    }
+    if (travelled_ >= settings.maxDistance) Finish();
 }
 
 void EnemyBullet::Hit(const engine::RaycastHit& hit, glm::vec3 direction) {
@@ -122,7 +131,7 @@ void EnemyBullet::Hit(const engine::RaycastHit& hit, glm::vec3 direction) {
     }
     if (hit.rigidBody && !hit.rigidBody->isKinematic)
         hit.rigidBody->AddForce(direction * settings.bodyForce, engine::ForceMode::Impulse);
-    world.Destroy(&Object());
+    Finish();
 }
 
 }  // namespace framework

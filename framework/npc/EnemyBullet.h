@@ -8,17 +8,19 @@
 // colliders are never hit.
 //
 // Hooks: Update (flight). Talks to PlayerVitals, HitZone, BodyPartDamage, NpcVitals and
-// NpcHooks. NpcGun fires bullets with Spawn().
+// NpcHooks. NpcGun fires bullets with Spawn(); a spent bullet goes back to the world's
+// ObjectPool and the next shot reuses it, so a steady fight makes no objects for its rounds.
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/RaycastHit.h"
 
 namespace engine {
 class SceneObject;
 class World;
-struct RaycastHit;
 }  // namespace engine
 
 namespace framework {
@@ -51,10 +53,12 @@ public:
 
 private:
     void Hit(const engine::RaycastHit& hit, glm::vec3 direction);
+    void Finish();
     bool IsShooters(const engine::SceneObject& object) const;
 
     float travelled_ = 0.0f;
     bool spent_ = false;
+    std::vector<engine::RaycastHit> hits_;  // each step's, kept between frames
 };
 
 }  // namespace framework

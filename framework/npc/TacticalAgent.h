@@ -22,6 +22,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
+#include "engine/physics/RaycastHit.h"
 #include "framework/npc/NpcAgent.h"
 #include "framework/npc/SoldierDifficulty.h"
 
@@ -165,6 +166,8 @@ private:
     Mode chosen_ = Mode::Idle;  // what Live chose; mode_ is what it reports (Idle on watch)
     Mode mode_ = Mode::Idle;
     Contact contact_;
+    // The sight and cover rays' hits, kept between frames so perceiving allocates nothing.
+    mutable std::vector<engine::RaycastHit> hits_;
     glm::vec3 home_{0.0f};
     glm::vec3 facingGoal_{0.0f};
     bool faceGoal_ = false;
