@@ -1,6 +1,18 @@
 #include "engine/render/Overlay.h"
 
+#include <cmath>
+
+#include "engine/core/Assert.h"
+
 namespace engine {
+
+namespace {
+
+bool Finite(glm::vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+}  // namespace
 
 void Overlay::Add(std::span<const OverlayVertex> triangles, const ImagePtr& image,
                   const OverlayClip& clip) {
@@ -13,6 +25,9 @@ void Overlay::Add(std::span<const OverlayVertex> triangles, const ImagePtr& imag
 
 void Overlay::AddRect(glm::vec2 min, glm::vec2 max, glm::vec4 color, const ImagePtr& image,
                       glm::vec2 uvMin, glm::vec2 uvMax, const OverlayClip& clip) {
+    if (!DM_ASSERT(Finite(min) && Finite(max), "Overlay: rectangle ({}, {})-({}, {}) is not finite",
+                   min.x, min.y, max.x, max.y))
+        return;
     const std::array<OverlayVertex, 6> v = RectVertices(min, max, color, uvMin, uvMax);
     Add(v, image, clip);
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -20,6 +21,14 @@ void Canvas::OnEnable() {
 
 void Canvas::OnDisable() {
     if (UiSystem* ui = GetWorld().System<UiSystem>()) ui->Unregister(*this);
+}
+
+void Canvas::SetReferenceResolution(glm::vec2 r) {
+    if (!DM_ASSERT(r.x > 0.0f && r.y > 0.0f && std::isfinite(r.x) && std::isfinite(r.y),
+                   "Canvas on {}: reference resolution {}x{} is not a screen", Object().Path(), r.x,
+                   r.y))
+        return;
+    referenceResolution_ = r;
 }
 
 glm::vec2 Canvas::ScreenSize() const {

@@ -20,7 +20,8 @@ public:
     void OnDisable() override;
 
     glm::vec2 ReferenceResolution() const { return referenceResolution_; }
-    void SetReferenceResolution(glm::vec2 r) { referenceResolution_ = r; }
+    // Both sides positive.
+    void SetReferenceResolution(glm::vec2 r);
     float MatchWidthOrHeight() const { return match_; }
     void SetMatchWidthOrHeight(float match) { match_ = match < 0 ? 0 : (match > 1 ? 1 : match); }
     int SortOrder() const { return sortOrder_; }

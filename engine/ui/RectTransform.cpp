@@ -15,6 +15,10 @@ glm::vec2 Divide(glm::vec2 a, glm::vec2 b) {
 
 }  // namespace
 
+std::string RectTransform::Path() const {
+    return Object().Path();
+}
+
 void RectTransform::OnEnable() {
     UiSystem::HierarchyChanged(*this);
 }

@@ -11,8 +11,11 @@
 //
 // An interface object without a RectTransform fills its parent. The Canvas's object is the
 // whole screen whatever its own fields say.
+#include <cmath>
 #include <glm/vec2.hpp>
+#include <string>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Component.h"
 #include "engine/ui/UiPlacement.h"
 #include "engine/ui/UiRect.h"
@@ -28,18 +31,18 @@ public:
 
     glm::vec2 AnchorMin() const { return anchorMin_; }
     glm::vec2 AnchorMax() const { return anchorMax_; }
-    void SetAnchorMin(glm::vec2 a) { Change(anchorMin_, a); }
-    void SetAnchorMax(glm::vec2 a) { Change(anchorMax_, a); }
+    void SetAnchorMin(glm::vec2 a) { Change(anchorMin_, a, "anchor min"); }
+    void SetAnchorMax(glm::vec2 a) { Change(anchorMax_, a, "anchor max"); }
     void SetAnchors(glm::vec2 min, glm::vec2 max) {
-        Change(anchorMin_, min);
-        Change(anchorMax_, max);
+        Change(anchorMin_, min, "anchor min");
+        Change(anchorMax_, max, "anchor max");
     }
     glm::vec2 Pivot() const { return pivot_; }
-    void SetPivot(glm::vec2 p) { Change(pivot_, p); }
+    void SetPivot(glm::vec2 p) { Change(pivot_, p, "pivot"); }
     glm::vec2 AnchoredPosition() const { return anchoredPosition_; }
-    void SetAnchoredPosition(glm::vec2 p) { Change(anchoredPosition_, p); }
+    void SetAnchoredPosition(glm::vec2 p) { Change(anchoredPosition_, p, "anchored position"); }
     glm::vec2 SizeDelta() const { return sizeDelta_; }
-    void SetSizeDelta(glm::vec2 s) { Change(sizeDelta_, s); }
+    void SetSizeDelta(glm::vec2 s) { Change(sizeDelta_, s, "size delta"); }
 
     // Shorthands. Stretch: fill the parent, inset by the given margins.
     void Stretch(float left = 0, float bottom = 0, float right = 0, float top = 0);
@@ -71,11 +74,17 @@ public:
 
 private:
     friend class CanvasLayout;
-    void Change(glm::vec2& field, glm::vec2 value) {
+    // A value that is not a number would spread through every placement below: refused.
+    void Change(glm::vec2& field, glm::vec2 value, const char* what) {
         if (field == value) return;
+        if (!DM_ASSERT(std::isfinite(value.x) && std::isfinite(value.y),
+                       "RectTransform on {}: {} ({}, {}) is not finite", Path(), what, value.x,
+                       value.y))
+            return;
         field = value;
         changed_ = true;
     }
+    std::string Path() const;
 
     glm::vec2 anchorMin_{0.5f};
     glm::vec2 anchorMax_{0.5f};

@@ -1,10 +1,12 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include <fmt/format.h>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/PointerEvent.h"
 #include "engine/core/SceneObject.h"
@@ -277,6 +279,11 @@ void UiSystem::RoutePointers(World&, std::vector<PointerState>& pointers) {
 // --- immediate-mode GUI ----------------------------------------------------------------
 
 void UiSystem::Label(const GuiRect& rect, std::string_view text, const GuiStyle& style) {
+    if (!DM_ASSERT(std::isfinite(rect.x) && std::isfinite(rect.y) && std::isfinite(rect.width) &&
+                       std::isfinite(rect.height),
+                   "Label '{}': rectangle ({}, {}, {}, {}) is not finite", text, rect.x, rect.y,
+                   rect.width, rect.height))
+        return;
     glm::vec2 screen = overlay_ ? glm::vec2(overlay_->ScreenSize()) : glm::vec2(1280.0f, 720.0f);
     UiRect area{{rect.x, screen.y - rect.y - rect.height},
                 {rect.x + rect.width, screen.y - rect.y}};
