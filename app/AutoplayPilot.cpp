@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <limits>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -54,16 +55,19 @@ bool AutoplayPilot::FindRig(Rig& rig) const {
 }
 
 bool AutoplayPilot::InView(const Rig& rig, engine::SceneObject& enemy) const {
+    return Sees(rig, enemy, enemy.transform.Position() + glm::vec3(0, kChestHeight, 0));
+}
+
+bool AutoplayPilot::Sees(const Rig& rig, engine::SceneObject& object, glm::vec3 point) const {
     auto* physics = GetWorld().System<engine::PhysicsWorld>();
     if (!physics) return false;
     glm::vec3 eye = rig.camera->transform.Position();
-    glm::vec3 chest = enemy.transform.Position() + glm::vec3(0, kChestHeight, 0);
-    glm::vec3 d = chest - eye;
+    glm::vec3 d = point - eye;
     float distance = glm::length(d);
     if (distance < 1e-3f) return true;
     auto hit = physics->Raycast(eye, d / distance, distance + 0.5f);
     if (!hit || !hit->object) return false;
-    return hit->object == &enemy || hit->object->IsDescendantOf(enemy);
+    return hit->object == &object || hit->object->IsDescendantOf(object);
 }
 
 engine::SceneObject* AutoplayPilot::ChooseTarget(const Rig& rig, bool& visible) const {
@@ -88,6 +92,31 @@ engine::SceneObject* AutoplayPilot::ChooseTarget(const Rig& rig, bool& visible) 
     return best;
 }
 
+engine::SceneObject* AutoplayPilot::NearestPickup(const Rig& rig) const {
+    const glm::vec3 me = rig.player->transform.Position();
+    engine::SceneObject* best = nullptr;
+    float bestDistance = 1e30f;
+    for (auto* marker : GetWorld().FindObjectsOfType<framework::MinimapMarker>()) {
+        if (marker->kind != framework::MinimapMarker::Kind::Pickup || !marker->Shown()) continue;
+        const float distance = glm::distance(me, marker->GetTransform().Position());
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = &marker->Object();
+        }
+    }
+    return best;
+}
+
+bool AutoplayPilot::OutOfRounds(const Rig& rig) const {
+    for (int i = 0; i < framework::PlayerWeaponSet::kWeaponCount; ++i) {
+        const framework::WeaponHandler* gun = rig.weapons->HandlerAt(i);
+        if (gun && gun->kind == framework::WeaponHandler::Kind::Gun && gun->haveWeapon &&
+            gun->bulletsLeft + gun->ammo > 0)
+            return false;
+    }
+    return true;
+}
+
 void AutoplayPilot::Aim(const Rig& rig, glm::vec3 point, float& yawError, float& pitchError) {
     glm::vec3 eye = rig.camera->transform.Position();
     glm::vec3 want = point - eye;
@@ -108,23 +137,27 @@ void AutoplayPilot::Aim(const Rig& rig, glm::vec3 point, float& yawError, float&
 }
 
 void AutoplayPilot::Walk(const Rig& rig, engine::SceneObject& target) {
+    Walk(rig, target.transform.Position(), &target);
+}
+
+void AutoplayPilot::Walk(const Rig& rig, glm::vec3 destination, const engine::SceneObject* key) {
     engine::World& world = GetWorld();
     auto* nav = world.System<engine::NavWorld>();
     auto* input = world.System<engine::Input>();
     if (!nav || !input) return;
     const double now = Time().GameTime();
     glm::vec3 me = rig.player->transform.Position();
-    if (now - pathTime_ > kReplanEvery || corner_ >= path_.size() || target_.Get() != &target) {
-        path_ = nav->FindPath(me, target.transform.Position());
+    if (now - pathTime_ > kReplanEvery || corner_ >= path_.size() || target_ != key) {
+        path_ = nav->FindPath(me, destination);
         corner_ = path_.size() > 1 ? 1 : 0;
         pathTime_ = now;
-        target_ = &target;
+        target_ = key;
     }
     while (corner_ < path_.size() &&
            glm::length(glm::vec2(path_[corner_].x - me.x, path_[corner_].z - me.z)) <
                kCornerReached)
         ++corner_;
-    glm::vec3 goal = corner_ < path_.size() ? path_[corner_] : target.transform.Position();
+    glm::vec3 goal = corner_ < path_.size() ? path_[corner_] : destination;
     float yawError = 0, pitchError = 0;
     Aim(rig, goal + glm::vec3(0, rig.camera->transform.Position().y - goal.y, 0), yawError,
         pitchError);
@@ -187,7 +220,10 @@ void AutoplayPilot::LateUpdate() {
                 enemies += m->kind == framework::MinimapMarker::Kind::Enemy && m->Shown();
         }
         report("bot: t=" + std::to_string(static_cast<int>(Time().TimeSinceLevelLoad())) +
-               "s enemies on the map " + std::to_string(enemies) + ", health " +
+               "s enemies on the map " + std::to_string(enemies) + ", hostages " +
+               std::to_string(errands_.HostagesOnMap()) + ", items " +
+               std::to_string(errands_.ItemsOnMap()) +
+               (errand_ ? std::string(", ") + errand_ : "") + ", health " +
                std::to_string(static_cast<int>(rig.vitals->hitPoints)) + ", shots " +
                std::to_string(shots_));
     }
@@ -205,9 +241,14 @@ void AutoplayPilot::LateUpdate() {
         Press("NextWeapon");
     }
 
-    if (!target) {
-        Idle();
-        return;
+    // Nothing left to fight with: pick up what lies about (a fallen soldier's rifle).
+    if (OutOfRounds(rig)) {
+        if (engine::SceneObject* pickup = NearestPickup(rig)) {
+            input->SetButton("Fire", false);
+            triggerDown_ = false;
+            Walk(rig, *pickup);
+            return;
+        }
     }
     if (visible && gun &&
         glm::distance(rig.player->transform.Position(), target->transform.Position()) <
@@ -233,8 +274,34 @@ void AutoplayPilot::LateUpdate() {
         lastProgressPos_ = rig.player->transform.Position();
         return;
     }
+    const float enemyDistance =
+        target ? glm::distance(rig.player->transform.Position(), target->transform.Position())
+               : std::numeric_limits<float>::infinity();
+    if (!visible && demolition_.Act(*this, enemyDistance)) return;
     input->SetButton("Fire", false);
     triggerDown_ = false;
+    const glm::vec3 me = rig.player->transform.Position();
+    auto errand = errands_.Next(GetWorld(), me, now, Time().TimeSinceLevelLoad(), target);
+    errand_ = errand ? errand->what : nullptr;
+    if (errand) {
+        if (errand->use) Press("Use");
+        if (!errand->hold) {
+            Walk(rig, errand->point, errand->key);
+            return;
+        }
+        // Beside it: look at it and stand.
+        float yawError = 0, pitchError = 0;
+        Aim(rig, errand->point + glm::vec3(0, kChestHeight, 0), yawError, pitchError);
+        input->SetAxis("Horizontal", 0.0f);
+        input->SetAxis("Vertical", 0.0f);
+        lastProgressTime_ = now;
+        lastProgressPos_ = me;
+        return;
+    }
+    if (!target) {
+        Idle();
+        return;
+    }
     Walk(rig, *target);
 }
 

@@ -5,13 +5,17 @@
 // markers, and whether an enemy is in view from a ray along the camera's line of sight.
 // It walks the navigation mesh toward the nearest known enemy, turns at a human rate,
 // fires once the sights are on, reloads, switches off empty guns, and asks for a medikit
-// when low. Its writes land in LateUpdate, so the player reads them next frame, as it
-// would a finger's.
+// when low. With no enemy in sight it runs the mission's other errands: targets
+// (AutoplayDemolition), hostages and items (AutoplayRescue); with no round left it walks to
+// the nearest pickup. Its writes land in LateUpdate, so the player reads them next frame, as
+// it would a finger's.
 #include <functional>
 #include <glm/vec3.hpp>
 #include <string>
 #include <vector>
 
+#include "app/AutoplayDemolition.h"
+#include "app/AutoplayRescue.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 
@@ -41,6 +45,8 @@ public:
     int ShotsFired() const { return shots_; }
 
 private:
+    friend class AutoplayDemolition;
+
     struct Rig {
         engine::SceneObject* player = nullptr;
         framework::PlayerVitals* vitals = nullptr;
@@ -50,13 +56,22 @@ private:
     };
     bool FindRig(Rig& rig) const;
     engine::SceneObject* ChooseTarget(const Rig& rig, bool& visible) const;
+    // The nearest pickup on the map (ammunition, a mission's items), or nullptr.
+    engine::SceneObject* NearestPickup(const Rig& rig) const;
+    // No gun the player carries has a round left.
+    bool OutOfRounds(const Rig& rig) const;
     bool InView(const Rig& rig, engine::SceneObject& enemy) const;
+    // Whether the first thing on the line from the eye to `point` is `object` (or its part).
+    bool Sees(const Rig& rig, engine::SceneObject& object, glm::vec3 point) const;
     void Aim(const Rig& rig, glm::vec3 point, float& yawError, float& pitchError);
     void Walk(const Rig& rig, engine::SceneObject& target);
+    void Walk(const Rig& rig, glm::vec3 goal, const engine::SceneObject* key);
     void Idle();
     void Press(const std::string& button);
 
-    engine::Handle<engine::SceneObject> target_;
+    AutoplayRescue errands_;
+    const char* errand_ = nullptr;                 // the errand under way, for the progress lines
+    const engine::SceneObject* target_ = nullptr;  // what the path leads to; compared only
     std::vector<glm::vec3> path_;
     std::size_t corner_ = 0;
     double pathTime_ = -100.0;
@@ -71,6 +86,7 @@ private:
     float strafeSide_ = 1.0f;
     std::vector<std::string> pressed_;  // buttons held for one frame
     int shots_ = 0;
+    AutoplayDemolition demolition_;
 };
 
 }  // namespace app

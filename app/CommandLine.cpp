@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/TextNumber.h"
+#include "game/core/Campaign.h"
 
 namespace app {
 
@@ -59,8 +60,11 @@ int CommandLine::Parse(int argc, const char* const* argv, AppOptions& options, s
     cli.add_option("--script", options.scriptPath, "Run a scenario script (with --headless)");
     cli.add_flag("--sandbox", options.sandbox, "Open the test range");
     cli.add_flag("--bot", options.bot, "Let the autoplay bot play");
-    Value(cli, "--mission", "Mission for the bot (1-20)", "a mission from 1 to 20",
-          [&](const std::string& v) { return TextNumber::Whole(v, 1, 20, options.mission); });
+    const std::string missions = "1 to " + std::to_string(game::Campaign::kMissionCount);
+    Value(cli, "--mission", "Mission for the bot (" + missions + ")", "a mission from " + missions,
+          [&](const std::string& v) {
+              return TextNumber::Whole(v, 1, game::Campaign::kMissionCount, options.mission);
+          });
     cli.add_flag("--survival", options.survival, "The bot plays survival (with --bot)");
     Value(cli, "--waves", "Waves the survival bot plays (with --bot --survival)",
           "a count of waves from 1 to 1000",

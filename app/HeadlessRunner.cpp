@@ -1,5 +1,6 @@
 #include "app/HeadlessRunner.h"
 
+#include <cstdlib>
 #include <iostream>
 
 #include "app/AutoplayBot.h"
@@ -23,6 +24,10 @@ int RunHeadless(const AppOptions& options, const std::function<void(engine::Worl
         }
     }
 
+    // Headless, audio mixes on the loopback output and no sound device is opened: OpenAL
+    // need not probe the system's sound servers, which takes several milliseconds of the
+    // start. A setting of the user's own stands.
+    setenv("ALSOFT_DRIVERS", "null", 0);
     Host host(HostOptionsFrom(options));
     engine::World& world = host.GetWorld();
     if (build) {

@@ -1,10 +1,12 @@
 #include "app/Host.h"
 
+#include <cstdlib>
 #include "app/CameraPointerRaycaster.h"
-#include "content/catalog/Catalog.h"
 
+#include "content/audio/SoundRecipes.h"
+#include "content/catalog/Catalog.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/SoundSynth.h"
+#include "engine/audio/ClipCache.h"
 #include "engine/input/Input.h"
 #include "engine/nav/NavWorld.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -23,7 +25,17 @@ namespace app {
 
 HostOptions HostOptionsFrom(const AppOptions& app) {
     return HostOptions{app.storePath.empty() ? engine::SettingsStore::DefaultPath() : app.storePath,
-                       app.seedGiven, app.seed};
+                       app.seedGiven, app.seed, DefaultClipCacheFolder()};
+}
+
+std::string DefaultClipCacheFolder() {
+    if (const char* folder = std::getenv("DUNMORROW_CACHE"); folder && *folder) return folder;
+    // A relative XDG_CACHE_HOME is invalid and to be ignored.
+    if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && *cache == '/')
+        return std::string(cache) + "/dunmorrow/clips";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.cache/dunmorrow/clips";
+    return {};
 }
 
 Host::Host(const HostOptions& options) : world_(std::make_unique<engine::World>()) {
@@ -47,6 +59,9 @@ bool Host::Boot() {
 
 bool Host::Boot(engine::World& world) {
     content::Catalog::RegisterAll(world);
+    // Nothing is made before the first frame but what it plays; the rest after it, on the
+    // clip library's worker.
+    if (auto* audio = world.System<engine::AudioSystem>()) audio->MakeClipsAheadAfterFrame();
     return world.LoadSceneNow(0);
 }
 
@@ -70,10 +85,10 @@ void Host::AddSystems(engine::World& world, const HostOptions& options, bool hea
     engine::AudioSystem::Options audio;
     audio.output = headless ? engine::AudioOutput::Loopback : engine::AudioOutput::Device;
     auto& sound = world.AddSystem<engine::AudioSystem>(audio);
-    // Clips are synthesised the first time something plays them.
-    sound.Clips().SetMaker([synth = engine::SoundSynth(options.seed)](std::string_view name) {
-        return synth.Make(name);
-    });
+    // Clips come from the game's recipes, read from the clip cache when it holds them.
+    sound.Clips().SetRecipes(std::make_shared<content::SoundRecipes>(options.seed));
+    if (!options.clipCacheFolder.empty())
+        sound.Clips().SetCache(std::make_shared<engine::ClipCache>(options.clipCacheFolder));
 }
 
 }  // namespace app

@@ -18,10 +18,16 @@ struct HostOptions {
     std::string storePath;  // empty: in memory only (tests); the app passes a real file
     bool seedGiven = false;
     unsigned long long seed = 0;
+    // Where made sound clips are kept between runs; empty: nowhere (tests).
+    std::string clipCacheFolder = {};
 };
 
-// The game's own run: the given store file, else the user's data folder.
+// The game's own run: the given store file, else the user's data folder; the clip cache in
+// the user's cache folder.
 HostOptions HostOptionsFrom(const AppOptions& app);
+// $DUNMORROW_CACHE, else $XDG_CACHE_HOME/dunmorrow/clips, else ~/.cache/dunmorrow/clips;
+// empty when there is no home.
+std::string DefaultClipCacheFolder();
 
 class Host {
 public:
@@ -35,8 +41,9 @@ public:
     // False when the renderer could not start.
     bool Ready() const { return ready_; }
 
-    // Registers the game's scenes and templates and loads scene 0, as the app starts.
-    // False (and an error) when there is no scene 0.
+    // Registers the game's scenes and templates, sets the sound clips to be made ahead on a
+    // worker after the first frame and loads scene 0, as the app starts. False (and an error) when
+    // there is no scene 0.
     bool Boot();
     static bool Boot(engine::World& world);
 

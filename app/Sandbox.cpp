@@ -10,6 +10,7 @@
 #include "app/SandboxTarget.h"
 #include "app/WindowRunner.h"
 #include "content/catalog/Catalog.h"
+#include "content/effects/EffectTemplates.h"
 #include "content/npc/SandboxSquad.h"
 #include "content/player/PlayerRig.h"
 #include "content/scenes/OutdoorLook.h"
@@ -150,6 +151,16 @@ void BuildTargets(engine::World& world) {
     explosive.maxHitPoints = explosive.hitPoints = 40.0f;
     explosive.color = {0.8f, 0.1f, 0.08f, 1.0f};
     barrel.AddComponent<framework::MinimapMarker>().kind = framework::MinimapMarker::Kind::Target;
+
+    // The damageable props of the levels: barrels that set each other off, a crate that
+    // breaks, a lamp that falls when shot, and a mine by the tunnel.
+    const glm::quat upright(1.0f, 0.0f, 0.0f, 0.0f);
+    for (float x : {6.0f, 7.2f, 8.4f})
+        world.Instantiate(content::EffectTemplates::kBarrel, {x, 0.0f, 12.0f}, upright);
+    world.Instantiate(content::EffectTemplates::kAmmoCrate, {8.0f, 0.0f, 14.0f}, upright);
+    world.Instantiate(content::EffectTemplates::kTestCrate, {-4.0f, 0.4f, 8.0f}, upright);
+    world.Instantiate(content::EffectTemplates::kFallingLamp, {-8.0f, 0.0f, 10.0f}, upright);
+    world.Instantiate(content::EffectTemplates::kLandMine, {-12.0f, 0.0f, 1.0f}, upright);
 
     engine::SceneObject& friendDummy = world.CreateObject("Friendly Dummy");
     friendDummy.transform.SetPosition({-2.5f, 0.0f, 3.0f});

@@ -1,7 +1,8 @@
 #pragma once
 // Sandbox: the test range, `dunmorrow --sandbox`: the real player rig on a walled floor with
 // crates, a stair, a crawl tunnel, loose boxes to shoot about, a row of dummy targets, an
-// explosive barrel and a friendly dummy to use; a small HUD (health, weapon and ammunition,
+// explosive barrel, the levels' damageable props (barrels, an ammunition crate, a crate, a
+// lamp, a mine) and a friendly dummy to use; a small HUD (health, weapon and ammunition,
 // minimap); and a sparring partner that hits the player from each side in turn. It uses the
 // framework alone, with the sandbox's own hooks standing in for the game's rules. Headless,
 // an autopilot walks, looks, shoots, switches, aims and throws a grenade, and logs what hit.

@@ -1,5 +1,5 @@
 // Costs of the runtime's per-frame machinery: routine resumption against plain callbacks,
-// and the frame's overhead per component.
+// the frame's overhead per component, and what a busy steady frame costs and allocates.
 #include <benchmark/benchmark.h>
 
 #include <functional>
@@ -7,6 +7,8 @@
 
 #include "engine/core/Wait.h"
 #include "engine/core/World.h"
+#include "tests/support/BusyCoreScene.h"
+#include "tools/allocations/AllocationCounter.h"
 
 using namespace engine;
 
@@ -67,3 +69,21 @@ static void BM_FrameOverhead(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 1000);
 }
 BENCHMARK(BM_FrameOverhead);
+
+// A steady frame of a core-only world with routines of every wait, messages, delayed
+// calls and a subtree toggled each frame. Reports heap allocations per frame (0 is the
+// target) and fails if there are any.
+static void BM_BusyCoreFrame(benchmark::State& state) {
+    using dm_tools::AllocationCounter;
+    World world;
+    testing_support::BuildBusyCoreScene(world, 200);
+    for (int i = 0; i < 120; ++i) world.Step(0.016f);
+    AllocationCounter::Start();
+    for (auto _ : state) world.Step(0.016f);
+    AllocationCounter::Stop();
+    const double perFrame =
+        static_cast<double>(AllocationCounter::Count()) / static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] = perFrame;
+    if (perFrame != 0.0) state.SkipWithError("a steady frame allocated");
+}
+BENCHMARK(BM_BusyCoreFrame);

@@ -1,9 +1,11 @@
 // A mission as the phone runs it: the cost of one frame of mission 5 in progress (the
 // autoplay pilot fighting, the fight kept going), headless and drawn, with the level's props
-// once and twice over, its heap allocations, and the cost of building the mission from the
-// scene load to its first frame.
+// once and twice over, its heap allocations; one frame of mission 20 with its hostages out
+// and the garrison on them; and the cost of building the mission from the scene load to its
+// first frame.
 #include <benchmark/benchmark.h>
 
+#include <glm/geometric.hpp>
 #include <memory>
 
 #include "app/Host.h"
@@ -11,6 +13,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/Window.h"
+#include "framework/npc/NpcVitals.h"
+#include "framework/npc/TacticalAgent.h"
+#include "framework/player/PlayerVitals.h"
+#include "game/core/Constants.h"
+#include "game/npc/AI.h"
 #include "tools/allocations/AllocationCounter.h"
 
 namespace {
@@ -57,6 +64,12 @@ void MeasureFight(benchmark::State& state, app::Host& host) {
     state.counters["soldier_shots"] = after.soldierShots - before.soldierShots;
 }
 
+// One measured frame, apart so a profiler can count its instructions
+// (valgrind --tool=callgrind: the inclusive cost of SteadyFrame over its calls).
+[[gnu::noinline]] void SteadyFrame(engine::World& world) {
+    world.Step(kFrame);
+}
+
 }  // namespace
 
 // Player, soldiers fighting, HUD: one frame, headless. Argument: copies of the level's
@@ -94,6 +107,43 @@ BENCHMARK(BM_MissionFrameDrawn)
     ->Arg(2)
     ->Iterations(kMeasuredFrames / 5)
     ->Unit(benchmark::kMicrosecond);
+
+// Mission 20 in progress: every hostage out of its cell and following the player, the
+// soldiers closing in and firing on them. Nobody can die, so every frame is alike.
+static void BM_HostageMission(benchmark::State& state) {
+    engine::Log::Configure(true);
+    app::Host host(app::HostOptions{});
+    engine::World& world = host.GetWorld();
+    host.Boot();
+    app::SteadyFight::ChooseMission(20);
+    world.LoadSceneNow(1);
+    world.Step(kFrame);
+    world.FindObjectOfType<framework::PlayerVitals>()->blocking = true;
+    int hostages = 0;
+    for (game::AI* ai : world.FindObjectsOfType<game::AI>()) {
+        ai->NpcVitalsComponent->hitPoints = 1.0e9f;
+        ai->captive = false;
+        ai->followPlayer = true;
+        ++hostages;
+    }
+    for (int i = 0; i < 600; ++i) world.Step(kFrame);
+    for (auto _ : state) SteadyFrame(world);
+    if (game::Constants::isGameOver || game::Constants::isLevelClear ||
+        world.FindWithTag("ClearMenu") || world.FindWithTag("FailedMenu"))
+        state.SkipWithError("the mission ended");
+    // What the frame held at the end: the followers near the player, the soldiers engaged.
+    const engine::SceneObject* player = world.FindWithTag("Player");
+    int following = 0, fighting = 0;
+    for (game::AI* ai : world.FindObjectsOfType<game::AI>())
+        following += player && glm::distance(ai->Position(), player->transform.Position()) < 8.0f;
+    for (auto* soldier : world.FindObjectsOfType<framework::TacticalAgent>())
+        fighting += soldier->HasContact();
+    state.counters["hostages"] = hostages;
+    state.counters["following"] = following;
+    state.counters["fighting"] = fighting;
+    state.counters["objects"] = static_cast<double>(world.ObjectCount());
+}
+BENCHMARK(BM_HostageMission)->Unit(benchmark::kMicrosecond);
 
 // From the scene load to the end of the mission's first frame (the navigation mesh comes
 // from its cache after the first build, as on a player's second visit).

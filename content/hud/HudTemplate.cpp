@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "content/ui/Icons.h"
 #include "content/ui/MenuArt.h"
 #include "content/ui/MenuKit.h"
 #include "content/ui/MenuStyle.h"
@@ -15,9 +16,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "framework/services/MinimapMarker.h"
 #include "framework/services/MinimapWidget.h"
 #include "framework/services/PainOverlay.h"
 #include "framework/weapons/PlayerWeaponSet.h"
+#include "game/mission/HostageCounter.h"
 #include "game/mission/HudMenuListener.h"
 #include "game/mission/ImageHealthScript.h"
 
@@ -90,11 +93,11 @@ engine::Text& CountBadge(World& world, SceneObject& button, std::string name) {
                           20, TextAlignment::MiddleCenter, MenuStyle::kInk, true);
 }
 
-void UseButtonFace(World& world, SceneObject& button, SpriteFactory::Icon icon) {
+void UseButtonFace(World& world, SceneObject& button, content::Icon icon) {
     MenuKit::Icon(world, button, "Icon", icon, {0.0f, 0.0f}, 50.0f, MenuStyle::kText);
 }
 
-void BuyButtonFace(World& world, SceneObject& button, SpriteFactory::Icon icon) {
+void BuyButtonFace(World& world, SceneObject& button, content::Icon icon) {
     MenuKit::Icon(world, button, "Icon", icon, {0.0f, 10.0f}, 40.0f, MenuStyle::kInk);
     MenuKit::Label(world, button, "Label", "BUY", {0.0f, -24.0f}, {70.0f, 24.0f},
                    MenuStyle::kSmallSize, TextAlignment::MiddleCenter, MenuStyle::kInk, true);
@@ -107,7 +110,7 @@ void HealthBar(World& world, SceneObject& root) {
     back.SetType(UiImage::Type::Sliced);
     back.SetColor(MenuStyle::kPanel);
     back.SetRaycastTarget(false);
-    MenuKit::Icon(world, box, "HealthIcon", SpriteFactory::Icon::Medikit, {-138.0f, 0.0f}, 30.0f,
+    MenuKit::Icon(world, box, "HealthIcon", content::Icon::Medikit, {-138.0f, 0.0f}, 30.0f,
                   kHealthColor);
     SceneObject& track = MenuKit::Node(world, box, "HealthTrack", {22.0f, 0.0f}, {262.0f, 18.0f});
     auto& trackImage = track.AddComponent<UiImage>();
@@ -138,6 +141,30 @@ void WeaponPicture(World& world, SceneObject& root) {
     picture.Object().SetTag("WeaponImage");
 }
 
+// Beside the health bar, clear of the touch controls at any width: the hostages still to
+// free, with a dot of their minimap colour.
+void HostagesLeft(World& world, SceneObject& root) {
+    SceneObject& box =
+        At(world, root, "HostagesBox", {0.0f, 1.0f}, {362.0f, -16.0f}, {196.0f, 46.0f});
+    auto& counter = box.AddComponent<game::HostageCounter>();
+    SceneObject& panel = MenuKit::Fill(world, box, "HostagesPanel");
+    auto& back = panel.AddComponent<UiImage>();
+    back.SetSprite(MenuArt::Rounded());
+    back.SetType(UiImage::Type::Sliced);
+    back.SetColor(MenuStyle::kPanel);
+    back.SetRaycastTarget(false);
+    MenuKit::Image(world, panel, "HostageDot", {-78.0f, 0.0f}, {16.0f, 16.0f},
+                   framework::MinimapMarker::ColorOf(framework::MinimapMarker::Kind::Hostage))
+        .SetSprite(MenuArt::Circle());
+    MenuKit::Label(world, panel, "HostagesCaption", "HOSTAGES LEFT", {-8.0f, 0.0f}, {120.0f, 30.0f},
+                   MenuStyle::kSmallSize, TextAlignment::MiddleLeft, MenuStyle::kText, true);
+    counter.countText = &MenuKit::Label(world, panel, "HostagesLeft", "0", {74.0f, 0.0f},
+                                        {36.0f, 30.0f}, MenuStyle::kBodySize,
+                                        TextAlignment::MiddleCenter, MenuStyle::kAccent, true);
+    counter.panel = &panel;
+    panel.SetActive(false);
+}
+
 }  // namespace
 
 SceneObject& HudTemplate::Build(World& world, SceneObject* parent) {
@@ -155,13 +182,14 @@ SceneObject& HudTemplate::Build(World& world, SceneObject* parent) {
 
     HealthBar(world, root);
     WeaponPicture(world, root);
+    HostagesLeft(world, root);
 
     SceneObject& map =
         At(world, root, "Minimap", {1.0f, 1.0f}, {-172.0f, -16.0f}, {160.0f, 160.0f});
     map.AddComponent<framework::MinimapWidget>().range = 40.0f;
 
-    engine::Button& pause = MenuKit::IconButton(world, root, "PauseButton",
-                                                SpriteFactory::Icon::Pause, {0.0f, 0.0f}, 64.0f);
+    engine::Button& pause =
+        MenuKit::IconButton(world, root, "PauseButton", content::Icon::Pause, {0.0f, 0.0f}, 64.0f);
     pause.Object().GetComponent<engine::RectTransform>()->Place({0.5f, 1.0f}, {-40.0f, -14.0f},
                                                                 {64, 64});
     pause.onClick.Add(&hud, &HudMenuListener::PauseGame);
@@ -180,7 +208,7 @@ SceneObject& HudTemplate::Build(World& world, SceneObject* parent) {
     const glm::vec2 grenadeAt{-240.0f, 420.0f}, medikitAt{-110.0f, 440.0f};
     engine::Button& useGrenade =
         ThumbButton(world, root, "UseGrenadeButton", grenadeAt, kButtonColor);
-    UseButtonFace(world, useGrenade.Object(), SpriteFactory::Icon::Grenade);
+    UseButtonFace(world, useGrenade.Object(), content::Icon::Grenade);
     hud.granadesLeftText = &CountBadge(world, useGrenade.Object(), "GrenadeCount");
     // The throw itself is the player's: an off-hand throw, the gun kept in hand.
     useGrenade.onClick.Add([&world] {
@@ -190,18 +218,18 @@ SceneObject& HudTemplate::Build(World& world, SceneObject* parent) {
     });
     hud.useGrenadeBtn = &useGrenade.Object();
     engine::Button& buyGrenade = ThumbButton(world, root, "BuyGrenadeButton", grenadeAt, kBuyColor);
-    BuyButtonFace(world, buyGrenade.Object(), SpriteFactory::Icon::Grenade);
+    BuyButtonFace(world, buyGrenade.Object(), content::Icon::Grenade);
     buyGrenade.onClick.Add(&hud, &HudMenuListener::ShowGranadesMenu);
     hud.buyGrenadeBtn = &buyGrenade.Object();
 
     engine::Button& useMedikit =
         ThumbButton(world, root, "UseMedikitButton", medikitAt, kButtonColor);
-    UseButtonFace(world, useMedikit.Object(), SpriteFactory::Icon::Medikit);
+    UseButtonFace(world, useMedikit.Object(), content::Icon::Medikit);
     hud.medikitsLeftText = &CountBadge(world, useMedikit.Object(), "MedikitCount");
     useMedikit.onClick.Add(&hud, &HudMenuListener::ConsumeAndUpdateMedikitStatus);
     hud.useMedikitBtn = &useMedikit.Object();
     engine::Button& buyMedikit = ThumbButton(world, root, "BuyMedikitButton", medikitAt, kBuyColor);
-    BuyButtonFace(world, buyMedikit.Object(), SpriteFactory::Icon::Medikit);
+    BuyButtonFace(world, buyMedikit.Object(), content::Icon::Medikit);
     buyMedikit.onClick.Add(&hud, &HudMenuListener::ShowMedikitMenu);
     hud.buyMedikitBtn = &buyMedikit.Object();
 

@@ -1,8 +1,11 @@
 #include "content/levels/LevelBuilder.h"
 
 #include <cmath>
+#include <glm/geometric.hpp>
+#include <limits>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -146,6 +149,11 @@ SceneObject& LevelBuilder::Build(World& world, SceneObject* parent, const LevelM
 
     SceneObject& markers = world.CreateObject("Markers", &root);
     int crates = 0, soldiers = 0;
+    struct Goal {
+        glm::vec3 position;
+        SceneObject* object;
+    };
+    std::vector<Goal> goals;
     for (const MapPlacement& p : map.Placements()) {
         const std::string where =
             map.Name() + " cell (" + std::to_string(p.column) + ", " + std::to_string(p.row) + ")";
@@ -171,7 +179,8 @@ SceneObject& LevelBuilder::Build(World& world, SceneObject* parent, const LevelM
                 const std::string tag = SpawnerTag(p.kind);
                 SceneObject& spawn = world.CreateObject(tag, &markers);
                 spawn.SetTag(tag);
-                spawn.transform.SetPosition(p.position);
+                const float up = p.kind == MapKind::EnemySpawner ? 0.0f : kTargetSpawnHeight;
+                spawn.transform.SetPosition(p.position + glm::vec3(0, up, 0));
                 spawn.transform.SetEulerAngles({0, YawTowards(p.position, middle), 0});
                 break;
             }
@@ -193,28 +202,71 @@ SceneObject& LevelBuilder::Build(World& world, SceneObject* parent, const LevelM
                 break;
             }
             case MapKind::Hostage:
-            case MapKind::RescueGoal:
+                break;  // after the goals, below
+            case MapKind::RescueGoal: {
+                SceneObject* goal = kit.rescueGoal ? kit.rescueGoal(world, root, p) : nullptr;
+                if (!kit.rescueGoal)
+                    engine::Log::Warn("level {}: nothing builds rescue goals here; skipped", where);
+                goals.push_back({p.position, goal});
+                break;
+            }
             case MapKind::Briefcase:
             case MapKind::File:
             case MapKind::Newspaper: {
-                const auto& factory = p.kind == MapKind::Hostage      ? kit.hostage
-                                      : p.kind == MapKind::RescueGoal ? kit.rescueGoal
-                                                                      : kit.pickup;
-                if (!factory) {
+                if (!kit.pickup) {
                     engine::Log::Warn("level {}: nothing builds this kind here; skipped", where);
                     break;
                 }
-                factory(world, root, p);
+                kit.pickup(world, root, p);
+                break;
+            }
+            case MapKind::Barrel:
+            case MapKind::AmmoCrate: {
+                if (!kit.explosive) {
+                    engine::Log::Warn("level {}: nothing builds explosive props here; skipped",
+                                      where);
+                    break;
+                }
+                kit.explosive(world, root, p);
                 break;
             }
             default:
                 break;
         }
     }
+    // Hostages last: each is led to the goal nearest it, and a chain's order is reading order.
+    std::map<char, int> chained;
+    int hostages = 0;
+    for (const MapPlacement& p : map.PlacementsOf(MapKind::Hostage)) {
+        if (!kit.hostage) {
+            engine::Log::Warn("level {}: no hostage factory; hostage skipped", map.Name());
+            continue;
+        }
+        HostageSpawn spawn;
+        spawn.position = p.position;
+        spawn.column = p.column;
+        spawn.row = p.row;
+        spawn.run = map.RescueRuns();
+        spawn.chain = p.route;
+        if (p.route) spawn.chainIndex = chained[p.route]++;
+        float nearest = std::numeric_limits<float>::infinity();
+        for (const Goal& g : goals) {
+            const float d = glm::distance(g.position, p.position);
+            if (d < nearest) {
+                nearest = d;
+                spawn.goal = g.object;
+                spawn.goalPosition = g.position;
+            }
+        }
+        spawn.yaw = YawTowards(p.position, goals.empty() ? middle : spawn.goalPosition);
+        kit.hostage(world, root, spawn);
+        ++hostages;
+    }
     // Last, so its bake (in OnCreate, after every collider of the level exists) sees it all.
     root.AddComponent<engine::NavMeshSurface>();
-    engine::Log::Info("level '{}' built: {} wall boxes, {} cover, {} crates, {} soldiers",
-                      map.Name(), walls, covers, crates, soldiers);
+    engine::Log::Info(
+        "level '{}' built: {} wall boxes, {} cover, {} crates, {} soldiers, {} hostages",
+        map.Name(), walls, covers, crates, soldiers, hostages);
     return root;
 }
 

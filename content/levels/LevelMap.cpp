@@ -46,6 +46,8 @@ std::optional<MapKind> LevelMap::KindByWord(std::string_view word) {
         {"briefcase", MapKind::Briefcase},
         {"file", MapKind::File},
         {"newspaper", MapKind::Newspaper},
+        {"barrel", MapKind::Barrel},
+        {"ammo", MapKind::AmmoCrate},
         {"enemy-spawner", MapKind::EnemySpawner},
     };
     auto it = words.find(word);
@@ -89,6 +91,10 @@ std::optional<LegendEntry> LevelMap::DefaultLegend(char glyph) {
             return LegendEntry{MapKind::File};
         case 'N':
             return LegendEntry{MapKind::Newspaper};
+        case 'O':
+            return LegendEntry{MapKind::Barrel};
+        case 'A':
+            return LegendEntry{MapKind::AmmoCrate};
         case 'E':
             return LegendEntry{MapKind::EnemySpawner};
         default:
@@ -156,6 +162,9 @@ std::optional<LevelMap> LevelMap::Parse(std::string_view text, std::string fileN
         } else if (key == "environment") {
             if (a != "forest" && a != "snow") return fail("'environment' is forest or snow");
             map.environment_ = a;
+        } else if (key == "rescue") {
+            if ((a != "walk" && a != "run") || !b.empty()) return fail("'rescue' is walk or run");
+            map.rescueRuns_ = a == "run";
         } else if (key == "legend") {
             if (a.size() != 1 || b.empty() || !extra.empty())
                 return fail("'legend' needs one glyph and a kind: legend k crate");
@@ -167,6 +176,10 @@ std::optional<LevelMap> LevelMap::Parse(std::string_view text, std::string fileN
                 if (c.size() != 1 || c[0] < 'a' || c[0] > 'z')
                     return fail("'" + b + "' needs a route letter a-z: legend " + a + " " + b +
                                 " a");
+                entry.route = c[0];
+            } else if (*kind == MapKind::Hostage && !c.empty()) {
+                if (c.size() != 1 || c[0] < 'a' || c[0] > 'z')
+                    return fail("a hostage's chain is one letter a-z: legend " + a + " hostage a");
                 entry.route = c[0];
             } else if (!c.empty()) {
                 return fail("'" + b + "' takes no route");
@@ -183,7 +196,7 @@ std::optional<LevelMap> LevelMap::Parse(std::string_view text, std::string fileN
         map.columns_ = std::max(map.columns_, static_cast<int>(row.size()));
     if (map.name_.empty()) map.name_ = map.file_;
 
-    int players = 0;
+    int players = 0, hostages = 0, goals = 0;
     std::map<char, int> soldiersOnRoute, waypointsOnRoute;
     for (int r = 0; r < map.Rows(); ++r) {
         for (int col = 0; col < static_cast<int>(map.rows_[r].size()); ++col) {
@@ -192,6 +205,8 @@ std::optional<LevelMap> LevelMap::Parse(std::string_view text, std::string fileN
             map.placements_.push_back(
                 MapPlacement{e.kind, e.route, map.CellCentre(col, r), col, r});
             if (e.kind == MapKind::Player) ++players;
+            if (e.kind == MapKind::Hostage) ++hostages;
+            if (e.kind == MapKind::RescueGoal) ++goals;
             if (e.kind == MapKind::Soldier) ++soldiersOnRoute[e.route];
             if (e.kind == MapKind::Waypoint) ++waypointsOnRoute[e.route];
         }
@@ -199,6 +214,7 @@ std::optional<LevelMap> LevelMap::Parse(std::string_view text, std::string fileN
     lineNo = gridLines.front();
     if (players != 1)
         return fail("the map needs exactly one player spawn, found " + std::to_string(players));
+    if (hostages > 0 && goals == 0) return fail("hostages need a rescue goal 'G' to be led to");
     for (const auto& [route, count] : soldiersOnRoute) {
         (void)count;
         if (waypointsOnRoute[route] < 2)

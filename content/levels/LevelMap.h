@@ -8,7 +8,9 @@
 //   wall-height 3.2         metres
 //   difficulty 2            1 (easiest) to 5: the soldiers' reaction, accuracy, health
 //   environment forest      forest or snow
+//   rescue walk             hostages walk to the rescue goal (default: run)
 //   legend k crate          a map's own glyph for a kind (overrides the default legend)
+//   legend K hostage a      hostages of chain a: freed one after another, in reading order
 //   map
 //   ##########
 //   #P..X..1a#
@@ -22,7 +24,9 @@
 //   a-z  waypoint of route a-z (a soldier's route is walked as a loop around its points)
 //   R  rocket target spawner   M  25 mm target spawner   D  radar spawner   T  truck spawner
 //   H  hostage       G  rescue goal          B  briefcase      F  file   N  newspaper
+//   O  explosive barrel                      A  ammunition crate (explodes too)
 //   E  enemy spawner (where a survival wave's soldiers come in)
+// Each hostage is led to the rescue goal nearest it; a map with hostages needs one.
 // A malformed map is an error naming the file and the line.
 #include <glm/vec3.hpp>
 #include <map>
@@ -51,12 +55,14 @@ enum class MapKind {
     Briefcase,
     File,
     Newspaper,
+    Barrel,
+    AmmoCrate,
     EnemySpawner,
 };
 
 struct LegendEntry {
     MapKind kind = MapKind::Floor;
-    char route = 0;  // soldiers and waypoints: the route letter
+    char route = 0;  // soldiers and waypoints: the route letter; hostages: the chain, if any
 };
 
 // One marked cell, in world coordinates at floor height.
@@ -84,6 +90,8 @@ public:
     float WallHeight() const { return wallHeight_; }
     int Difficulty() const { return difficulty_; }
     const std::string& Environment() const { return environment_; }
+    // Hostages run to the rescue goal (true) or walk.
+    bool RescueRuns() const { return rescueRuns_; }
     int Columns() const { return columns_; }
     int Rows() const { return static_cast<int>(rows_.size()); }
     // The glyph's kind at a cell; Floor outside the grid.
@@ -106,6 +114,7 @@ private:
     float wallHeight_ = 3.0f;
     int difficulty_ = 1;
     std::string environment_ = "forest";
+    bool rescueRuns_ = true;
     std::map<char, LegendEntry> legend_;
     std::vector<std::string> rows_;
     int columns_ = 0;

@@ -1,5 +1,6 @@
 #include "content/menus/GamePauseMenuTemplate.h"
 
+#include "content/ui/Icons.h"
 #include "content/ui/MenuKit.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -23,7 +24,7 @@ constexpr float kTall = 64.0f;
 
 // A shop button: the consumable's icon beside its name.
 engine::Button& ShopButton(engine::World& world, SceneObject& box, const char* name,
-                           const char* label, SpriteFactory::Icon icon, float x, float y) {
+                           const char* label, content::Icon icon, float x, float y) {
     engine::Button& button =
         MenuKit::Button(world, box, name, "", {x, y}, {184.0f, kTall}, Style::Secondary);
     MenuKit::Icon(world, button.Object(), "Icon", icon, {-58.0f, 0.0f}, 34.0f, MenuStyle::kText);
@@ -62,11 +63,11 @@ SceneObject& GamePauseMenuTemplate::Build(engine::World& world, SceneObject* par
     MenuKit::Label(world, box, "ShopCaption", "SUPPLIES", {0.0f, row(428.0f)}, {kWide, 24.0f},
                    MenuStyle::kSmallSize, engine::TextAlignment::MiddleCenter, MenuStyle::kMuted,
                    true);
-    ShopButton(world, box, "PauseGrenadeShopButton", "GRENADES", SpriteFactory::Icon::Grenade,
-               -98.0f, row(476.0f))
+    ShopButton(world, box, "PauseGrenadeShopButton", "GRENADES", content::Icon::Grenade, -98.0f,
+               row(476.0f))
         .onClick.Add(&menu, &GamePausedMenuListener::ShowGrandesPanel);
-    ShopButton(world, box, "PauseMedikitShopButton", "MEDIKITS", SpriteFactory::Icon::Medikit,
-               98.0f, row(476.0f))
+    ShopButton(world, box, "PauseMedikitShopButton", "MEDIKITS", content::Icon::Medikit, 98.0f,
+               row(476.0f))
         .onClick.Add(&menu, &GamePausedMenuListener::ShowMedikitPanel);
     if (settings) {
         MenuKit::Button(world, box, "PauseSettingsButton", "SETTINGS", {0.0f, row(550.0f)},

@@ -4,6 +4,7 @@
 
 #include "content/guns/GunPictures.h"
 #include "content/guns/GunTable.h"
+#include "content/ui/Icons.h"
 #include "content/ui/MenuArt.h"
 #include "content/ui/MenuKit.h"
 #include "engine/core/SceneObject.h"
@@ -52,8 +53,8 @@ void Showcase(engine::World& world, SceneObject& root, InventoryManager& armory)
         element.ReloadTime = gun.reloadTimeFill;
         armory.StoreElements.push_back(element);
     }
-    auto& lock = MenuKit::Icon(world, stage, "LockImage", SpriteFactory::Icon::Lock,
-                               {320.0f, 140.0f}, 48.0f, MenuStyle::kAccent);
+    auto& lock = MenuKit::Icon(world, stage, "LockImage", content::Icon::Lock, {320.0f, 140.0f},
+                               48.0f, MenuStyle::kAccent);
     armory.LockImage = &lock;
     SceneObject& price = MenuKit::Panel(world, stage, "PriceBG", {0.0f, -140.0f}, {260.0f, 56.0f},
                                         MenuStyle::kPanelLight);
@@ -62,10 +63,10 @@ void Showcase(engine::World& world, SceneObject& root, InventoryManager& armory)
     armory._PriceText =
         &MenuKit::Label(world, price, "GunPrice", "", {20.0f, 0.0f}, {180.0f, 44.0f}, 28,
                         engine::TextAlignment::MiddleCenter, MenuStyle::kAccent, true);
-    MenuKit::IconButton(world, stage, "ArmoryPreviousButton", SpriteFactory::Icon::ArrowLeft,
+    MenuKit::IconButton(world, stage, "ArmoryPreviousButton", content::Icon::ArrowLeft,
                         {-335.0f, 10.0f}, 64.0f)
         .onClick.Add(&armory, &InventoryManager::Previous);
-    MenuKit::IconButton(world, stage, "ArmoryNextButton", SpriteFactory::Icon::ArrowRight,
+    MenuKit::IconButton(world, stage, "ArmoryNextButton", content::Icon::ArrowRight,
                         {335.0f, 10.0f}, 64.0f)
         .onClick.Add(&armory, &InventoryManager::Next);
 }
@@ -133,13 +134,13 @@ SceneObject& InventoryTemplate::Build(engine::World& world, SceneObject* parent)
     auto& armory = root.AddComponent<InventoryManager>();
     MenuKit::Backdrop(world, root);
     MenuKit::Title(world, root, "ARMORY", {0.0f, 312.0f});
-    MenuKit::IconButton(world, root, "ArmoryBackButton", SpriteFactory::Icon::ArrowLeft,
+    MenuKit::IconButton(world, root, "ArmoryBackButton", content::Icon::ArrowLeft,
                         {-590.0f, 312.0f}, 60.0f)
         .onClick.Add(&armory, &InventoryManager::BackToMenu);
     armory.totalGranadesText = &MenuKit::CountLabel(world, root, "TotalGranades",
-                                                    SpriteFactory::Icon::Grenade, {180.0f, 312.0f});
+                                                    content::Icon::Grenade, {180.0f, 312.0f});
     armory.totalMedikitsText = &MenuKit::CountLabel(world, root, "TotalMedikits",
-                                                    SpriteFactory::Icon::Medikit, {310.0f, 312.0f});
+                                                    content::Icon::Medikit, {310.0f, 312.0f});
     armory.TotalCash = &MenuKit::CashLabel(world, root, "TotalCash", {500.0f, 312.0f});
     if (world.templates.Has("Menus/GranadePanel")) {
         MenuKit::Button(world, root, "GrenadeShopButton", "BUY", {180.0f, 262.0f}, {110.0f, 36.0f},

@@ -1,6 +1,7 @@
 #include "content/menus/LevelClearTemplate.h"
 
 #include "content/menus/MissionEndScreen.h"
+#include "content/ui/Icons.h"
 #include "content/ui/MenuKit.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -31,7 +32,7 @@ engine::SceneObject& LevelClearTemplate::Build(engine::World& world, engine::Sce
     return MissionEndScreen::Build<LevelClearMenuScript>(
         world, parent, layout, [&world](engine::SceneObject& box, LevelClearMenuScript& screen) {
             for (int i = -1; i <= 1; ++i) {
-                MenuKit::Icon(world, box, "Star", SpriteFactory::Icon::Star,
+                MenuKit::Icon(world, box, "Star", content::Icon::Star,
                               {110.0f * static_cast<float>(i), i == 0 ? 180.0f : 165.0f},
                               i == 0 ? 84.0f : 64.0f, MenuStyle::kAccent);
             }

@@ -1,6 +1,7 @@
 #include "content/menus/LevelFailTemplate.h"
 
 #include "content/menus/MissionEndScreen.h"
+#include "content/ui/Icons.h"
 #include "content/ui/MenuKit.h"
 #include "engine/core/SceneObject.h"
 #include "game/mission/LevelFailMenuScript.h"
@@ -26,8 +27,8 @@ engine::SceneObject& LevelFailTemplate::Build(engine::World& world, engine::Scen
                                           .restartStyle = MenuKit::ButtonStyle::Primary};
     return MissionEndScreen::Build<LevelFailMenuScript>(
         world, parent, layout, [&world](engine::SceneObject& box, LevelFailMenuScript&) {
-            MenuKit::Icon(world, box, "Cross", engine::SpriteFactory::Icon::Close, {0.0f, 130.0f},
-                          72.0f, MenuStyle::kDanger);
+            MenuKit::Icon(world, box, "Cross", content::Icon::Close, {0.0f, 130.0f}, 72.0f,
+                          MenuStyle::kDanger);
         });
 }
 

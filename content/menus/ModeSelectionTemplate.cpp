@@ -6,6 +6,7 @@
 
 #include "content/guns/GunPictures.h"
 #include "content/guns/GunTable.h"
+#include "content/ui/Icons.h"
 #include "content/ui/MenuArt.h"
 #include "content/ui/MenuKit.h"
 #include "content/ui/StartHidden.h"
@@ -177,7 +178,7 @@ void MissionPanels(World& world, SceneObject& chapters, LevelSelectionListener& 
             // number, which stays readable.
             SceneObject& lock = MenuKit::Panel(world, button.Object(), "Lock", {0.0f, 0.0f},
                                                {190.0f, 170.0f}, {0.02f, 0.02f, 0.02f, 0.7f});
-            MenuKit::Icon(world, lock, "LockIcon", SpriteFactory::Icon::Lock, {0.0f, 52.0f}, 40.0f,
+            MenuKit::Icon(world, lock, "LockIcon", content::Icon::Lock, {0.0f, 52.0f}, 40.0f,
                           MenuStyle::kAccent);
             MenuKit::Label(world, button.Object(), "Number", std::to_string(mission), {0.0f, -2.0f},
                            {170.0f, 70.0f}, 60, TextAlignment::MiddleCenter, MenuStyle::kText,
@@ -206,7 +207,7 @@ void MissionDetails(World& world, SceneObject& chapters, LevelSelectionListener&
     script.levelSprite = engine::SpriteFactory::Gradient({0.16f, 0.22f, 0.14f, 1.0f},
                                                          {0.45f, 0.5f, 0.36f, 1.0f}, true, 64);
     script.imagePanel = &map;
-    MenuKit::Icon(world, map.Object(), "Target", SpriteFactory::Icon::Star, {0.0f, 0.0f}, 72.0f,
+    MenuKit::Icon(world, map.Object(), "Target", content::Icon::Star, {0.0f, 0.0f}, 72.0f,
                   {1.0f, 1.0f, 1.0f, 0.6f});
     script.descriptionText =
         &MenuKit::Label(world, box, "Description", "", {150.0f, 100.0f}, {620.0f, 130.0f},
@@ -222,8 +223,8 @@ void MissionDetails(World& world, SceneObject& chapters, LevelSelectionListener&
     MenuKit::Button(world, box, "MissionStartButton", "START MISSION", {0.0f, -205.0f},
                     {360.0f, 64.0f}, Style::Primary, 28)
         .onClick.Add(&menu, &LevelSelectionListener::InitializeMission);
-    MenuKit::IconButton(world, box, "MissionCloseButton", SpriteFactory::Icon::Close,
-                        {455.0f, 205.0f}, 56.0f)
+    MenuKit::IconButton(world, box, "MissionCloseButton", content::Icon::Close, {455.0f, 205.0f},
+                        56.0f)
         .onClick.Add(&menu, &LevelSelectionListener::CloseMissionsPanel);
     details.SetActive(false);
     menu.MissionsPanel = &details;
@@ -316,8 +317,8 @@ SceneObject& ModeSelectionTemplate::Build(World& world, SceneObject* parent) {
     ModeChoice(world, content, menu, story);
     ChapterChoice(world, content, menu);
 
-    MenuKit::IconButton(world, root, "ModeBackButton", SpriteFactory::Icon::ArrowLeft,
-                        {-590.0f, 312.0f}, 60.0f)
+    MenuKit::IconButton(world, root, "ModeBackButton", content::Icon::ArrowLeft, {-590.0f, 312.0f},
+                        60.0f)
         .onClick.Add(&menu, &LevelSelectionListener::BacktoMainMenu);
     menu.totalCash = &MenuKit::CashLabel(world, root, "TotalCash", {500.0f, 312.0f});
     menu.loadingPanel = &MenuKit::LoadingPanel(world, root);

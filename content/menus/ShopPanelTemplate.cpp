@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/ui/Icons.h"
 #include "content/ui/MenuKit.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -31,7 +32,7 @@ struct Shop {
     const char* title;
     const char* one;   // the count's word: "GRENADE"
     const char* many;  // "GRENADES"
-    SpriteFactory::Icon icon;
+    content::Icon icon;
 };
 
 // The frame every shop has; `Listener` is the shop's component with BuyX(int) bound as
@@ -46,8 +47,8 @@ SceneObject& Build(World& world, SceneObject* parent, const Shop& shop, void (Li
     SceneObject& box = MenuKit::Panel(world, root, prefix + "Box", {0.0f, 0.0f}, {800.0f, 520.0f},
                                       MenuStyle::kModal);
     MenuKit::Title(world, box, shop.title, {0.0f, 205.0f}, MenuStyle::kTitleSize - 6);
-    MenuKit::IconButton(world, box, prefix + "CloseButton", SpriteFactory::Icon::Close,
-                        {350.0f, 210.0f}, 58.0f)
+    MenuKit::IconButton(world, box, prefix + "CloseButton", content::Icon::Close, {350.0f, 210.0f},
+                        58.0f)
         .onClick.Add(&listener, close);
 
     listener.cashText = &MenuKit::CashLabel(world, box, prefix + "Cash", {-130.0f, 125.0f});
@@ -96,13 +97,8 @@ SceneObject& Build(World& world, SceneObject* parent, const Shop& shop, void (Li
 
 SceneObject& ShopPanelTemplate::BuildGrenades(World& world, SceneObject* parent) {
     using game::GranadeMenuListener;
-    const Shop shop{"GranadePanel",
-                    "GranadeMenu",
-                    "Grenade",
-                    "GRENADES",
-                    "GRENADE",
-                    "GRENADES",
-                    SpriteFactory::Icon::Grenade};
+    const Shop shop{"GranadePanel", "GranadeMenu",         "Grenade", "GRENADES", "GRENADE",
+                    "GRENADES",     content::Icon::Grenade};
     return Build<GranadeMenuListener>(world, parent, shop, &GranadeMenuListener::BuyGranades,
                                       &GranadeMenuListener::HideGranadeMenu,
                                       &GranadeMenuListener::granadesTotal);
@@ -110,13 +106,8 @@ SceneObject& ShopPanelTemplate::BuildGrenades(World& world, SceneObject* parent)
 
 SceneObject& ShopPanelTemplate::BuildMedikits(World& world, SceneObject* parent) {
     using game::MedikitMenuListener;
-    const Shop shop{"MedikitPanel",
-                    "MedikitMenu",
-                    "Medikit",
-                    "MEDIKITS",
-                    "MEDIKIT",
-                    "MEDIKITS",
-                    SpriteFactory::Icon::Medikit};
+    const Shop shop{"MedikitPanel", "MedikitMenu",         "Medikit", "MEDIKITS", "MEDIKIT",
+                    "MEDIKITS",     content::Icon::Medikit};
     return Build<MedikitMenuListener>(world, parent, shop, &MedikitMenuListener::BuyMedikits,
                                       &MedikitMenuListener::HideMedikitMenu,
                                       &MedikitMenuListener::medikitsTotal);

@@ -6,15 +6,18 @@
 #include <optional>
 #include <string>
 
+#include "content/effects/EffectTemplates.h"
 #include "content/levels/LevelBuilder.h"
 #include "content/levels/MapFiles.h"
 #include "content/missions/PropModels.h"
+#include "content/missions/TargetTemplates.h"
+#include "content/npc/HostageTemplate.h"
 #include "content/npc/SoldierTemplates.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "framework/npc/PatrolRoute.h"
@@ -22,7 +25,9 @@
 #include "framework/npc/TacticalAgent.h"
 #include "framework/services/MinimapMarker.h"
 #include "game/core/Campaign.h"
+#include "game/mission/MoveTrigger.h"
 #include "game/mission/PickupItem.h"
+#include "game/npc/AI.h"
 #include "game/npc/EnemyCharacterController.h"
 #include "game/npc/Patrol_Node.h"
 
@@ -33,31 +38,8 @@ namespace {
 using engine::SceneObject;
 using engine::World;
 
-constexpr int kNpcLayer = 13;
-
-struct Target {
-    const char* path;
-    const char* name;
-    void (*model)(SceneObject&);
-    glm::vec3 size;  // of its collider, standing on the ground
-};
-const std::array<Target, 4> kTargets = {{
-    {"Targets/Rocket", "Rocket Launcher", &PropModels::RocketLauncher, {2.2f, 2.4f, 3.0f}},
-    {"Targets/25mm", "25mm Gun", &PropModels::AntiAirGun, {2.0f, 2.2f, 2.4f}},
-    {"Targets/Radar", "Radar", &PropModels::Radar, {2.0f, 4.0f, 2.0f}},
-    {"Targets/Truck", "Truck", &PropModels::Truck, {2.4f, 2.6f, 5.5f}},
-}};
-
-SceneObject& BuildTarget(World& world, SceneObject* parent, const Target& target) {
-    SceneObject& root = world.CreateObject(target.name, parent);
-    root.SetTag("Explodeable");
-    target.model(root);
-    root.AddComponent<framework::MinimapMarker>().kind = framework::MinimapMarker::Kind::Target;
-    auto& box = root.AddComponent<engine::BoxCollider>();
-    box.size = target.size;
-    box.center = {0.0f, target.size.y * 0.5f, 0.0f};
-    return root;
-}
+// How near the player must come to a hostage to free it, metres.
+constexpr float kRescueReach = 2.2f;
 
 // Instances of the collectible templates carry the names the pickup objective counts.
 struct Collectible {
@@ -83,7 +65,7 @@ SceneObject& BuildCollectible(World& world, SceneObject* parent, const Collectib
     return root;
 }
 
-constexpr const char* kDroppedRifle = "Props/Dropped Rifle";
+constexpr const char* kDroppedRifle = MissionTemplates::kDroppedRifle;
 
 // The map's difficulty (1-5) picks how well its soldiers fight.
 framework::SoldierDifficulty DifficultyOf(int level) {
@@ -146,22 +128,56 @@ SceneObject& BuildDroppedRifle(World& world, SceneObject* parent) {
     return root;
 }
 
-void StandInHostage(World& world, SceneObject& level, const MapPlacement& at) {
-    SceneObject& hostage = world.CreateObject("Hostage", &level);
-    hostage.SetTag("npcMove");
-    hostage.SetLayer(kNpcLayer);
-    hostage.transform.SetPosition(at.position);
-    PropModels::Figure(hostage, {0.75f, 0.45f, 0.2f, 1.0f}, false);
-    hostage.AddComponent<framework::MinimapMarker>().kind = framework::MinimapMarker::Kind::Hostage;
-    auto& body = hostage.AddComponent<engine::CapsuleCollider>();
-    body.radius = 0.35f;
-    body.height = 1.8f;
-    body.center = {0.0f, 0.9f, 0.0f};
-}
-
-void RescueGoal(World& world, SceneObject& level, const MapPlacement& at) {
+// The extraction point hostages are led to: marked on the ground and on the minimap.
+engine::SceneObject* RescueGoal(World& world, SceneObject& level, const MapPlacement& at) {
     SceneObject& goal = world.CreateObject("RescueGoal", &level);
     goal.transform.SetPosition(at.position);
+    PropModels::ExtractionPoint(goal);
+    auto& marker = goal.AddComponent<framework::MinimapMarker>();
+    marker.kind = framework::MinimapMarker::Kind::Goal;
+    marker.size = 1.5f;
+    return &goal;
+}
+
+std::string TriggerName(const HostageSpawn& spawn, int index) {
+    return spawn.chain ? fmt::format("Rescue Trigger {}{}", spawn.chain, index)
+                       : fmt::format("Rescue Trigger ({}, {})", spawn.column, spawn.row);
+}
+
+// A hostage and the trigger around it that sends it to its goal. A chain's later triggers
+// wait for the one before.
+void Hostage(World& world, SceneObject& level, const HostageSpawn& spawn) {
+    SceneObject& hostage = HostageTemplate::Build(world, &level, spawn.column * 7 + spawn.row * 3);
+    hostage.transform.SetPosition(spawn.position);
+    hostage.transform.SetEulerAngles({0.0f, spawn.yaw, 0.0f});
+
+    SceneObject& zone = world.CreateObject(TriggerName(spawn, spawn.chainIndex), &level);
+    zone.SetLayer(engine::Layers::kIgnoreRaycast);  // no shot, sight or use ray stops on it
+    zone.transform.SetPosition(spawn.position);
+    auto& volume = zone.AddComponent<engine::SphereCollider>();
+    volume.isTrigger = true;
+    volume.radius = kRescueReach;
+    volume.center = {0.0f, 1.0f, 0.0f};
+    auto& trigger = zone.AddComponent<game::MoveTrigger>();
+    trigger.npcToMove = hostage.GetComponent<game::AI>();
+    trigger.movePosition = spawn.goal;
+    trigger.runToGoal = spawn.run;
+    trigger.isStartingTrigger = spawn.chainIndex == 0;
+    trigger.followVol = 0.8f;
+    if (auto* audio = world.System<engine::AudioSystem>()) {
+        for (const char* line : {"voice_thanks_1", "voice_thanks_2"}) {
+            if (auto clip = audio->Clips().Find(line))
+                trigger.followSnds.push_back(std::move(clip));
+        }
+    }
+    if (!spawn.goal)
+        engine::Log::Warn("{}: hostage at cell ({}, {}) has no rescue goal", level.Name(),
+                          spawn.column, spawn.row);
+    if (spawn.chainIndex > 0) {
+        SceneObject* before = level.FindChild(TriggerName(spawn, spawn.chainIndex - 1));
+        if (auto* previous = before ? before->GetComponent<game::MoveTrigger>() : nullptr)
+            previous->nextMoveTrigger = &trigger;
+    }
 }
 
 void Pickup(World& world, SceneObject& level, const MapPlacement& at) {
@@ -171,12 +187,19 @@ void Pickup(World& world, SceneObject& level, const MapPlacement& at) {
     world.Instantiate(path, at.position, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), &level);
 }
 
+void ExplosiveProp(World& world, SceneObject& level, const MapPlacement& at) {
+    const char* path =
+        at.kind == MapKind::Barrel ? EffectTemplates::kBarrel : EffectTemplates::kAmmoCrate;
+    world.Instantiate(path, at.position, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), &level);
+}
+
 LevelKit Kit() {
     LevelKit kit;
     kit.soldier = &Soldier;
-    kit.hostage = &StandInHostage;
+    kit.hostage = &Hostage;
     kit.rescueGoal = &RescueGoal;
     kit.pickup = &Pickup;
+    kit.explosive = &ExplosiveProp;
     return kit;
 }
 
@@ -192,19 +215,16 @@ SceneObject& FallbackLevel(World& world, SceneObject* parent, int mission) {
 
 }  // namespace
 
+SceneObject& MissionTemplates::BuildLevel(World& world, SceneObject* parent, const LevelMap& map) {
+    return LevelBuilder::Build(world, parent, map, Kit());
+}
+
 std::string MissionTemplates::TargetPath(int kind) {
-    return kind >= 0 && kind < static_cast<int>(kTargets.size())
-               ? kTargets[static_cast<std::size_t>(kind)].path
-               : std::string();
+    return TargetTemplates::Path(kind);
 }
 
 void MissionTemplates::Register(World& world) {
-    for (const Target& target : kTargets) {
-        world.templates.Register(target.path,
-                                 [&target](World& w, SceneObject* parent) -> SceneObject& {
-                                     return BuildTarget(w, parent, target);
-                                 });
-    }
+    TargetTemplates::Register(world);
     world.templates.Register(kDroppedRifle, &BuildDroppedRifle);
     for (const Collectible& item : kCollectibles) {
         world.templates.Register(item.path, [&item](World& w, SceneObject* parent) -> SceneObject& {
@@ -223,7 +243,7 @@ void MissionTemplates::Register(World& world) {
         world.templates.Register(
             std::string(path), [map, mission, name](World& w, SceneObject* parent) -> SceneObject& {
                 if (!map) return FallbackLevel(w, parent, mission);
-                SceneObject& level = LevelBuilder::Build(w, parent, *map, Kit());
+                SceneObject& level = BuildLevel(w, parent, *map);
                 level.SetName(name);
                 return level;
             });

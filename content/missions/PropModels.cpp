@@ -20,61 +20,6 @@ MaterialPtr Paint(const char* name, glm::vec4 color) {
 
 }  // namespace
 
-void PropModels::RocketLauncher(engine::SceneObject& root) {
-    engine::ModelBuilder m(root);
-    auto olive = Paint("Launcher", {0.3f, 0.34f, 0.22f, 1.0f});
-    auto dark = Paint("Launcher Metal", {0.15f, 0.16f, 0.17f, 1.0f});
-    auto warhead = Paint("Warhead", {0.7f, 0.18f, 0.12f, 1.0f});
-    m.Part("Base", Mesh::Box(), olive, {0.0f, 0.3f, 0.0f}, {2.2f, 0.6f, 3.0f});
-    m.Part("Mount", Mesh::Cylinder(), dark, {0.0f, 0.8f, 0.0f}, {0.5f, 0.2f, 0.5f});
-    for (int i = -1; i <= 1; i += 2) {
-        m.Part("Tube", Mesh::Cylinder(), olive, {0.35f * static_cast<float>(i), 1.4f, 0.3f},
-               {0.3f, 1.4f, 0.3f}, {60.0f, 0.0f, 0.0f});
-        m.Part("Warhead", Mesh::Sphere(), warhead, {0.35f * static_cast<float>(i), 2.0f, 1.5f},
-               {0.28f, 0.28f, 0.28f});
-    }
-}
-
-void PropModels::AntiAirGun(engine::SceneObject& root) {
-    engine::ModelBuilder m(root);
-    auto grey = Paint("Gun Mount", {0.36f, 0.38f, 0.36f, 1.0f});
-    auto dark = Paint("Barrel", {0.12f, 0.12f, 0.13f, 1.0f});
-    m.Part("Base", Mesh::Cylinder(), grey, {0.0f, 0.3f, 0.0f}, {2.0f, 0.3f, 2.0f});
-    m.Part("Turret", Mesh::Box(), grey, {0.0f, 0.9f, 0.0f}, {1.2f, 0.8f, 1.4f});
-    for (int i = -1; i <= 1; i += 2) {
-        m.Part("Barrel", Mesh::Cylinder(), dark, {0.3f * static_cast<float>(i), 1.5f, 1.1f},
-               {0.14f, 1.2f, 0.14f}, {55.0f, 0.0f, 0.0f});
-    }
-}
-
-void PropModels::Radar(engine::SceneObject& root) {
-    engine::ModelBuilder m(root);
-    auto grey = Paint("Radar", {0.6f, 0.62f, 0.6f, 1.0f});
-    auto dark = Paint("Radar Base", {0.25f, 0.27f, 0.26f, 1.0f});
-    m.Part("Cabin", Mesh::Box(), dark, {0.0f, 0.8f, 0.0f}, {2.0f, 1.6f, 2.0f});
-    m.Part("Mast", Mesh::Cylinder(), grey, {0.0f, 2.4f, 0.0f}, {0.2f, 0.8f, 0.2f});
-    m.Part("Dish", Mesh::Cylinder(), grey, {0.0f, 3.4f, 0.2f}, {1.8f, 0.08f, 1.8f},
-           {70.0f, 0.0f, 0.0f});
-}
-
-void PropModels::Truck(engine::SceneObject& root) {
-    engine::ModelBuilder m(root);
-    auto body = Paint("Truck", {0.28f, 0.32f, 0.2f, 1.0f});
-    auto glass = Paint("Windscreen", {0.2f, 0.3f, 0.36f, 1.0f});
-    auto tyre = Paint("Tyre", {0.08f, 0.08f, 0.08f, 1.0f});
-    m.Part("Cab", Mesh::Box(), body, {0.0f, 1.3f, 1.9f}, {2.2f, 1.6f, 1.6f});
-    m.Part("Windscreen", Mesh::Box(), glass, {0.0f, 1.6f, 2.71f}, {1.9f, 0.6f, 0.04f});
-    m.Part("Bed", Mesh::Box(), body, {0.0f, 1.2f, -0.9f}, {2.3f, 1.0f, 3.6f});
-    m.Part("Canvas", Mesh::Box(), Paint("Canvas", {0.42f, 0.4f, 0.3f, 1.0f}), {0.0f, 2.1f, -0.9f},
-           {2.2f, 0.9f, 3.5f});
-    for (float z : {1.9f, -0.2f, -1.8f}) {
-        for (int side = -1; side <= 1; side += 2) {
-            m.Part("Wheel", Mesh::Cylinder(), tyre, {1.1f * static_cast<float>(side), 0.45f, z},
-                   {0.9f, 0.2f, 0.9f}, {0.0f, 0.0f, 90.0f});
-        }
-    }
-}
-
 void PropModels::Briefcase(engine::SceneObject& root) {
     engine::ModelBuilder m(root);
     auto silver = Paint("Silver", {0.78f, 0.8f, 0.82f, 1.0f});
@@ -108,16 +53,19 @@ void PropModels::DroppedRifle(engine::SceneObject& root) {
     m.Part("Stock", Mesh::Box(), metal, {0.0f, -0.03f, -0.29f}, {0.06f, 0.12f, 0.2f});
 }
 
-void PropModels::Figure(engine::SceneObject& root, glm::vec4 clothes, bool armed) {
+void PropModels::ExtractionPoint(engine::SceneObject& root) {
     engine::ModelBuilder m(root);
-    auto cloth = Paint("Clothes", clothes);
-    auto skin = Paint("Skin", {0.78f, 0.6f, 0.46f, 1.0f});
-    m.Part("Body", Mesh::Capsule(), cloth, {0.0f, 0.9f, 0.0f}, {0.55f, 0.75f, 0.4f});
-    m.Part("Head", Mesh::Sphere(), skin, {0.0f, 1.72f, 0.0f}, {0.28f, 0.3f, 0.28f});
-    if (armed) {
-        m.Part("Rifle", Mesh::Box(), Paint("Rifle", {0.1f, 0.1f, 0.11f, 1.0f}),
-               {0.22f, 1.15f, 0.35f}, {0.08f, 0.12f, 0.8f});
-    }
+    auto pad = Paint("Pad", {0.22f, 0.23f, 0.24f, 1.0f});
+    auto paint = Paint("Pad Marking", {0.95f, 0.85f, 0.2f, 1.0f});
+    auto pole = Paint("Pole", {0.8f, 0.8f, 0.78f, 1.0f});
+    auto flag = Paint("Signal Flag", {0.9f, 0.3f, 0.85f, 1.0f});
+    m.Part("Pad", Mesh::Cylinder(), pad, {0.0f, 0.02f, 0.0f}, {3.6f, 0.02f, 3.6f});
+    m.Part("Ring", Mesh::Cylinder(), paint, {0.0f, 0.035f, 0.0f}, {3.0f, 0.01f, 3.0f});
+    m.Part("Inner", Mesh::Cylinder(), pad, {0.0f, 0.045f, 0.0f}, {2.6f, 0.01f, 2.6f});
+    m.Part("Cross A", Mesh::Box(), paint, {0.0f, 0.055f, 0.0f}, {1.6f, 0.01f, 0.3f});
+    m.Part("Cross B", Mesh::Box(), paint, {0.0f, 0.055f, 0.0f}, {0.3f, 0.01f, 1.6f});
+    m.Part("Pole", Mesh::Cylinder(), pole, {1.7f, 1.5f, 1.7f}, {0.08f, 1.5f, 0.08f});
+    m.Part("Flag", Mesh::Box(), flag, {1.7f, 2.7f, 2.15f}, {0.03f, 0.5f, 0.85f});
 }
 
 }  // namespace content

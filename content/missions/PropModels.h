@@ -1,9 +1,7 @@
 #pragma once
 // PropModels: the simple models of the mission's things, built from the engine's shapes:
-// the four kinds of target, the three collectibles, the rifle a dead soldier drops, and the
-// stand-in hostage the levels use until the NPC package brings its own.
-#include <glm/vec4.hpp>
-
+// the three collectibles, the rifle a dead soldier drops, and the extraction point the
+// hostages are led to. The targets have their own (TargetTemplates).
 namespace engine {
 class SceneObject;
 }
@@ -12,17 +10,13 @@ namespace content {
 
 class PropModels {
 public:
-    static void RocketLauncher(engine::SceneObject& root);
-    static void AntiAirGun(engine::SceneObject& root);
-    static void Radar(engine::SceneObject& root);
-    static void Truck(engine::SceneObject& root);
     static void Briefcase(engine::SceneObject& root);
     static void File(engine::SceneObject& root);
     static void Newspaper(engine::SceneObject& root);
     // A soldier's rifle, its length along +Z and its middle at the origin, as held.
     static void DroppedRifle(engine::SceneObject& root);
-    // A standing figure: body, head and, for a soldier, a gun.
-    static void Figure(engine::SceneObject& root, glm::vec4 clothes, bool armed);
+    // A landing pad marked with a ring and a cross, a pole and a signal flag: seen from afar.
+    static void ExtractionPoint(engine::SceneObject& root);
 };
 
 }  // namespace content

@@ -7,6 +7,7 @@
 #include "content/hud/HudTemplate.h"
 #include "content/levels/LevelBuilder.h"
 #include "content/levels/MapFiles.h"
+#include "content/missions/MissionTemplates.h"
 #include "content/npc/SoldierTemplates.h"
 #include "content/player/PlayerRig.h"
 #include "content/scenes/OutdoorLook.h"
@@ -21,7 +22,10 @@
 #include "framework/npc/NpcRoster.h"
 #include "framework/npc/TacticalAgent.h"
 #include "framework/player/PlayerMotor.h"
+#include "framework/services/MinimapMarker.h"
+#include "framework/weapons/AmmoPickup.h"
 #include "game/hooks/GameHooks.h"
+#include "game/npc/EnemyCharacterController.h"
 #include "game/survival/GameManagerSurvival.h"
 #include "game/survival/MyWaveManager.h"
 
@@ -79,14 +83,26 @@ SceneObject& Arena(World& world, glm::vec3& playerAt) {
     return arena;
 }
 
+// A fallen soldier's rifle: the player walks over it for a magazine for every gun, which
+// is how an endless fight keeps its guns loaded. Left lying, it goes after a minute.
+SceneObject& SurvivalRifle(World& world, SceneObject* parent) {
+    SceneObject* rifle = world.Instantiate(MissionTemplates::kDroppedRifle, parent);
+    SceneObject& root = rifle ? *rifle : world.CreateObject("Dropped Rifle", parent);
+    root.AddComponent<framework::AmmoPickup>();
+    root.AddComponent<framework::MinimapMarker>().kind = framework::MinimapMarker::Kind::Pickup;
+    return root;
+}
+
 SceneObject& SurvivalSoldier(World& world, SceneObject* parent) {
     SceneObject& soldier =
-        SoldierTemplates::Build(world, parent, framework::SoldierDifficulty::Recruit(), false);
+        SoldierTemplates::Build(world, parent, framework::SoldierDifficulty::Regular(), false);
     if (auto* agent = soldier.GetComponent<framework::TacticalAgent>()) {
         // Survival's soldiers know where the player is: they come for them from the start.
         agent->huntPlayer = true;
     }
-    // No gun drop: a long run would leave hundreds of rifles lying about.
+    auto& drop = soldier.AddComponent<game::EnemyCharacterController>();
+    drop.gunItem = SurvivalScene::kRifle;
+    drop.gunObj = soldier.FindChild("Model/Gun");
     return soldier;
 }
 
@@ -95,6 +111,7 @@ SceneObject& SurvivalSoldier(World& world, SceneObject* parent) {
 void SurvivalScene::Register(World& world) {
     world.scenes.Register(2, "Survival", &SurvivalScene::Build);
     world.templates.Register(kEnemy, &SurvivalSoldier);
+    world.templates.Register(kRifle, &SurvivalRifle);
 }
 
 void SurvivalScene::Build(World& world) {

@@ -3,8 +3,9 @@
 // "EnemySpawner" points round the edges), the player rig at the arena's player spawner in
 // the middle, the HUD, the NPC manager, the environment, the loading panels, the survival
 // manager (tagged "GameManagerSurvival") and the wave manager, whose soldiers are the
-// template "NPC/Survival Soldier": a regular enemy soldier that knows where the player is
-// and hunts them. Building it registers the game's hooks with the frameworks.
+// template "NPC/Survival Soldier": an enemy soldier that knows where the player is and
+// hunts them, and leaves its rifle ("Props/Survival Rifle") as an ammunition pickup when it
+// falls. Building it registers the game's hooks with the frameworks.
 namespace engine {
 class World;
 }
@@ -14,9 +15,10 @@ namespace content {
 class SurvivalScene {
 public:
     static constexpr const char* kEnemy = "NPC/Survival Soldier";
+    static constexpr const char* kRifle = "Props/Survival Rifle";
     static constexpr int kFirstWave = 3;
 
-    // The scene (index 2) and its soldier's template.
+    // The scene (index 2) and the templates of its soldier and the rifle it drops.
     static void Register(engine::World& world);
     static void Build(engine::World& world);
 };

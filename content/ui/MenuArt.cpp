@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "content/ui/Icons.h"
 #include "content/ui/MenuStyle.h"
 #include "engine/render/Image.h"
 
@@ -56,10 +57,10 @@ const Sprite& MenuArt::Vignette() {
     return sprite;
 }
 
-const Sprite& MenuArt::Icon(SpriteFactory::Icon icon) {
+const Sprite& MenuArt::Icon(content::Icon icon) {
     static std::array<Sprite, 12> icons;
     Sprite& sprite = icons.at(static_cast<std::size_t>(icon));
-    if (!sprite.IsSet()) sprite = SpriteFactory::IconSprite(icon, 64);
+    if (!sprite.IsSet()) sprite = content::Icons::Draw(icon, 64);
     return sprite;
 }
 

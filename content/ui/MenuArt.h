@@ -3,6 +3,7 @@
 // backdrop gradient, the coin, the icons), drawn once and shared by every screen. The
 // game ships no art files; these are drawn in code. Sprites are immutable once drawn, so
 // they are kept class-wide like loaded assets.
+#include "content/ui/Icons.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/SpriteFactory.h"
 
@@ -15,7 +16,7 @@ public:
     static const engine::Sprite& Circle();
     static const engine::Sprite& Backdrop();  // the full-screen gradient behind menus
     static const engine::Sprite& Vignette();  // dark at the bottom, clear at the top
-    static const engine::Sprite& Icon(engine::SpriteFactory::Icon icon);
+    static const engine::Sprite& Icon(content::Icon icon);
     // The armory's primary and secondary buttons, in their own colours (the button's image
     // colour stays white): green when the shown gun holds that place, slate otherwise.
     static const engine::Sprite& SelectedButton();

@@ -1,5 +1,6 @@
 #include "content/ui/MenuKit.h"
 
+#include "content/ui/Icons.h"
 #include "content/ui/MenuArt.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -141,8 +142,8 @@ engine::Button& MenuKit::Button(World& world, SceneObject& parent, std::string n
 }
 
 engine::Button& MenuKit::IconButton(World& world, SceneObject& parent, std::string name,
-                                    engine::SpriteFactory::Icon icon, glm::vec2 position,
-                                    float size, ButtonStyle style) {
+                                    content::Icon icon, glm::vec2 position, float size,
+                                    ButtonStyle style) {
     SceneObject& o = Rect(world, parent, std::move(name), position, {size, size});
     Rounded(o, FillOf(style), MenuArt::Rounded());
     auto& button = o.AddComponent<engine::Button>();
@@ -152,9 +153,8 @@ engine::Button& MenuKit::IconButton(World& world, SceneObject& parent, std::stri
     return button;
 }
 
-UiImage& MenuKit::Icon(World& world, SceneObject& parent, std::string name,
-                       engine::SpriteFactory::Icon icon, glm::vec2 position, float size,
-                       glm::vec4 color) {
+UiImage& MenuKit::Icon(World& world, SceneObject& parent, std::string name, content::Icon icon,
+                       glm::vec2 position, float size, glm::vec4 color) {
     UiImage& image = Image(world, parent, std::move(name), position, {size, size}, color);
     image.SetSprite(MenuArt::Icon(icon));
     return image;
@@ -190,7 +190,7 @@ engine::Text& MenuKit::CashLabel(World& world, SceneObject& parent, std::string 
 }
 
 engine::Text& MenuKit::CountLabel(World& world, SceneObject& parent, std::string name,
-                                  engine::SpriteFactory::Icon icon, glm::vec2 position) {
+                                  content::Icon icon, glm::vec2 position) {
     SceneObject& box =
         Panel(world, parent, name + "Box", position, {120.0f, 56.0f}, MenuStyle::kPanel);
     Icon(world, box, "Icon", icon, {-30.0f, 0.0f}, 36.0f, MenuStyle::kText);

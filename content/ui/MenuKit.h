@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "content/ui/Icons.h"
 #include "content/ui/MenuStyle.h"
 #include "engine/ui/SpriteFactory.h"
 #include "engine/ui/TextAlignment.h"
@@ -60,13 +61,11 @@ public:
                                   int fontSize = MenuStyle::kButtonTextSize);
     // A square button showing an icon.
     static engine::Button& IconButton(engine::World& world, engine::SceneObject& parent,
-                                      std::string name, engine::SpriteFactory::Icon icon,
-                                      glm::vec2 position, float size,
-                                      ButtonStyle style = ButtonStyle::Secondary);
+                                      std::string name, content::Icon icon, glm::vec2 position,
+                                      float size, ButtonStyle style = ButtonStyle::Secondary);
     static engine::UiImage& Icon(engine::World& world, engine::SceneObject& parent,
-                                 std::string name, engine::SpriteFactory::Icon icon,
-                                 glm::vec2 position, float size,
-                                 glm::vec4 color = MenuStyle::kText);
+                                 std::string name, content::Icon icon, glm::vec2 position,
+                                 float size, glm::vec4 color = MenuStyle::kText);
     static engine::UiImage& Image(engine::World& world, engine::SceneObject& parent,
                                   std::string name, glm::vec2 position, glm::vec2 size,
                                   glm::vec4 color = MenuStyle::kText);
@@ -78,8 +77,7 @@ public:
                                    std::string name, glm::vec2 position);
     // An icon with a count beside it (grenades, medikits); returns the count text.
     static engine::Text& CountLabel(engine::World& world, engine::SceneObject& parent,
-                                    std::string name, engine::SpriteFactory::Icon icon,
-                                    glm::vec2 position);
+                                    std::string name, content::Icon icon, glm::vec2 position);
     // A caption over a bar; returns the bar's fill image (horizontal, from the left).
     static engine::UiImage& StatBar(engine::World& world, engine::SceneObject& parent,
                                     std::string name, std::string_view caption, glm::vec2 position,

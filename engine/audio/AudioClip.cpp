@@ -27,6 +27,42 @@ AudioClipPtr AudioClip::Create(std::string name, int channels, int sampleRate,
     return AudioClipPtr(new AudioClip(std::move(name), channels, sampleRate, std::move(samples)));
 }
 
+AudioClipPtr AudioClip::Deferred(std::string name, Make make) {
+    return AudioClipPtr(new AudioClip(std::move(name), std::move(make)));
+}
+
+AudioClip::AudioClip(std::string name, int channels, int sampleRate, std::vector<float> samples)
+    : name_(std::move(name)),
+      channels_(channels),
+      sampleRate_(sampleRate),
+      samples_(std::move(samples)),
+      ready_(true) {}
+
+AudioClip::AudioClip(std::string name, Make make)
+    : name_(std::move(name)), make_(std::move(make)) {}
+
+void AudioClip::Prepare() const {
+    if (IsReady()) return;
+    std::call_once(once_, [this] {
+        AudioClipPtr made = make_ ? make_() : nullptr;
+        make_ = nullptr;  // lets go of what the recipe held
+        if (made) {
+            made->Prepare();
+            channels_ = made->Channels();
+            sampleRate_ = made->SampleRate();
+            // The recipe's own clip, held by nobody else, gives its samples up uncopied.
+            if (made.use_count() == 1) {
+                samples_ = std::move(const_cast<AudioClip&>(*made).samples_);
+            } else {
+                samples_ = made->Samples();
+            }
+        } else {
+            Log::Warn("audio clip '{}': nothing made it; it plays silence", name_);
+        }
+        ready_.store(true, std::memory_order_release);
+    });
+}
+
 namespace {
 
 void Put16(std::ofstream& out, std::uint16_t v) {
@@ -47,6 +83,7 @@ bool AudioClip::WriteWav(const std::string& path) const {
         Log::Warn("audio clip '{}': cannot write {}", name_, path);
         return false;
     }
+    Prepare();
     const auto dataBytes = static_cast<std::uint32_t>(samples_.size() * 2);
     out.write("RIFF", 4);
     Put32(out, 36 + dataBytes);

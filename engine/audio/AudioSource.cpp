@@ -78,27 +78,14 @@ void AudioSource::SetTime(float seconds) {
     if (auto* audio = Audio()) audio->SetTime(*this, seconds);
 }
 
-SceneObject* AudioSource::PlayClipAtPoint(World& world, AudioClipPtr clip, glm::vec3 position,
-                                          float volume) {
+void AudioSource::PlayClipAtPoint(World& world, AudioClipPtr clip, glm::vec3 position,
+                                  float volume) {
     auto* audio = world.System<AudioSystem>();
     if (!audio || !clip) {
         Log::Warn("PlayClipAtPoint: {}", audio ? "no clip" : "the world has no AudioSystem");
-        return nullptr;
+        return;
     }
-    SceneObject* object = nullptr;
-    AudioSource* source = nullptr;
-    {
-        World::Batch batch(world);
-        object = &world.CreateObject("One shot audio (" + clip->Name() + ")");
-        object->transform.SetPosition(position);
-        source = &object->AddComponent<AudioSource>();
-        source->clip = std::move(clip);
-        source->volume = volume;
-        source->spatialBlend = 1.0f;
-        source->playOnAwake = true;  // plays as the batch brings it up
-    }
-    audio->DestroyWhenDone(*source);
-    return object;
+    audio->PlayAtPoint(std::move(clip), position, volume);
 }
 
 }  // namespace engine

@@ -16,7 +16,6 @@
 namespace engine {
 
 class AudioSystem;
-class SceneObject;
 class World;
 
 class AudioSource : public Component {
@@ -52,10 +51,10 @@ public:
     float Time() const;
     void SetTime(float seconds);
 
-    // Plays `clip` once at a point in the world on a new object, fully spatial, which
-    // destroys itself when the clip ends. The object lives until then; hold a Handle.
-    static SceneObject* PlayClipAtPoint(World& world, AudioClipPtr clip, glm::vec3 position,
-                                        float volume = 1.0f);
+    // Plays `clip` once at a point in the world, fully spatial (AudioSystem::PlayAtPoint):
+    // no object is made for it.
+    static void PlayClipAtPoint(World& world, AudioClipPtr clip, glm::vec3 position,
+                                float volume = 1.0f);
 
 private:
     AudioSystem* Audio() const;

@@ -7,6 +7,10 @@
 #include <cmath>
 #include <cstdint>
 #include <glm/geometric.hpp>
+#include <memory>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -22,6 +26,30 @@ constexpr std::int64_t kSweepInterval = 600;  // frames between sweeps of unused
 // Faster than this between two frames is a teleport (a respawn, a new scene), not motion:
 // no Doppler for it.
 constexpr float kTeleportSpeed = 150.0f;  // m/s
+
+// Samples in -1..1 to 16 bits: clamped, scaled by 32767 and rounded to the nearest, ties to
+// even (as lrint does). Four at a time where the processor has SSE2: a 10-second music loop
+// is uploaded during the first frame.
+void ToPcm16(const float* in, std::size_t n, std::int16_t* out) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128 low = _mm_set1_ps(-1.0f), high = _mm_set1_ps(1.0f);
+    const __m128 scale = _mm_set1_ps(32767.0f);
+    for (; i + 8 <= n; i += 8) {
+        const __m128 a = _mm_mul_ps(_mm_max_ps(_mm_min_ps(_mm_loadu_ps(in + i), high), low), scale);
+        const __m128 b =
+            _mm_mul_ps(_mm_max_ps(_mm_min_ps(_mm_loadu_ps(in + i + 4), high), low), scale);
+        // Rounded in the processor's mode, which is to the nearest, ties to even.
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                         _mm_packs_epi32(_mm_cvtps_epi32(a), _mm_cvtps_epi32(b)));
+    }
+#endif
+    for (; i < n; ++i) {
+        constexpr float kRound = 12582912.0f;  // 1.5 * 2^23: adding it leaves no fraction bits
+        const float scaled = std::clamp(in[i], -1.0f, 1.0f) * 32767.0f;
+        out[i] = static_cast<std::int16_t>((scaled + kRound) - kRound);
+    }
+}
 
 glm::vec3 Velocity(glm::vec3 from, glm::vec3 to, bool known, float dt) {
     if (!known || dt <= 0.0f) return glm::vec3(0.0f);
@@ -134,10 +162,9 @@ unsigned AudioSystem::BufferFor(const AudioClipPtr& clip) {
     auto it = buffers_.find(clip.get());
     if (it != buffers_.end()) return it->second.name;
 
-    std::vector<std::int16_t> pcm(clip->Samples().size());
-    std::transform(clip->Samples().begin(), clip->Samples().end(), pcm.begin(), [](float s) {
-        return static_cast<std::int16_t>(std::lrint(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
-    });
+    const std::vector<float>& samples = clip->Samples();
+    std::unique_ptr<std::int16_t[]> pcm(new std::int16_t[samples.size()]);
+    ToPcm16(samples.data(), samples.size(), pcm.get());
     alGetError();
     ALuint name = 0;
     alGenBuffers(1, &name);
@@ -145,8 +172,8 @@ unsigned AudioSystem::BufferFor(const AudioClipPtr& clip) {
         Log::Warn("audio: no room for clip '{}'", clip->Name());
         return 0;
     }
-    alBufferData(name, clip->Channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.data(),
-                 static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)), clip->SampleRate());
+    alBufferData(name, clip->Channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.get(),
+                 static_cast<ALsizei>(samples.size() * sizeof(std::int16_t)), clip->SampleRate());
     if (alGetError() != AL_NO_ERROR) {
         Log::Warn("audio: clip '{}' was refused by the mixer", clip->Name());
         alDeleteBuffers(1, &name);
@@ -180,24 +207,40 @@ void AudioSystem::Play(AudioSource& source, AudioClipPtr clip, bool oneShot, flo
         voice = AcquireVoice();
         if (!voice) return;
     }
-    voice->inUse = true;
     voice->owner = &source;
-    voice->clip = std::move(clip);
-    voice->oneShot = oneShot;
-    voice->volumeScale = std::max(volumeScale, 0.0f);
-    voice->order = ++startCounter_;
-    if (voice->source) {
-        const unsigned buffer = BufferFor(voice->clip);
+    Start(*voice, std::move(clip), oneShot, volumeScale, PlacementOf(source));
+}
+
+void AudioSystem::PlayAtPoint(AudioClipPtr clip, glm::vec3 position, float volume) {
+    if (!clip) return;
+    device_.Bind();
+    Voice* voice = AcquireVoice();
+    if (!voice) return;
+    voice->atPoint = true;
+    voice->point = position;
+    voice->pointVolume = volume;
+    Start(*voice, std::move(clip), true, 1.0f, PlacementOf(*voice));
+}
+
+void AudioSystem::Start(Voice& voice, AudioClipPtr clip, bool oneShot, float volumeScale,
+                        const Placement& placement) {
+    voice.inUse = true;
+    voice.clip = std::move(clip);
+    voice.oneShot = oneShot;
+    voice.volumeScale = std::max(volumeScale, 0.0f);
+    voice.order = ++startCounter_;
+    if (voice.source) {
+        const unsigned buffer = BufferFor(voice.clip);
         if (!buffer) {
-            FreeVoice(*voice);
+            FreeVoice(voice);
             return;
         }
-        alSourcei(voice->source, AL_BUFFER, static_cast<ALint>(buffer));
-        Place(*voice, source, 0.0f);
-        alSourcePlay(voice->source);
+        alSourcei(voice.source, AL_BUFFER, static_cast<ALint>(buffer));
+        Place(voice, placement, 0.0f);
+        alSourcePlay(voice.source);
     } else {
-        voice->silentPlaying = true;
-        Place(*voice, source, 0.0f);
+        voice.silentPlaying = true;
+        Place(voice, placement, 0.0f);
     }
 }
 
@@ -259,10 +302,6 @@ void AudioSystem::SetTime(const AudioSource& source, float seconds) {
     alSourcef(v->source, AL_SEC_OFFSET, seconds);
 }
 
-void AudioSystem::DestroyWhenDone(AudioSource& source) {
-    temporaries_.emplace_back(&source);
-}
-
 void AudioSystem::AddListener(AudioListener& listener) {
     RemoveListener(listener);
     listeners_.emplace_back(&listener);
@@ -308,27 +347,46 @@ float AudioSystem::DopplerShift(glm::vec3 position, glm::vec3 velocity, float le
     return (kSpeedOfSound + listenerApproach) / (kSpeedOfSound - sourceApproach);
 }
 
-void AudioSystem::Place(Voice& voice, const AudioSource& source, float dt) {
-    const glm::vec3 position = source.GetTransform().Position();
+AudioSystem::Placement AudioSystem::PlacementOf(const AudioSource& source) {
+    return Placement{.position = source.GetTransform().Position(),
+                     .volume = source.volume,
+                     .pitch = source.pitch,
+                     .spatialBlend = source.spatialBlend,
+                     .minDistance = source.minDistance,
+                     .maxDistance = source.maxDistance,
+                     .rolloff = source.rolloffMode,
+                     .dopplerLevel = source.dopplerLevel,
+                     .mute = source.mute,
+                     .loop = source.loop};
+}
+
+AudioSystem::Placement AudioSystem::PlacementOf(const Voice& pointVoice) {
+    // A source's defaults, fully spatial, where the sound was made.
+    return Placement{.position = pointVoice.point, .volume = pointVoice.pointVolume};
+}
+
+void AudioSystem::Place(Voice& voice, const Placement& placement, float dt) {
+    const glm::vec3 position = placement.position;
     const glm::vec3 velocity = Velocity(voice.lastPosition, position, voice.hasLastPosition, dt);
     voice.lastPosition = position;
     voice.hasLastPosition = true;
 
-    const float blend = std::clamp(source.spatialBlend, 0.0f, 1.0f);
+    const float blend = std::clamp(placement.spatialBlend, 0.0f, 1.0f);
     const glm::vec3 local = glm::inverse(listenerRotation_) * (position - listenerPosition_);
     const float distance = glm::length(local);
     const float distanceGain =
-        RolloffGain(source.rolloffMode, distance, source.minDistance, source.maxDistance);
-    const float gain = source.mute ? 0.0f
-                                   : std::clamp(source.volume, 0.0f, 1.0f) * voice.volumeScale *
-                                         (1.0f + (distanceGain - 1.0f) * blend);
-    voice.pitch = std::clamp(source.pitch, 0.01f, 8.0f) *
-                  DopplerShift(position, velocity, source.dopplerLevel * blend);
+        RolloffGain(placement.rolloff, distance, placement.minDistance, placement.maxDistance);
+    const float gain = placement.mute
+                           ? 0.0f
+                           : std::clamp(placement.volume, 0.0f, 1.0f) * voice.volumeScale *
+                                 (1.0f + (distanceGain - 1.0f) * blend);
+    voice.pitch = std::clamp(placement.pitch, 0.01f, 8.0f) *
+                  DopplerShift(position, velocity, placement.dopplerLevel * blend);
     if (!voice.source) return;
 
     alSourcef(voice.source, AL_GAIN, gain);
     alSourcef(voice.source, AL_PITCH, voice.pitch);
-    alSourcei(voice.source, AL_LOOPING, !voice.oneShot && source.loop ? AL_TRUE : AL_FALSE);
+    alSourcei(voice.source, AL_LOOPING, !voice.oneShot && placement.loop ? AL_TRUE : AL_FALSE);
     if (blend < 0.001f || distance < 1e-4f) {
         alSource3f(voice.source, AL_POSITION, 0.0f, 0.0f, 0.0f);  // centred
         if (device_.HasSourceRadius()) alSourcef(voice.source, AL_SOURCE_RADIUS, 0.0f);
@@ -378,22 +436,17 @@ void AudioSystem::Render(World& world) {
     for (Voice& v : voices_) {
         if (!v.inUse) continue;
         const AudioSource* owner = v.owner.Get();
-        if (!owner || (!v.paused && !VoicePlaying(v))) {
+        if ((!owner && !v.atPoint) || (!v.paused && !VoicePlaying(v))) {
             FreeVoice(v);
             continue;
         }
-        Place(v, *owner, dt);
+        Place(v, owner ? PlacementOf(*owner) : PlacementOf(v), dt);
     }
     Mix(world.clock.UnscaledDeltaTime());
 
-    for (auto it = temporaries_.begin(); it != temporaries_.end();) {
-        AudioSource* source = it->Get();
-        if (source && (source->IsPlaying() || MainVoice(*source))) {
-            ++it;
-            continue;
-        }
-        if (source) world.Destroy(&source->Object());
-        it = temporaries_.erase(it);
+    if (makeAheadPending_) {
+        makeAheadPending_ = false;
+        clips_.MakeAheadInBackground();
     }
     if (++framesSinceSweep_ >= kSweepInterval) {
         framesSinceSweep_ = 0;
@@ -406,6 +459,7 @@ void AudioSystem::Shutdown(World&) {
 }
 
 void AudioSystem::Release() {
+    clips_.StopWorker();
     if (device_.HasContext()) {
         device_.Bind();
         for (Voice& v : voices_) {
@@ -417,7 +471,6 @@ void AudioSystem::Release() {
     voices_.clear();
     buffers_.clear();
     listeners_.clear();
-    temporaries_.clear();
     device_.Close();
 }
 

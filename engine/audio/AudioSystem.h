@@ -20,6 +20,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioOutput.h"
+#include "engine/audio/AudioRolloff.h"
 #include "engine/audio/ClipLibrary.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Handle.h"
@@ -48,6 +49,15 @@ public:
     int SampleRate() const { return device_.SampleRate(); }
     ClipLibrary& Clips() { return clips_; }
     const ClipLibrary& Clips() const { return clips_; }
+    // Starts the clip library's worker (ClipLibrary::MakeAheadInBackground) once the coming
+    // frame is over, so the first frame has the processor to itself: what it plays is made
+    // at once, the rest after it.
+    void MakeClipsAheadAfterFrame() { makeAheadPending_ = true; }
+
+    // Plays `clip` once at a point in the world, fully spatial, on a voice of its own that
+    // no object owns: a shot's impact, a death cry. Nothing is made for it, so a frame full
+    // of them allocates nothing.
+    void PlayAtPoint(AudioClipPtr clip, glm::vec3 position, float volume);
 
     // Scales everything heard, 0..1.
     void SetGlobalVolume(float volume);
@@ -68,8 +78,11 @@ private:
     friend class AudioListener;
 
     struct Voice {
-        unsigned source = 0;  // OpenAL source name; 0 on the silent output
-        Handle<AudioSource> owner;
+        unsigned source = 0;        // OpenAL source name; 0 on the silent output
+        Handle<AudioSource> owner;  // empty for a point one-shot
+        bool atPoint = false;       // a point one-shot: placed at `point`, at `pointVolume`
+        glm::vec3 point{0.0f};
+        float pointVolume = 1.0f;
         AudioClipPtr clip;
         bool inUse = false;
         bool oneShot = false;
@@ -94,12 +107,29 @@ private:
     bool IsPlaying(const AudioSource& source) const;
     float Time(const AudioSource& source) const;
     void SetTime(const AudioSource& source, float seconds);
-    // The source's object is destroyed once nothing plays on it.
-    void DestroyWhenDone(AudioSource& source);
     // --- for AudioListener ---
     void AddListener(AudioListener& listener);
     void RemoveListener(const AudioListener& listener);
 
+    // How a voice is heard: its source's settings, or a point one-shot's.
+    struct Placement {
+        glm::vec3 position{0.0f};
+        float volume = 1.0f;
+        float pitch = 1.0f;
+        float spatialBlend = 1.0f;
+        float minDistance = 1.0f;
+        float maxDistance = 500.0f;
+        AudioRolloff rolloff = AudioRolloff::Logarithmic;
+        float dopplerLevel = 1.0f;
+        bool mute = false;
+        bool loop = false;
+    };
+    static Placement PlacementOf(const AudioSource& source);
+    static Placement PlacementOf(const Voice& pointVoice);
+
+    // Starts `clip` on `voice`, which the caller has filled in (owner or point).
+    void Start(Voice& voice, AudioClipPtr clip, bool oneShot, float volumeScale,
+               const Placement& placement);
     Voice* MainVoice(const AudioSource& source);
     const Voice* MainVoice(const AudioSource& source) const;
     Voice* AcquireVoice();
@@ -108,7 +138,7 @@ private:
     unsigned BufferFor(const AudioClipPtr& clip);
     void SweepBuffers();
     void UpdateListener(float dt);
-    void Place(Voice& voice, const AudioSource& source, float dt);
+    void Place(Voice& voice, const Placement& placement, float dt);
     float DopplerShift(glm::vec3 position, glm::vec3 velocity, float level) const;
     void Mix(float seconds);
     void Release();
@@ -119,13 +149,13 @@ private:
     std::vector<Voice> voices_;  // capacity reserved up front: voices never move
     std::unordered_map<const AudioClip*, Buffer> buffers_;
     std::vector<Handle<AudioListener>> listeners_;
-    std::vector<Handle<AudioSource>> temporaries_;
     glm::vec3 listenerPosition_{0.0f};
     glm::quat listenerRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 listenerVelocity_{0.0f};
     bool hasListenerPosition_ = false;
     bool warnedListeners_ = false;
     bool warnedVoices_ = false;
+    bool makeAheadPending_ = false;
     float globalVolume_ = 1.0f;
     std::uint64_t startCounter_ = 0;
     double mixedSeconds_ = 0.0;

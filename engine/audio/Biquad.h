@@ -1,6 +1,6 @@
 #pragma once
 // Biquad: a two-pole, two-zero filter (the audio cookbook's low-pass, high-pass, band-pass
-// and peak shapes) for the SoundSynth. Changing the shape keeps the filter's state, so a
+// and peak shapes) for clip recipes. Changing the shape keeps the filter's state, so a
 // cutoff can sweep while a sound plays. Frequencies in Hz.
 namespace engine {
 

@@ -1,5 +1,5 @@
 #pragma once
-// SynthKit: small signal helpers shared by the SoundSynth's recipes: notes, envelopes,
+// SynthKit: small signal helpers for sounds made in code (clip recipes): notes, envelopes,
 // band-limited oscillators and whole-buffer touches (normalise, soft clip, fades).
 // Times in seconds, frequencies in Hz, samples as floats in -1..1.
 #include <algorithm>
@@ -37,6 +37,12 @@ inline float Swell(float t, float attack, float hold, float release) {
         a *= 1.0f - x * x * (3.0f - 2.0f * x);
     }
     return a;
+}
+
+// 0 before a, 1 after b, a smooth S between.
+inline float Smoothstep(float a, float b, float t) {
+    const float x = std::clamp((t - a) / (b - a), 0.0f, 1.0f);
+    return x * x * (3.0f - 2.0f * x);
 }
 
 // The polyBLEP correction that takes the alias out of a saw's or square's jump.

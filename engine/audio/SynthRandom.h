@@ -1,14 +1,25 @@
 #pragma once
-// SynthRandom: the SoundSynth's noise and variation source. A fixed algorithm (splitmix64)
-// rather than the standard library's distributions, whose output differs between library
-// implementations: a seed makes the same clips on every platform.
+// SynthRandom: the noise and variation source of clip recipes. A fixed algorithm
+// (splitmix64) rather than the standard library's distributions, whose output differs
+// between library implementations: a seed makes the same clips on every platform.
 #include <cstdint>
+#include <string_view>
 
 namespace engine {
 
 class SynthRandom {
 public:
     explicit SynthRandom(std::uint64_t seed) : state_(seed) {}
+    // A stream of a clip's own, from the recipes' seed and the clip's name: a clip does not
+    // depend on which others were made before it.
+    static SynthRandom ForClip(std::uint64_t seed, std::string_view name) {
+        std::uint64_t h = 1469598103934665603ull;  // FNV-1a of the name
+        for (char c : name) {
+            h ^= static_cast<unsigned char>(c);
+            h *= 1099511628211ull;
+        }
+        return SynthRandom(seed * 0x9e3779b97f4a7c15ull ^ h);
+    }
 
     std::uint64_t Next() {
         std::uint64_t z = (state_ += 0x9e3779b97f4a7c15ull);

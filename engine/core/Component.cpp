@@ -43,10 +43,10 @@ void Component::SetEnabled(bool enabled) {
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
-    return StartRoutine({}, std::move(routine));
+    return StartRoutine(std::string_view(), std::move(routine));
 }
 
-RoutineHandle Component::StartRoutine(std::string name, Routine routine) {
+RoutineHandle Component::StartRoutine(std::string_view name, Routine routine) {
     if (!DM_ASSERT(object_, "StartRoutine('{}') on a {} that is on no object", name, TypeName()) ||
         !DM_ASSERT(routine.Valid(), "{}: StartRoutine('{}') of an empty routine", object_->Path(),
                    name)) {
@@ -57,7 +57,7 @@ RoutineHandle Component::StartRoutine(std::string name, Routine routine) {
                   object_->Path(), name);
         return {};
     }
-    return GetWorld().Routines().Start(this, std::move(name), std::move(routine));
+    return GetWorld().Routines().Start(this, name, std::move(routine));
 }
 
 // Stopping and asking need no object: a component on none has no routines or calls.
@@ -77,24 +77,19 @@ bool Component::IsRoutineRunning(std::string_view name) const {
     return object_ && GetWorld().Routines().IsRunning(this, name);
 }
 
-void Component::ScheduleCall(std::string name, std::function<void()> call, double delay) {
-    if (!DM_ASSERT(object_, "Invoke('{}') on a {} that is on no object", name, TypeName())) return;
-    GetWorld().Calls().Schedule(this, std::move(name), std::move(call), delay);
+void Component::ScheduleCall(void (Component::*method)(), double delay) {
+    if (!DM_ASSERT(object_, "Invoke on a {} that is on no object", TypeName())) return;
+    GetWorld().Calls().Schedule(this, method, delay);
 }
 
 void Component::Invoke(std::string_view name, double delay) {
     if (!DM_ASSERT(object_, "Invoke('{}') on a {} that is on no object", name, TypeName())) return;
-    if (!handlers_.Find(name)) {
+    const int handler = handlers_.FindIndex(name);
+    if (handler < 0) {
         Log::Warn("{} on {}: no method '{}' to invoke", TypeName(), object_->Path(), name);
         return;
     }
-    std::string key(name);
-    ScheduleCall(
-        key,
-        [this, key] {
-            if (const auto* handler = handlers_.Find(key)) (*handler)(MessageArg{});
-        },
-        delay);
+    GetWorld().Calls().ScheduleHandler(this, handler, delay);
 }
 
 void Component::CancelInvoke() {

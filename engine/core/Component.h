@@ -30,6 +30,7 @@ class Random;
 class SceneObject;
 class Transform;
 class World;
+struct RoutineEntry;
 struct PointerEvent;
 
 class Component : public Lifetime {
@@ -79,7 +80,7 @@ public:
 
     // --- timed routines ---
     RoutineHandle StartRoutine(Routine routine);
-    RoutineHandle StartRoutine(std::string name, Routine routine);
+    RoutineHandle StartRoutine(std::string_view name, Routine routine);
     void StopRoutine(std::string_view name);
     void StopRoutine(const RoutineHandle& handle);
     void StopAllRoutines();
@@ -89,9 +90,7 @@ public:
     template <class T>
     void Invoke(void (T::*method)(), double delay) {
         static_assert(std::is_base_of_v<Component, T>);
-        T* self = static_cast<T*>(this);
-        ScheduleCall(
-            {}, [self, method] { (self->*method)(); }, delay);
+        ScheduleCall(static_cast<void (Component::*)()>(method), delay);
     }
     // Runs the no-argument handler registered under `name` (see On).
     void Invoke(std::string_view name, double delay);
@@ -114,6 +113,11 @@ public:
     void On(std::string name, void (T::*method)(Arg)) {
         T* self = static_cast<T*>(this);
         handlers_.Add(std::move(name), [self, method](const MessageArg& arg) {
+            // The argument as sent when it is of the handler's kind: no copy of a string.
+            if (const auto* exact = std::get_if<std::decay_t<Arg>>(&arg)) {
+                (self->*method)(*exact);
+                return true;
+            }
             std::decay_t<Arg> value{};
             if (!MessageHandlers::Convert<Arg>(arg, value)) return false;
             (self->*method)(value);
@@ -144,7 +148,7 @@ private:
     friend class RoutineScheduler;
     friend class HookList;
 
-    void ScheduleCall(std::string name, std::function<void()> call, double delay);
+    void ScheduleCall(void (Component::*method)(), double delay);
 
     SceneObject* object_ = nullptr;
     std::uint32_t hookMask_ = 0;
@@ -154,7 +158,7 @@ private:
     bool started_ = false;
     bool pendingStart_ = false;
     bool destroying_ = false;
-    int routineCount_ = 0;
+    RoutineEntry* routines_ = nullptr;  // the first of its running routines
     int slots_[kHookListCount] = {-1, -1, -1, -1};
     std::uint32_t typeList_ = 0;  // the World's list of this component's own class
     std::uint64_t order_ = 0;     // lookup order: object creation, then place on the object

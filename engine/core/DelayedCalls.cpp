@@ -9,20 +9,33 @@
 
 namespace engine {
 
-void DelayedCalls::Schedule(Component* owner, std::string name, std::function<void()> call,
-                            double delay) {
-    if (!DM_ASSERT(owner, "delayed call '{}' with no owner", name)) return;
-    if (!DM_ASSERT(!std::isnan(delay), "delayed call '{}' on {}: the delay is not a number", name,
+void DelayedCalls::Schedule(Component* owner, Method method, double delay) {
+    if (!DM_ASSERT(method, "a delayed call of no method")) return;
+    Add(owner, method, -1, delay);
+}
+
+void DelayedCalls::ScheduleHandler(Component* owner, int handler, double delay) {
+    Add(owner, nullptr, handler, delay);
+}
+
+void DelayedCalls::Add(Component* owner, Method method, int handler, double delay) {
+    if (!DM_ASSERT(owner, "a delayed call with no owner")) return;
+    if (!DM_ASSERT(!std::isnan(delay), "a delayed call on {}: the delay is not a number",
                    owner->TypeName())) {
         delay = 0.0;
     }
-    calls_.push_back(Call{Handle<Component>(owner), owner, std::move(name), std::move(call),
+    calls_.push_back(Call{Handle<Component>(owner), owner, method, handler,
                           clock_.GameTime() + std::max(0.0, delay), clock_.FrameCount(), false});
+}
+
+bool DelayedCalls::Named(const Call& call, std::string_view name) const {
+    // Only asked for by the live owner itself, so its handler table is there to read.
+    return call.handler >= 0 && call.ownerKey->Handlers().NameAt(call.handler) == name;
 }
 
 void DelayedCalls::Cancel(const Component* owner, std::string_view name) {
     for (auto& c : calls_) {
-        if (c.ownerKey == owner && c.name == name) c.cancelled = true;
+        if (c.ownerKey == owner && Named(c, name)) c.cancelled = true;
     }
 }
 
@@ -34,7 +47,7 @@ void DelayedCalls::CancelAll(const Component* owner) {
 
 bool DelayedCalls::IsPending(const Component* owner, std::string_view name) const {
     return std::any_of(calls_.begin(), calls_.end(), [&](const Call& c) {
-        return !c.cancelled && c.ownerKey == owner && (name.empty() || c.name == name);
+        return !c.cancelled && c.ownerKey == owner && (name.empty() || Named(c, name));
     });
 }
 
@@ -49,12 +62,13 @@ void DelayedCalls::RunDue() {
         calls_[i].cancelled = true;
         Component* owner = calls_[i].owner.Get();
         if (!owner || owner->IsDestroying()) continue;
-        std::function<void()> call = std::move(calls_[i].call);
-        call();
+        if (Method method = calls_[i].method) {
+            (owner->*method)();
+        } else {
+            owner->Handlers().CallAt(calls_[i].handler, MessageArg{});
+        }
     }
-    calls_.erase(
-        std::remove_if(calls_.begin(), calls_.end(), [](const Call& c) { return c.cancelled; }),
-        calls_.end());
+    std::erase_if(calls_, [](const Call& c) { return c.cancelled; });
     running_ = false;
 }
 

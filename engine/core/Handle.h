@@ -6,7 +6,9 @@
 //
 // It is the target's slot Id: an index and a generation, 8 bytes, trivially copyable, and
 // it never touches the target to answer; see SlotTable. A handle of one World never
-// resolves in another, and one taken from an object not yet attached to a world is empty.
+// resolves in another, all of a world's handles read as empty once the world is gone,
+// and one taken from a component not yet added to an object is empty. Handles compare
+// by target, so every empty handle equals every other.
 #include <cstddef>
 #include <type_traits>
 

@@ -19,10 +19,15 @@ void MessageHandlers::Add(std::string name, Fn fn) {
 }
 
 const MessageHandlers::Fn* MessageHandlers::Find(std::string_view name) const {
-    for (const auto& [existing, handler] : handlers_) {
-        if (existing == name) return &handler;
+    const int index = FindIndex(name);
+    return index < 0 ? nullptr : &handlers_[Index(index)].second;
+}
+
+int MessageHandlers::FindIndex(std::string_view name) const {
+    for (std::size_t i = 0; i < handlers_.size(); ++i) {
+        if (handlers_[i].first == name) return static_cast<int>(i);
     }
-    return nullptr;
+    return -1;
 }
 
 }  // namespace engine

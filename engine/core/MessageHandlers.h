@@ -18,8 +18,15 @@ public:
     // False when the argument could not be passed to the handler.
     using Fn = std::function<bool(const MessageArg&)>;
 
+    // A handler added under a name already taken replaces it in its place, so a handler's
+    // index never changes.
     void Add(std::string name, Fn fn);
     const Fn* Find(std::string_view name) const;
+    int FindIndex(std::string_view name) const;
+    std::string_view NameAt(int index) const { return handlers_[Index(index)].first; }
+    bool CallAt(int index, const MessageArg& arg) const {
+        return handlers_[Index(index)].second(arg);
+    }
     bool Empty() const { return handlers_.empty(); }
 
     template <class Arg>
@@ -38,6 +45,7 @@ public:
     }
 
 private:
+    static std::size_t Index(int index) { return static_cast<std::size_t>(index); }
     std::vector<std::pair<std::string, Fn>> handlers_;
 };
 

@@ -12,10 +12,13 @@
 // The scheduler owns the coroutine frame (and frees a stopped one by the end of the pass). A nested
 // routine's frame is owned by the routine that awaits it and dies with it. A routine is stopped at
 // its next wait when its owner is deactivated or destroyed, and never resumes on a dead owner.
+// Frames come from RoutineFrames, so starting one allocates nothing in steady play.
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <utility>
 
+#include "engine/core/RoutineFrames.h"
 #include "engine/core/RoutineState.h"
 
 namespace engine {
@@ -26,6 +29,11 @@ public:
         RoutineState own;                      // used when this frame is a top-level routine
         RoutineState* state = nullptr;         // the top-level routine this frame runs in
         std::coroutine_handle<> continuation;  // the awaiting routine, when nested
+
+        static void* operator new(std::size_t size) { return RoutineFrames::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            RoutineFrames::Release(frame, size);
+        }
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));

@@ -15,13 +15,17 @@ namespace engine {
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
     std::coroutine_handle<promise_type> h) noexcept {
     promise_type& p = h.promise();
+    RoutineState* state = p.state;
     if (p.continuation) {
         // Nested: hand control back to the awaiting routine, unless the whole routine
         // was stopped meanwhile; the scheduler then frees it when control returns.
-        if (p.state && !p.state->stopped) return p.continuation;
+        if (state && !state->over) {
+            state->leaf = p.continuation;
+            return p.continuation;
+        }
         return std::noop_coroutine();
     }
-    if (p.state) p.state->done = true;
+    if (state && !state->over) state->entry->scheduler->Finish(*state->entry);
     return std::noop_coroutine();
 }
 
@@ -33,11 +37,11 @@ void Routine::promise_type::unhandled_exception() {
         what = e.what();
     } catch (...) {
     }
-    if (state && state->entry) {
-        const RoutineEntry& entry = *state->entry;
+    if (state && !state->over) {
+        RoutineEntry& entry = *state->entry;
         std::string owner = entry.owner ? entry.owner->Object().Path() : "?";
         Log::Error("routine '{}' on {} threw: {}; stopped", entry.name, owner, what);
-        state->stopped = true;
+        entry.scheduler->Finish(entry);
     } else {
         Log::Error("routine threw: {}", what);
     }
@@ -53,81 +57,117 @@ std::coroutine_handle<> Routine::await_suspend(Handle awaiting) noexcept {
 
 // --- the scheduler side ---------------------------------------------------------------
 
-void RoutineScheduler::WaitForEndOfFrame(RoutineEntry* entry) {
-    if (endPass_) entry->state->waitFrame += 1;
-    endOfFrame_.push_back(entry);
-}
-
 RoutineScheduler::~RoutineScheduler() {
-    for (auto& entry : entries_) {
-        if (entry->top) entry->top.destroy();
-        entry->top = {};
-        entry->state = nullptr;
+    ++passDepth_;  // frames' locals may start or stop routines as they go
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        RoutineEntry& entry = *entries_[i];
+        if (entry.state) Finish(entry);
+        if (entry.top) std::exchange(entry.top, {}).destroy();
     }
 }
 
-RoutineHandle RoutineScheduler::Start(Component* owner, std::string name, Routine routine) {
+void RoutineScheduler::Link(RoutineEntry& entry) {
+    if (!entry.owner) return;
+    entry.previousOfOwner = nullptr;
+    entry.nextOfOwner = entry.owner->routines_;
+    if (entry.nextOfOwner) entry.nextOfOwner->previousOfOwner = &entry;
+    entry.owner->routines_ = &entry;
+}
+
+void RoutineScheduler::Unlink(RoutineEntry& entry) {
+    if (!entry.owner) return;
+    if (entry.previousOfOwner) {
+        entry.previousOfOwner->nextOfOwner = entry.nextOfOwner;
+    } else {
+        entry.owner->routines_ = entry.nextOfOwner;
+    }
+    if (entry.nextOfOwner) entry.nextOfOwner->previousOfOwner = entry.previousOfOwner;
+    entry.previousOfOwner = entry.nextOfOwner = nullptr;
+}
+
+RoutineHandle RoutineScheduler::Start(Component* owner, std::string_view name, Routine routine) {
     if (!routine.Valid()) return {};
-    auto entry = std::make_shared<RoutineEntry>();
+    RoutineEntry* entry;
+    if (!spare_.empty()) {
+        entry = spare_.back();
+        spare_.pop_back();
+    } else {
+        entry = records_.emplace_back(std::make_unique<RoutineEntry>()).get();
+    }
     entry->scheduler = this;
     entry->owner = owner;
-    entry->name = std::move(name);
+    entry->name.assign(name);
     Routine::Handle h = routine.Release();
     RoutineState& state = h.promise().own;
     h.promise().state = &state;
     state.clock = &clock_;
-    state.entry = entry.get();
+    state.entry = entry;
     state.leaf = h;
     entry->state = &state;
     entry->top = h;
-    if (owner) ++owner->routineCount_;
+    entry->slot = slots_.Take(entry);
+    Link(*entry);
+    ++live_;
+
+    const std::int64_t frame = clock_.FrameCount();
+    if (frame != markFrame_) {
+        markFrame_ = frame;
+        mark_ = states_.size();
+    }
+    entry->index = states_.size();
     states_.push_back(&state);
     entries_.push_back(entry);
-    RoutineHandle handle(entry);
-    Run(state, clock_.FrameCount());
+    RoutineHandle handle(entry->slot);
+    ++passDepth_;
+    h.resume();
+    Leave();
     return handle;
 }
 
-void RoutineScheduler::Run(RoutineState& state, std::int64_t frame) {
-    // Every wait begins inside a run, so this is the frame any wait begun now began in.
-    state.waitFrame = frame;
-    state.running = true;
-    state.leaf.resume();
-    state.running = false;
-    if (state.done || state.stopped) Free(*state.entry);
-}
-
-void RoutineScheduler::Halt(RoutineEntry& entry) {
-    if (!entry.state) return;
-    entry.stopped = true;
-    entry.state->stopped = true;
-    if (!entry.state->running) Free(entry);
-}
-
-void RoutineScheduler::Free(RoutineEntry& entry) {
+void RoutineScheduler::Finish(RoutineEntry& entry) {
     if (!entry.state) return;
     RoutineState& state = *entry.state;
-    if (state.wait == WaitKind::EndOfFrame) std::erase(endOfFrame_, &entry);
-    // The frame itself goes in Compact: a pass may still hold its state.
     state.wait = WaitKind::None;
-    state.done = true;
+    state.over = true;
     entry.state = nullptr;
-    entry.done = true;
-    if (entry.owner) --entry.owner->routineCount_;
-    freed_ = true;
-    if (passDepth_ == 0) Compact();
+    slots_.Free(entry.slot);
+    Unlink(entry);
+    --live_;
+    holes_ = true;
+    // A run or pass may still be inside the frame: it goes when that ends.
+    if (passDepth_ > 0) {
+        ended_.push_back(&entry);
+    } else {
+        DestroyFrame(entry);
+    }
+}
+
+void RoutineScheduler::DestroyFrame(RoutineEntry& entry) {
+    if (!entry.top) return;
+    states_[entry.index] = &dead_;
+    // Its locals may start or stop routines: nothing here is held across the call.
+    std::exchange(entry.top, {}).destroy();
+}
+
+void RoutineScheduler::Leave() {
+    if (--passDepth_ > 0) return;
+    while (!ended_.empty()) {
+        RoutineEntry* entry = ended_.back();
+        ended_.pop_back();
+        DestroyFrame(*entry);
+    }
 }
 
 template <class Match>
 void RoutineScheduler::HaltOwned(Component* owner, Match match) {
-    if (!owner || owner->routineCount_ == 0) return;
+    if (!owner || !owner->routines_) return;
     ++passDepth_;
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        RoutineEntry* entry = entries_[i].get();
-        if (entry->owner == owner && match(*entry)) Halt(*entry);
+    for (RoutineEntry* entry = owner->routines_; entry;) {
+        RoutineEntry* next = entry->nextOfOwner;
+        if (match(*entry)) Finish(*entry);
+        entry = next;
     }
-    --passDepth_;
-    if (passDepth_ == 0) Compact();
+    Leave();
 }
 
 void RoutineScheduler::Stop(Component* owner, std::string_view name) {
@@ -135,13 +175,13 @@ void RoutineScheduler::Stop(Component* owner, std::string_view name) {
 }
 
 void RoutineScheduler::Stop(const RoutineHandle& handle) {
-    if (auto entry = handle.Entry().lock()) {
-        if (!DM_ASSERT(entry->scheduler == this, "routine '{}' stopped through another world",
-                       entry->name)) {
-            return;
-        }
-        Halt(*entry);
+    auto* entry = static_cast<RoutineEntry*>(SlotTable::Resolve(handle.Slot()));
+    if (!entry) return;
+    if (!DM_ASSERT(entry->scheduler == this, "routine '{}' stopped through another world",
+                   entry->name)) {
+        return;
     }
+    Finish(*entry);
 }
 
 void RoutineScheduler::StopAll(Component* owner) {
@@ -149,96 +189,98 @@ void RoutineScheduler::StopAll(Component* owner) {
 }
 
 bool RoutineScheduler::IsRunning(const Component* owner, std::string_view name) const {
-    return std::any_of(entries_.begin(), entries_.end(), [&](const auto& entry) {
-        const RoutineEntry& e = *entry;
-        return e.owner == owner && e.name == name && e.state && !e.stopped;
-    });
+    if (!owner) return false;
+    for (const RoutineEntry* entry = owner->routines_; entry; entry = entry->nextOfOwner) {
+        if (entry->name == name) return true;
+    }
+    return false;
 }
 
 bool RoutineScheduler::Due(const RoutineState& state) const {
-    const std::int64_t frame = clock_.FrameCount();
     switch (state.wait) {
         case WaitKind::NextFrame:
-            return frame > state.waitFrame;
+            return true;
         case WaitKind::GameSeconds:
-            return frame > state.waitFrame && clock_.GameTime() >= state.until;
+            return clock_.GameTime() >= state.until;
         case WaitKind::RealSeconds:
-            return frame > state.waitFrame && clock_.RealTime() >= state.until;
-        case WaitKind::Routine: {
-            auto other = state.entry->waitingFor.lock();
-            return !other || other->done || other->stopped;
-        }
-        default:
+            return clock_.RealTime() >= state.until;
+        case WaitKind::Routine:
+            return SlotTable::Resolve(state.waitingFor) == nullptr;
+        case WaitKind::None:
+        case WaitKind::EndOfFrame:
             return false;
     }
+    return false;
 }
+
+namespace {
+constexpr std::size_t kPrefetchAhead = 8;
+}  // namespace
 
 void RoutineScheduler::ResumeDue() {
     ++passDepth_;
-    const std::size_t count = states_.size();
-    const std::int64_t frame = clock_.FrameCount();
-    for (std::size_t i = 0; i < count; ++i) {
-        // States are only erased by Compact, which never runs inside a pass. Only a
-        // suspended, live routine has a wait, so the wait alone decides. Next-frame waits,
-        // the most common, are decided here without a call.
-        RoutineState* state = states_[i];
-        const bool due =
-            state->wait == WaitKind::NextFrame ? frame > state->waitFrame : Due(*state);
-        if (due) Run(*state, frame);
+    // Routines started this frame (they ran to their first wait already) wait for the
+    // next one; so do routines started during the pass, past `count`. Only a suspended,
+    // live routine has a wait, so the wait alone decides; next-frame waits, the most
+    // common, are decided here without a call.
+    const std::size_t count = markFrame_ == clock_.FrameCount() ? mark_ : states_.size();
+    auto resume = [this](RoutineState* state) {
+        const WaitKind wait = state->wait;
+        if (wait == WaitKind::NextFrame || (wait != WaitKind::None && Due(*state))) {
+            state->leaf.resume();
+        }
+    };
+    // A pass walks thousands of frames spread over more than a core's cache: it asks for
+    // the state a few routines ahead, so the line is there when its turn comes. The
+    // vector is read afresh each time, as a resume may start a routine and move it.
+    std::size_t i = 0;
+    for (; i + kPrefetchAhead < count; ++i) {
+        __builtin_prefetch(states_[i + kPrefetchAhead]);
+        resume(states_[i]);
     }
-    --passDepth_;
+    for (; i < count; ++i) resume(states_[i]);
+    Leave();
     Compact();
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {
     if (endOfFrame_.empty()) return;
-    endPass_ = true;
     ++passDepth_;
-    const std::int64_t frame = clock_.FrameCount();
-    // Waits begun during this pass land in endOfFrame_ afresh, for the next frame. An
-    // entry stopped during the pass stays allocated until Compact, after it.
-    std::vector<RoutineEntry*> waiting;
-    waiting.swap(endOfFrame_);
-    for (RoutineEntry* entry : waiting) {
+    // Waits begun during this pass land in endOfFrame_ afresh, for the next frame. A
+    // record stays out of reuse until Compact, so a stopped one here reads as stopped.
+    endOfFrameRunning_.swap(endOfFrame_);
+    for (RoutineEntry* entry : endOfFrameRunning_) {
         RoutineState* state = entry->state;
-        if (!state || state->stopped || state->wait != WaitKind::EndOfFrame) continue;
-        if (frame >= state->waitFrame) {
-            Run(*state, frame);
-        } else {
-            endOfFrame_.push_back(entry);
-        }
+        if (state && state->wait == WaitKind::EndOfFrame) state->leaf.resume();
     }
-    --passDepth_;
-    endPass_ = false;
+    endOfFrameRunning_.clear();
+    Leave();
     Compact();
 }
 
 void RoutineScheduler::Compact() {
-    if (!freed_) return;
-    freed_ = false;
-    // Erase first, destroy after: a frame's locals may start or stop routines as they go.
-    std::vector<std::coroutine_handle<>> frames;
-    std::size_t kept = 0;
+    if (!holes_ || passDepth_ > 0) return;
+    holes_ = false;
+    std::erase_if(endOfFrame_, [](const RoutineEntry* e) { return !e->state; });
+    const bool marked = markFrame_ == clock_.FrameCount();
+    std::size_t kept = 0, keptBeforeMark = 0;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-        RoutineEntry& entry = *entries_[i];
-        if (!entry.state) {
-            if (entry.top) frames.push_back(std::exchange(entry.top, {}));
+        RoutineEntry* entry = entries_[i];
+        if (!entry->state && !entry->top) {
+            entry->owner = nullptr;
+            entry->name.clear();
+            spare_.push_back(entry);
             continue;
         }
-        if (kept != i) {
-            states_[kept] = states_[i];
-            entries_[kept] = std::move(entries_[i]);
-        }
+        if (marked && i < mark_) ++keptBeforeMark;
+        states_[kept] = states_[i];
+        entries_[kept] = entry;
+        entry->index = kept;
         ++kept;
     }
     states_.resize(kept);
     entries_.resize(kept);
-    for (std::coroutine_handle<> frame : frames) frame.destroy();
-}
-
-std::size_t RoutineScheduler::Count() const {
-    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(),
-                                                  [](const auto& entry) { return entry->state; }));
+    if (marked) mark_ = keptBeforeMark;
 }
 
 }  // namespace engine

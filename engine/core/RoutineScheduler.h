@@ -1,19 +1,24 @@
 #pragma once
 // RoutineScheduler: owns the frames of every running routine and resumes them at the two
 // routine points of the frame (after the every-frame hooks; at the end of the frame).
-// Routines resume in the order they were started. A stopped routine never resumes again;
-// its frame is freed at once between passes, at the end of the pass inside one, or when
-// it reaches its next wait if it stopped itself.
+// Routines resume in the order they were started; one started during a frame, before the
+// routines point, first resumes in the next frame, so every wait lasts at least until the
+// next pass of its point of the frame. A stopped routine never resumes again: its handle
+// reads as not running at once, and its frame is freed at once between passes, or when
+// the pass or start it was stopped in ends (a routine that stops itself runs on to its
+// next wait first). Records, names and frames are reused, so starting and stopping
+// routines allocates nothing in steady play, and stopping by name looks only at the
+// owner's routines.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Routine.h"
 #include "engine/core/RoutineEntry.h"
 #include "engine/core/RoutineHandle.h"
+#include "engine/core/SlotTable.h"
 
 namespace engine {
 
@@ -22,12 +27,12 @@ class Component;
 
 class RoutineScheduler {
 public:
-    explicit RoutineScheduler(const Clock& clock) : clock_(clock) {}
+    RoutineScheduler(const Clock& clock, SlotTable& slots) : clock_(clock), slots_(slots) {}
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
-    RoutineHandle Start(Component* owner, std::string name, Routine routine);
+    RoutineHandle Start(Component* owner, std::string_view name, Routine routine);
     void Stop(Component* owner, std::string_view name);
     void Stop(const RoutineHandle& handle);
     void StopAll(Component* owner);
@@ -36,32 +41,47 @@ public:
     void ResumeDue();
     void ResumeEndOfFrame();
 
-    std::size_t Count() const;
+    std::size_t Count() const { return live_; }
     const Clock& GetClock() const { return clock_; }
-    bool InEndOfFramePass() const { return endPass_; }
     // Called by Wait::EndOfFrame(): the end-of-frame pass walks only these. A wait begun
     // inside that pass means the end of the next frame.
-    void WaitForEndOfFrame(RoutineEntry* entry);
+    void WaitForEndOfFrame(RoutineEntry* entry) { endOfFrame_.push_back(entry); }
+    // Called when a routine finishes or throws: its record goes now, its frame at the
+    // next compaction.
+    void Finish(RoutineEntry& entry);
 
 private:
-    void Run(RoutineState& state, std::int64_t frame);
-    void Halt(RoutineEntry& entry);
-    // Halts the owner's routines that `match` accepts; one pass, compacted after.
+    // Halts the owner's routines that `match` accepts.
     template <class Match>
     void HaltOwned(Component* owner, Match match);
-    void Free(RoutineEntry& entry);
-    void Compact();
     bool Due(const RoutineState& state) const;
+    void Link(RoutineEntry& entry);
+    void Unlink(RoutineEntry& entry);
+    // Ends a run, pass or halt: frees the frames of routines that ended inside it.
+    void Leave();
+    void DestroyFrame(RoutineEntry& entry);
+    // Drops ended routines from the lists and recycles their records; after a pass.
+    void Compact();
 
     const Clock& clock_;
+    SlotTable& slots_;
     // In start order, side by side: the passes walk only the states (inside the frames);
-    // the entries are for handles, names and owners. A state stays valid until Compact.
+    // the entries are for handles, names and owners. The state of an ended routine whose
+    // frame is gone is `dead_` until Compact drops it.
     std::vector<RoutineState*> states_;
-    std::vector<std::shared_ptr<RoutineEntry>> entries_;
+    std::vector<RoutineEntry*> entries_;
+    RoutineState dead_;
+    // Routines started in frame `markFrame_` before its routines point sit from `mark_` on.
+    std::int64_t markFrame_ = -1;
+    std::size_t mark_ = 0;
     std::vector<RoutineEntry*> endOfFrame_;  // in the order they began waiting
-    bool endPass_ = false;
-    int passDepth_ = 0;
-    bool freed_ = false;  // something to compact
+    std::vector<RoutineEntry*> endOfFrameRunning_;
+    std::vector<std::unique_ptr<RoutineEntry>> records_;  // owns every entry
+    std::vector<RoutineEntry*> spare_;                    // entries free for reuse
+    std::vector<RoutineEntry*> ended_;  // ended inside a run or pass; frames go on Leave
+    std::size_t live_ = 0;
+    int passDepth_ = 0;  // inside a run, pass or halt: frames are freed when it ends
+    bool holes_ = false;
 };
 
 }  // namespace engine

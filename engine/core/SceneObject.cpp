@@ -140,8 +140,11 @@ bool SceneObject::Deliver(std::string_view name, const MessageArg& arg) {
 
 void SceneObject::Broadcast(std::string_view name, const MessageArg& arg, bool& received) {
     received |= Deliver(name, arg);
-    std::vector<SceneObject*> children = children_;
-    for (SceneObject* child : children) child->Broadcast(name, arg, received);
+    if (children_.empty()) return;
+    // A handler may re-parent children: walk the ones there were when it began.
+    auto children = world_.objectScratch_.Borrow();
+    children->assign(children_.begin(), children_.end());
+    for (SceneObject* child : *children) child->Broadcast(name, arg, received);
 }
 
 namespace {

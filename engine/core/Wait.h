@@ -20,8 +20,8 @@ namespace engine {
 class Wait {
 public:
     // Each kind of wait is its own type, so a frame wait keeps nothing in the routine's
-    // frame and compiles to two stores. The scheduler stamped waitFrame when it resumed
-    // the routine, so no wait reads the clock for it.
+    // frame and compiles to one store: the scheduler keeps the innermost frame to resume
+    // itself, and knows which routines began this frame without a stamp.
     template <WaitKind Kind>
     class Awaiter {
         static constexpr bool kTimed =
@@ -35,7 +35,6 @@ public:
         template <class Promise>
         void await_suspend(std::coroutine_handle<Promise> h) const noexcept {
             RoutineState* state = h.promise().state;
-            state->leaf = h;
             state->wait = Kind;
             if constexpr (Kind == WaitKind::GameSeconds) {
                 state->until = state->clock->GameTime() + seconds_;

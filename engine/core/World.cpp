@@ -94,9 +94,9 @@ void World::Destroy(SceneObject* object, float delay) {
         timedDestroys_.push_back({Handle<SceneObject>(object), clock.GameTime() + delay});
         return;
     }
-    std::vector<SceneObject*> subtree;
-    CollectSubtree(*object, subtree);
-    for (SceneObject* o : subtree) {
+    auto subtree = objectScratch_.Borrow();
+    CollectSubtree(*object, *subtree);
+    for (SceneObject* o : *subtree) {
         o->destroying_ = true;
         for (auto& c : o->components_) c->destroying_ = true;
     }
@@ -147,12 +147,17 @@ SceneObject* World::FindWithTag(std::string_view tag) const {
 
 std::vector<SceneObject*> World::FindAllWithTag(std::string_view tag) const {
     std::vector<SceneObject*> found;
+    FindAllWithTag(tag, found);
+    return found;
+}
+
+void World::FindAllWithTag(std::string_view tag, std::vector<SceneObject*>& found) const {
+    found.clear();
     auto it = byTag_.find(tag);
-    if (it == byTag_.end()) return found;
+    if (it == byTag_.end()) return;
     for (SceneObject* o : it->second) {
         if (o->activeInHierarchy_ && !o->destroying_) found.push_back(o);
     }
-    return found;
 }
 
 SceneObject* World::Find(std::string_view nameOrPath) const {
@@ -280,17 +285,17 @@ void World::ComponentAttached(Component* c) {
         batch_.push_back(c);
         return;
     }
-    BringUp({c});
+    BringUp(std::span<Component* const>(&c, 1));
 }
 
 void World::EndBatch() {
     if (--batchDepth_ > 0) return;
-    std::vector<Component*> group = std::move(batch_);
-    batch_.clear();
-    BringUp(group);
+    auto group = componentScratch_.Borrow();
+    group->swap(batch_);
+    BringUp(*group);
 }
 
-void World::BringUp(const std::vector<Component*>& group) {
+void World::BringUp(std::span<Component* const> group) {
     for (Component* c : group) Create(c);
     for (Component* c : group) EnableIfReady(c);
 }
@@ -340,43 +345,37 @@ void World::ActiveChanged(SceneObject& root) {
     bool nowActive = root.activeSelf_ && parentActive;
     if (nowActive == root.activeInHierarchy_) return;
 
-    // Every object whose own flag is set follows the root; the others stay inactive. The
-    // lists are kept between calls (pooled effects go on and off all the time) and taken
-    // while in use, so a hook that switches another object works on lists of its own.
-    std::vector<SceneObject*> changed = std::move(activeChanged_);
-    std::vector<SceneObject*> stack = std::move(activeStack_);
-    std::vector<Component*> group = std::move(activeGroup_);
-    changed.clear();
-    stack.clear();
-    group.clear();
-    stack.push_back(&root);
-    while (!stack.empty()) {
-        SceneObject* o = stack.back();
-        stack.pop_back();
+    // Every object whose own flag is set follows the root; the others stay inactive.
+    auto changed = objectScratch_.Borrow();
+    auto stack = objectScratch_.Borrow();
+    stack->push_back(&root);
+    while (!stack->empty()) {
+        SceneObject* o = stack->back();
+        stack->pop_back();
         bool active = o == &root ? nowActive : (o->activeSelf_ && o->parent_->activeInHierarchy_);
         if (active == o->activeInHierarchy_) continue;
         o->activeInHierarchy_ = active;
-        changed.push_back(o);
-        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
+        changed->push_back(o);
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) {
+            stack->push_back(*it);
+        }
     }
 
-    for (SceneObject* o : changed) {
-        for (auto& c : o->components_) group.push_back(c.get());
+    auto group = componentScratch_.Borrow();
+    for (SceneObject* o : *changed) {
+        for (auto& c : o->components_) group->push_back(c.get());
     }
     if (nowActive) {
         if (batchDepth_ > 0) {
-            batch_.insert(batch_.end(), group.begin(), group.end());
+            batch_.insert(batch_.end(), group->begin(), group->end());
         } else {
-            BringUp(group);
+            BringUp(*group);
         }
-    } else {
-        for (Component* c : group) Disable(c);
-        // Deactivation stops every routine of the subtree at its next wait.
-        for (Component* c : group) routines_.StopAll(c);
+        return;
     }
-    activeChanged_ = std::move(changed);
-    activeStack_ = std::move(stack);
-    activeGroup_ = std::move(group);
+    for (Component* c : *group) Disable(c);
+    // Deactivation stops every routine of the subtree at its next wait.
+    for (Component* c : *group) routines_.StopAll(c);
 }
 
 void World::ParentChanged(SceneObject& object) {
@@ -401,9 +400,9 @@ void World::RemoveFromHookLists(Component* c) {
 
 void World::FlushStarts() {
     while (!pendingStart_.empty()) {
-        std::vector<Component*> starting = std::move(pendingStart_);
-        pendingStart_.clear();
-        for (Component* c : starting) {
+        auto starting = componentScratch_.Borrow();
+        starting->swap(pendingStart_);
+        for (Component* c : *starting) {
             c->pendingStart_ = false;
             if (c->started_ || !c->live_ || c->destroying_) continue;
             c->started_ = true;
@@ -426,14 +425,15 @@ void World::ProcessDestroys() {
 
     // OnDestroy may destroy more; keep going until nothing is queued.
     while (!destroyQueue_.empty() || !destroyComponentQueue_.empty()) {
-        std::vector<Handle<Component>> components = std::move(destroyComponentQueue_);
-        destroyComponentQueue_.clear();
-        for (auto& handle : components) {
+        // The queues trade storage with the borrowed vectors: nothing is allocated.
+        auto components = componentQueueScratch_.Borrow();
+        components->swap(destroyComponentQueue_);
+        for (Handle<Component> handle : *components) {
             if (Component* c = handle.Get()) DestroyNow(*c);
         }
-        std::vector<Handle<SceneObject>> objects = std::move(destroyQueue_);
-        destroyQueue_.clear();
-        for (auto& handle : objects) {
+        auto objects = objectQueueScratch_.Borrow();
+        objects->swap(destroyQueue_);
+        for (Handle<SceneObject> handle : *objects) {
             if (SceneObject* o = handle.Get()) DestroyNow(*o);
         }
     }
@@ -467,9 +467,11 @@ void World::DestroyNow(Component& c) {
 }
 
 void World::DestroyNow(SceneObject& root) {
-    std::vector<SceneObject*> subtree;
+    auto subtreeLease = objectScratch_.Borrow();
+    auto componentsLease = componentScratch_.Borrow();
+    std::vector<SceneObject*>& subtree = *subtreeLease;
+    std::vector<Component*>& components = *componentsLease;
     CollectSubtree(root, subtree);
-    std::vector<Component*> components;
     for (SceneObject* o : subtree) {
         o->destroying_ = true;
         for (auto& c : o->components_) {

@@ -18,11 +18,28 @@
 //
 // Lifecycle hooks of components that come alive together (a template instance, a scene,
 // a Batch, an activated subtree) run in two passes: every OnCreate, then every OnEnable.
+// A hook walk (steps 3, 4, 6, 8) visits the components that were in it when it began;
+// one that joins mid-walk gets that hook from the next walk on.
+//
+// Every object and component holds a slot of the world's SlotTable from creation (or
+// AddComponent) until it is freed at the end of the frame it was destroyed in, scene
+// loads and Shutdown included; handles are those slots' ids (see Handle.h). The type
+// lookups read per-class component lists, and the frame itself walks only hook lists,
+// routine states and queues: no step of a frame looks at every object or casts. Once
+// every list has grown to its size, a frame of the core allocates nothing (routines
+// started and stopped, messages, delayed calls, destroys, tag lookups into a caller's
+// vector included); creating objects and components still does.
+//
+// Misuse of an entry (an object of another world, a re-entrant Step, LoadSceneNow inside
+// a frame...) is a DM_ASSERT: a debug run stops there, a release build logs it and the
+// call takes the safe path its comment names. An unknown scene or template is a content
+// error: logged, and the call answers false or nullptr in every build.
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -39,6 +56,7 @@
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/SceneRegistry.h"
+#include "engine/core/ScratchVectors.h"
 #include "engine/core/SlotTable.h"
 #include "engine/core/TemplateRegistry.h"
 
@@ -57,13 +75,16 @@ public:
     SceneRegistry scenes;
 
     // --- objects ---
+    // A parent of another world is a misuse; the object is then made at the root.
     SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
-    // Instantiates a registered template; nullptr (and an error) when the path is unknown.
+    // Instantiates a registered template; nullptr (and an error) when the path is unknown
+    // or (a misuse) the parent is of another world.
     SceneObject* Instantiate(std::string_view path, SceneObject* parent = nullptr);
     SceneObject* Instantiate(std::string_view path, glm::vec3 position, glm::quat rotation,
                              SceneObject* parent = nullptr);
     // Deferred to the end of the frame (or of the frame in which `delay` game seconds
-    // have passed). The object and its subtree leave every lookup at once.
+    // have passed). The object and its subtree leave every lookup at once. Null is
+    // ignored; an object of another world is a misuse, and ignored.
     void Destroy(SceneObject* object, float delay = 0.0f);
     void Destroy(Component* component);
     // Keeps a root object (or the root of the given object) through scene loads.
@@ -87,6 +108,8 @@ public:
     // --- lookups: active objects only unless stated; objects being destroyed never ---
     SceneObject* FindWithTag(std::string_view tag) const;
     std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
+    // The same into `found` (cleared first), reusing its storage: for every-frame use.
+    void FindAllWithTag(std::string_view tag, std::vector<SceneObject*>& found) const;
     // By name, or by a path "Root/Child" from a root object.
     SceneObject* Find(std::string_view nameOrPath) const;
     // Served from per-class lists, not by looking at every component: the order is object
@@ -131,13 +154,15 @@ public:
     // scene. The last request of a frame wins.
     bool LoadScene(std::string_view name);
     bool LoadScene(int buildIndex);
-    // Start-up and tests only, outside a frame: load right now.
+    // Start-up and tests only, outside a frame: load right now. Inside a frame it is a
+    // misuse, and becomes a LoadScene request.
     bool LoadSceneNow(int buildIndex);
     bool LoadSceneNow(std::string_view name);
     const SceneInfo& ActiveScene() const { return activeScene_; }
     bool SceneLoadPending() const { return pendingScene_.has_value(); }
 
     // --- the frame ---
+    // One frame (see above). Inside a frame it is a misuse, and does nothing.
     void Step(float unscaledDelta);
     bool InFrame() const { return inFrame_; }
     // Destroys every object (with hooks), then shuts the systems down. Idempotent.
@@ -180,7 +205,7 @@ private:
     void TagChanged(SceneObject& object, const std::string& oldTag);
     void EndBatch();
 
-    void BringUp(const std::vector<Component*>& group);
+    void BringUp(std::span<Component* const> group);
     void Create(Component* c);
     void EnableIfReady(Component* c);
     void GoLive(Component* c);
@@ -249,9 +274,6 @@ private:
 
     HookList fixedList_{0}, updateList_{1}, lateList_{2}, guiList_{3};
     std::vector<Component*> pendingStart_;
-    // ActiveChanged's working lists, kept between calls.
-    std::vector<SceneObject*> activeChanged_, activeStack_;
-    std::vector<Component*> activeGroup_;
     int batchDepth_ = 0;
     std::vector<Component*> batch_;
 
@@ -263,7 +285,12 @@ private:
     };
     std::vector<TimedDestroy> timedDestroys_;
 
-    RoutineScheduler routines_{clock};
+    RoutineScheduler routines_{clock, slots_};
+    // Storage for the walks above, reused frame after frame.
+    ScratchVectors<SceneObject*> objectScratch_;
+    ScratchVectors<Component*> componentScratch_;
+    ScratchVectors<Handle<SceneObject>> objectQueueScratch_;
+    ScratchVectors<Handle<Component>> componentQueueScratch_;
     DelayedCalls calls_{clock};
 
     std::optional<int> pendingScene_;  // build index

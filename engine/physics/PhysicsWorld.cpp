@@ -129,8 +129,8 @@ struct PhysicsWorld::Impl {
             float fraction;
             btVector3 normal;
         };
-        explicit AllRays(std::vector<Hit>& kept) : hits(kept) { hits.clear(); }
-        std::vector<Hit>& hits;  // the world's, kept between queries
+        std::vector<Hit>& hits;  // the world's scratch list, kept between queries
+        explicit AllRays(std::vector<Hit>& scratch) : hits(scratch) { hits.clear(); }
         btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool inWorld) override {
             const Collider* c = filter.Resolve(r.m_collisionObject, ChildOf(r.m_localShapeInfo));
             if (!c) return m_closestHitFraction;
@@ -967,27 +967,27 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(glm::vec3 origin, glm::vec3 dir
     return result;
 }
 
-std::size_t PhysicsWorld::RaycastAll(std::vector<RaycastHit>& hits, glm::vec3 origin,
-                                     glm::vec3 direction, float maxDistance, LayerMask mask,
-                                     QueryTriggers triggers) {
+void PhysicsWorld::RaycastAll(std::vector<RaycastHit>& hits, glm::vec3 origin, glm::vec3 direction,
+                              float maxDistance, LayerMask mask, QueryTriggers triggers) {
     hits.clear();
     glm::vec3 unit;
     float length;
-    if (!CastLine(origin, direction, maxDistance, unit, length)) return 0;
+    if (!CastLine(origin, direction, maxDistance, unit, length)) return;
     Impl::AllRays ray(impl_->rayHits);
     ray.filter = Impl::Filter::Query(*this, mask, ResolveTriggers(triggers, queriesHitTriggers));
     impl_->world.rayTest(ToBt(origin), ToBt(origin + unit * length), ray);
-    // Nearest first, ties in the order found: an insertion sort of a handful of hits.
-    auto& found = ray.hits;
-    for (std::size_t i = 1; i < found.size(); ++i) {
-        for (std::size_t j = i; j > 0 && found[j].fraction < found[j - 1].fraction; --j)
-            std::swap(found[j], found[j - 1]);
+    // A stable insertion sort: a ray crosses a handful of colliders, and std::stable_sort
+    // would take a buffer from the heap on every query.
+    for (std::size_t i = 1; i < ray.hits.size(); ++i) {
+        const Impl::AllRays::Hit h = ray.hits[i];
+        std::size_t j = i;
+        for (; j > 0 && h.fraction < ray.hits[j - 1].fraction; --j) ray.hits[j] = ray.hits[j - 1];
+        ray.hits[j] = h;
     }
-    for (const auto& h : found) {
+    for (const auto& h : ray.hits) {
         float distance = h.fraction * length;
         hits.push_back(MakeHit(*h.collider, origin + unit * distance, h.normal, distance));
     }
-    return hits.size();
 }
 
 std::optional<RaycastHit> PhysicsWorld::SphereCast(glm::vec3 origin, float radius,

@@ -78,10 +78,11 @@ public:
                                        float maxDistance = kInfinity,
                                        LayerMask mask = Layers::kDefaultRaycast,
                                        QueryTriggers triggers = QueryTriggers::UseGlobal);
-    // The same into `hits` (emptied first), which keeps its storage: for every frame.
-    std::size_t RaycastAll(std::vector<RaycastHit>& hits, glm::vec3 origin, glm::vec3 direction,
-                           float maxDistance = kInfinity, LayerMask mask = Layers::kDefaultRaycast,
-                           QueryTriggers triggers = QueryTriggers::UseGlobal);
+    // The same into `hits` (cleared first): a caller that keeps its list across queries
+    // allocates nothing once it has grown.
+    void RaycastAll(std::vector<RaycastHit>& hits, glm::vec3 origin, glm::vec3 direction,
+                    float maxDistance = kInfinity, LayerMask mask = Layers::kDefaultRaycast,
+                    QueryTriggers triggers = QueryTriggers::UseGlobal);
     // The nearest collider met by a sphere of `radius` swept from `origin`. Colliders the
     // sphere already touches at `origin` are not reported.
     std::optional<RaycastHit> SphereCast(glm::vec3 origin, float radius, glm::vec3 direction,

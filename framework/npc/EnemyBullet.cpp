@@ -1,7 +1,9 @@
 #include "framework/npc/EnemyBullet.h"
 
 #include <glm/geometric.hpp>
+#include <vector>
 
+#include "engine/core/EngineSystem.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -30,6 +32,9 @@ engine::MaterialPtr TracerMaterial() {
     return material;
 }
 
+// Spent bullets kept for the next shots at most; past that a spent one is destroyed.
+constexpr std::size_t kKeptBullets = 256;
+
 engine::SceneObject* PlayerRootOf(engine::SceneObject& hit) {
     for (engine::SceneObject* o = &hit; o; o = o->Parent()) {
         if (o->CompareTag("Player")) return o;
@@ -41,34 +46,43 @@ engine::SceneObject* PlayerRootOf(engine::SceneObject& hit) {
 
 EnemyBullet& EnemyBullet::Spawn(engine::World& world, glm::vec3 origin, glm::vec3 direction,
                                 const Settings& settings, engine::SceneObject* shooter) {
-    EnemyBullet* bullet = ObjectPool<EnemyBullet>::Of(world).Take();
-    if (!bullet) {
-        engine::World::Batch batch(world);
-        engine::SceneObject& object = world.CreateObject("EnemyBullet");
-        object.SetLayer(engine::Layers::kIgnoreRaycast);
-        object.SetActive(false);
-        // The tracer trails the bullet: a thin streak behind its nose.
-        engine::ModelBuilder(object).Part("Tracer", engine::Mesh::Box(), TracerMaterial(),
-                                          glm::vec3(0.0f, 0.0f, -0.6f),
-                                          glm::vec3(0.025f, 0.025f, 1.2f));
-        bullet = &object.AddComponent<EnemyBullet>();
+    const auto aim = [&](engine::SceneObject& object) {
+        object.transform.SetPosition(origin);
+        if (glm::length(direction) > 1e-6f)
+            object.transform.SetRotation(
+                engine::Transform::LookRotation(glm::normalize(direction)));
+    };
+    if (EnemyBullet* bullet = ObjectPool<EnemyBullet>::Of(world).Take()) {
+        aim(bullet->Object());
+        bullet->settings = settings;
+        bullet->shooter = shooter;
+        bullet->travelled_ = 0.0f;
+        bullet->spent_ = false;
+        bullet->Object().SetActive(true);
+        return *bullet;
     }
-    engine::SceneObject& object = bullet->Object();
-    object.transform.SetPosition(origin);
-    object.transform.SetRotation(glm::length(direction) > 1e-6f
-                                     ? engine::Transform::LookRotation(glm::normalize(direction))
-                                     : glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    bullet->settings = settings;
-    bullet->shooter = shooter;
-    bullet->travelled_ = 0.0f;
-    bullet->spent_ = false;
-    object.SetActive(true);
-    return *bullet;
+    engine::World::Batch batch(world);
+    engine::SceneObject& object = world.CreateObject("EnemyBullet");
+    object.SetLayer(engine::Layers::kIgnoreRaycast);
+    aim(object);
+    // The tracer trails the bullet: a thin streak behind its nose.
+    engine::ModelBuilder(object).Part("Tracer", engine::Mesh::Box(), TracerMaterial(),
+                                      glm::vec3(0.0f, 0.0f, -0.6f),
+                                      glm::vec3(0.025f, 0.025f, 1.2f));
+    auto& bullet = object.AddComponent<EnemyBullet>();
+    bullet.settings = settings;
+    bullet.shooter = shooter;
+    return bullet;
 }
 
-void EnemyBullet::Finish() {
+void EnemyBullet::PutAway() {
     spent_ = true;
-    ObjectPool<EnemyBullet>::Of(GetWorld()).Give(*this);
+    auto& pool = ObjectPool<EnemyBullet>::Of(GetWorld());
+    if (pool.Kept() < kKeptBullets) {
+        pool.Give(*this);
+        return;
+    }
+    GetWorld().Destroy(&Object());
 }
 
 bool EnemyBullet::IsShooters(const engine::SceneObject& object) const {
@@ -81,7 +95,7 @@ void EnemyBullet::Update() {
     auto* physics = GetWorld().System<engine::PhysicsWorld>();
     const float dt = Time().DeltaTime();
     if (!physics || dt <= 0.0f) {
-        if (!physics) Finish();
+        if (!physics) PutAway();
         return;
     }
     engine::Transform& t = GetTransform();
@@ -96,7 +110,7 @@ void EnemyBullet::Update() {
     }
     t.SetPosition(from + direction * step);
     travelled_ += step;
-    if (travelled_ >= settings.maxDistance) Finish();
+    if (travelled_ >= settings.maxDistance) PutAway();
 }
 
 void EnemyBullet::Hit(const engine::RaycastHit& hit, glm::vec3 direction) {
@@ -131,7 +145,7 @@ void EnemyBullet::Hit(const engine::RaycastHit& hit, glm::vec3 direction) {
     }
     if (hit.rigidBody && !hit.rigidBody->isKinematic)
         hit.rigidBody->AddForce(direction * settings.bodyForce, engine::ForceMode::Impulse);
-    Finish();
+    PutAway();
 }
 
 }  // namespace framework

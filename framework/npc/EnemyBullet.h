@@ -8,8 +8,9 @@
 // colliders are never hit.
 //
 // Hooks: Update (flight). Talks to PlayerVitals, HitZone, BodyPartDamage, NpcVitals and
-// NpcHooks. NpcGun fires bullets with Spawn(); a spent bullet goes back to the world's
-// ObjectPool and the next shot reuses it, so a steady fight makes no objects for its rounds.
+// NpcHooks. NpcGun fires bullets with Spawn(). A spent bullet is put away in the world's
+// ObjectPool, inactive, and the next Spawn flies it again, so a long firefight does not
+// build and tear down an object for every round.
 #include <glm/vec3.hpp>
 #include <vector>
 
@@ -53,12 +54,13 @@ public:
 
 private:
     void Hit(const engine::RaycastHit& hit, glm::vec3 direction);
-    void Finish();
+    // Spent: out of the world until a Spawn flies it again.
+    void PutAway();
     bool IsShooters(const engine::SceneObject& object) const;
 
     float travelled_ = 0.0f;
     bool spent_ = false;
-    std::vector<engine::RaycastHit> hits_;  // each step's, kept between frames
+    std::vector<engine::RaycastHit> hits_;  // of this frame's step, kept for the next
 };
 
 }  // namespace framework

@@ -32,6 +32,8 @@ public:
     float sneakRangeMod =
         0.4f;                // detection range factor for a crouching player (prone: 0.75 of it)
     float eyeHeight = 0.4f;  // metres above the position: where others aim
+    // A prisoner of the other side: no NPC chooses it as a target until it is set free.
+    bool captive = false;
 
     // --- recorded by NpcVitals on every hit ---
     double attackedTime = -16.0;      // game time of the last hit; long ago at first

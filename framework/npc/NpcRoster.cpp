@@ -103,7 +103,8 @@ NpcRoster::Choice NpcRoster::FindClosestTarget(const NpcAgent& caller, glm::vec3
     auto consider = [&](int id) {
         const Entry& e = entries_[static_cast<std::size_t>(id)];
         NpcAgent* other = e.agent.Get();
-        if (!other || other == &caller || !AreEnemies(faction, other->factionNum)) return;
+        if (!other || other == &caller || other->captive || !AreEnemies(faction, other->factionNum))
+            return;
         const float d = glm::distance(position, other->Position());
         if (!(d < range)) return;
         // Ties go to the earlier registration, as a scan of the list in order would.

@@ -79,8 +79,9 @@ public:
     // 2 fights 1 and 3, 3 fights everyone but 3; any other faction fights no NPC.
     static bool AreEnemies(int faction, int other);
 
-    // The closest-target query. Among the live agents other than `caller`, the nearest
-    // enemy of `faction` closer than `range` (on equal distance the one registered first).
+    // The closest-target query. Among the live agents other than `caller` that are not
+    // captives, the nearest enemy of `faction` closer than `range` (on equal distance the
+    // one registered first).
     // The player's detection range is `range`, narrowed to caller.sneakRangeMod x range
     // while the player crouches and to 0.75 x that while prone, unless the caller has heard
     // the player. Outcome: the player when (faction is not 1, the player is nearer than

@@ -1,11 +1,11 @@
 #pragma once
-// ExplosionEffects: the big explosion at a point: a white flash of light, a fire ball that
-// swells and fades from yellow to red, dark smoke that rises and spreads, a few embers, and
-// the explosion sound. The player carries one (PlayerVitals::explosionEffects) so targets
-// and grenades share one look; Play() also works without a component.
+// ExplosionEffects: the big explosion at a point: a flash of light, a fire ball that swells
+// and cools from white through orange to red, sparks thrown out, dark smoke that rises and
+// spreads, and the explosion sound. The player carries one (PlayerVitals::explosionEffects)
+// so targets and grenades share one look; Play() also works without a component.
 //
-// No frame hooks of its own: each part is an object with an EffectFader that ages and
-// removes it.
+// No frame hooks of its own: the effect is one object of particle emitters, removed with
+// its last particle (and after six seconds at the latest).
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"

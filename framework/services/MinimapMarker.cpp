@@ -26,6 +26,8 @@ glm::vec4 MinimapMarker::ColorOf(Kind kind) {
             return {1.0f, 0.95f, 0.3f, 1.0f};
         case Kind::Friend:
             return {0.35f, 0.95f, 0.4f, 1.0f};
+        case Kind::Goal:
+            return {0.85f, 0.45f, 1.0f, 1.0f};
     }
     return {1.0f, 1.0f, 1.0f, 1.0f};
 }

@@ -15,7 +15,7 @@ namespace framework {
 
 class MinimapMarker : public engine::Component {
 public:
-    enum class Kind { Enemy, Target, Hostage, Pickup, Friend };
+    enum class Kind { Enemy, Target, Hostage, Pickup, Friend, Goal };
 
     Kind kind = Kind::Enemy;
     bool visible = true;

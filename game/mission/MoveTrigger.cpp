@@ -52,6 +52,7 @@ void MoveTrigger::Use(AI& hostage) {
         next->rotated = false;
     }
     hostage.followed = true;
+    hostage.captive = false;  // out in the open, the guards see a target in it
     moved = true;
     CountRescue();
 }

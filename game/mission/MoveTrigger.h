@@ -1,7 +1,8 @@
 #pragma once
 // MoveTrigger: the rescue of one hostage. It sits on a trigger volume near its hostage (an
-// AI); when the player stands in it, it sends the hostage to the goal, plays one of its
-// voice lines, arms the next trigger of its chain and counts the rescue in the shared game
+// AI); when the player stands in it, it sends the hostage to the goal (no longer a captive
+// the soldiers leave alone), plays one of its voice lines, arms the next trigger of its
+// chain and counts the rescue in the shared game
 // state (a rescue also meets the enemy objective: enemiesLeft drops by 102), reporting to
 // the mission manager. When the hostage comes within its arrival distance of the goal, the
 // trigger takes the hostage and itself out of the level.

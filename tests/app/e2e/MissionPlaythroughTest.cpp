@@ -41,6 +41,21 @@ struct Game {
     }
 };
 
+// A player who has come this far: the missions up to `unlocked` + 1 open, an assault rifle
+// bought and chosen, a few medikits.
+void MidRangeStore(Game& g, int unlocked) {
+    g.Script("set-key UnlockedLevels " + std::to_string(unlocked) +
+             "\n"
+             "set-key PlayerLock0 1\n"
+             "set-key PlayerLock4 1\n"
+             "set-key PrimaryWeapon4 1\n"
+             "set-key PrimaryWeaponIndex 5\n"
+             "set-key SelectedPlayer 4\n"
+             "set-key FirsrtTimePistolPrimary 1\n"
+             "set-key FirstGranade 1\n"
+             "set-key TotalMedikits 5\n");
+}
+
 }  // namespace
 
 TEST(MissionPlaythrough, AFreshInstallReachesMissionOneAndTheBotClearsIt) {
@@ -75,23 +90,28 @@ TEST(MissionPlaythrough, TheBotClearsEveryMissionOfChapterOne) {
     for (int mission = 1; mission <= 5; ++mission) {
         SCOPED_TRACE("mission " + std::to_string(mission));
         Game g;
-        // A player who has come this far: the missions open, an assault rifle bought and
-        // chosen, a few medikits.
-        g.Script(
-            "set-key UnlockedLevels 4\n"
-            "set-key PlayerLock0 1\n"
-            "set-key PlayerLock4 1\n"
-            "set-key PrimaryWeapon4 1\n"
-            "set-key PrimaryWeaponIndex 5\n"
-            "set-key SelectedPlayer 4\n"
-            "set-key FirsrtTimePistolPrimary 1\n"
-            "set-key FirstGranade 1\n"
-            "set-key TotalMedikits 5\n");
+        MidRangeStore(g, 4);
         app::AutoplayBot::Options options;
         options.mission = mission;
         options.frameTime = kFrame;
         EXPECT_EQ(app::AutoplayBot::Run(g.world, options, g.out), app::AutoplayBot::kCleared)
             << g.out.str();
+    }
+}
+
+TEST(MissionPlaythrough, TheBotFreesTheHostagesOfTheFirstMissionOfChaptersTwoAndFour) {
+    for (int mission : {6, 16}) {
+        SCOPED_TRACE("mission " + std::to_string(mission));
+        Game g;
+        MidRangeStore(g, mission - 1);
+        app::AutoplayBot::Options options;
+        options.mission = mission;
+        options.frameTime = kFrame;
+        EXPECT_EQ(app::AutoplayBot::Run(g.world, options, g.out), app::AutoplayBot::kCleared)
+            << g.out.str();
+        EXPECT_TRUE(game::Constants::allHostagesSaved);
+        EXPECT_EQ(game::Constants::hostagesLeft, 0);
+        EXPECT_EQ(g.Store().GetInt("UnlockedLevels"), mission);
     }
 }
 
@@ -101,4 +121,30 @@ TEST(MissionPlaythrough, TheBotRefusesAMissionTheStoreHasNotUnlocked) {
     options.mission = 3;
     EXPECT_EQ(app::AutoplayBot::Run(g.world, options, g.out), app::AutoplayBot::kLocked);
     EXPECT_NE(g.out.str().find("mission 3 is locked"), std::string::npos);
+}
+
+TEST(MissionPlaythrough, TheBotClearsTheFirstTargetMissionFromAMidRangeStore) {
+    Game g;
+    // Chapter 3 open, an assault rifle and the pistol, three grenades, three medikits.
+    g.Script(
+        "set-key UnlockedLevels 10\n"
+        "set-key PlayerLock0 1\n"
+        "set-key PlayerLock4 1\n"
+        "set-key PrimaryWeapon4 1\n"
+        "set-key PrimaryWeaponIndex 5\n"
+        "set-key SecondaryWeaponIndex 1\n"
+        "set-key SelectedPlayer 4\n"
+        "set-key FirsrtTimePistolPrimary 1\n"
+        "set-key FirstGranade 1\n"
+        "set-key TotalGranades 3\n"
+        "set-key TotalMedikits 3\n");
+    app::AutoplayBot::Options options;
+    options.mission = 11;
+    options.frameTime = kFrame;
+    ASSERT_EQ(app::AutoplayBot::Run(g.world, options, g.out), app::AutoplayBot::kCleared)
+        << g.out.str();
+    EXPECT_EQ(game::Constants::targetsToDestroy, 0);
+    EXPECT_TRUE(game::Constants::allTargetsDestroyed);
+    EXPECT_EQ(g.Store().GetInt("UnlockedLevels"), 11);
+    EXPECT_NE(g.out.str().find("going for the target Rocket Launcher"), std::string::npos);
 }

@@ -31,6 +31,11 @@ TEST(LevelMap, MalformedMapsNameTheFileAndLine) {
         {"legend k soldier\n", "m.map:1: 'soldier' needs a route letter a-z: legend k soldier a"},
         {"\nmap\n#..#\nend\n", "m.map:3: the map needs exactly one player spawn, found 0"},
         {"map\nP1a\nend\n", "m.map:2: route 'a' has soldiers but fewer than two waypoints"},
+        {"map\nP.H\nend\n", "m.map:2: hostages need a rescue goal 'G' to be led to"},
+        {"rescue fly\n", "m.map:1: 'rescue' is walk or run"},
+        {"legend K hostage 7\n",
+         "m.map:1: a hostage's chain is one letter a-z: legend K hostage a"},
+        {"legend k crate a\n", "m.map:1: 'crate' takes no route"},
     };
     for (const auto& [text, expected] : cases) {
         std::string error;
@@ -99,8 +104,11 @@ TEST(LevelBuilder, BuildsMergedWallsMarkersAndCallsTheKit) {
         if (!s.guard) route = s.waypoints;
     };
     kit.pickup = [&](engine::World&, engine::SceneObject&, const MapPlacement&) { ++pickups; };
-    kit.hostage = [&](engine::World&, engine::SceneObject&, const MapPlacement&) { ++hostages; };
-    kit.rescueGoal = [&](engine::World&, engine::SceneObject&, const MapPlacement&) { ++goals; };
+    kit.hostage = [&](engine::World&, engine::SceneObject&, const HostageSpawn&) { ++hostages; };
+    kit.rescueGoal = [&](engine::World&, engine::SceneObject&, const MapPlacement&) {
+        ++goals;
+        return nullptr;
+    };
     t.Build([&](engine::World& w) { LevelBuilder::Build(w, nullptr, *map, kit); });
     t.Step();
 
@@ -131,6 +139,46 @@ TEST(LevelBuilder, BuildsMergedWallsMarkersAndCallsTheKit) {
     ASSERT_TRUE(nav->HasMesh());
     auto path = nav->FindPath(spawn, map->PlacementsOf(MapKind::Guard)[0].position);
     EXPECT_GE(path.size(), 2u);
+}
+
+TEST(LevelBuilder, HostagesGoToTheNearestGoalAndAChainFollowsReadingOrder) {
+    testing_support::TestWorld t;
+    app::Host::AddSystems(t.GetWorld(), {});
+    std::string error;
+    auto map = LevelMap::Parse(
+        "rescue walk\nlegend K hostage a\nmap\nG...K...H\n.P.......\nK.......G\nend\n", "h.map",
+        error);
+    ASSERT_TRUE(map) << error;
+    std::vector<HostageSpawn> spawns;
+    std::vector<engine::SceneObject*> goals;
+    LevelKit kit;
+    kit.rescueGoal = [&](engine::World& w, engine::SceneObject& level, const MapPlacement& p) {
+        goals.push_back(&w.CreateObject("Goal", &level));
+        goals.back()->transform.SetPosition(p.position);
+        return goals.back();
+    };
+    kit.hostage = [&](engine::World&, engine::SceneObject&, const HostageSpawn& s) {
+        spawns.push_back(s);
+    };
+    t.Build([&](engine::World& w) { LevelBuilder::Build(w, nullptr, *map, kit); });
+    ASSERT_EQ(goals.size(), 2u);
+    ASSERT_EQ(spawns.size(), 3u);
+    struct Expected {
+        int column, row;
+        char chain;
+        int index;
+        std::size_t goal;
+    };
+    const Expected expected[] = {{4, 0, 'a', 0, 0}, {8, 0, 0, 0, 1}, {0, 2, 'a', 1, 0}};
+    for (std::size_t i = 0; i < spawns.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(spawns[i].column, expected[i].column);
+        EXPECT_EQ(spawns[i].row, expected[i].row);
+        EXPECT_EQ(spawns[i].chain, expected[i].chain);
+        EXPECT_EQ(spawns[i].chainIndex, expected[i].index);
+        EXPECT_EQ(spawns[i].goal, goals[expected[i].goal]);
+        EXPECT_FALSE(spawns[i].run);
+    }
 }
 
 TEST(MissionMaps, EveryMapBuildsAndEverythingInItCanBeWalkedTo) {

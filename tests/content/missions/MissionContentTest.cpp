@@ -5,7 +5,9 @@
 #include "content/missions/MissionTemplates.h"
 #include "engine/core/World.h"
 #include "game/core/Campaign.h"
+#include "game/mission/MoveTrigger.h"
 #include "game/mission/PickupItem.h"
+#include "game/npc/AI.h"
 #include "tests/game/support/GameSession.h"
 
 using game_test::GameSession;
@@ -60,6 +62,38 @@ TEST(MissionContent, EveryLevelHasASpawnerEnemiesAndWhatItsChapterAsksFor) {
         EXPECT_EQ(collectibles, needed);
         game.World().Destroy(level);
         game.Frames(1);
+    }
+}
+
+TEST(MissionContent, EveryHostageHasATriggerToAnExtractionPointAndEachChapterGrows) {
+    GameSession game;
+    for (int chapter : {2, 4}) {
+        SCOPED_TRACE(chapter);
+        int before = 0;
+        for (const game::CampaignMission& row : game::Campaign::kMissions) {
+            if (row.chapter != chapter) continue;
+            SCOPED_TRACE(row.number);
+            engine::SceneObject* level = game.World().Instantiate(std::string(row.level));
+            ASSERT_NE(level, nullptr);
+            const auto triggers = level->GetComponentsInChildren<game::MoveTrigger>(true);
+            const int hostages = Tagged(*level, "npcMove");
+            EXPECT_EQ(static_cast<int>(triggers.size()), hostages) << "one trigger each";
+            EXPECT_GE(hostages, before) << "no fewer hostages than the mission before";
+            before = hostages;
+            int starting = 0, chained = 0;
+            for (const game::MoveTrigger* trigger : triggers) {
+                ASSERT_TRUE(trigger->npcToMove);
+                EXPECT_TRUE(trigger->npcToMove->Object().CompareTag("npcMove"));
+                ASSERT_TRUE(trigger->movePosition);
+                EXPECT_EQ(trigger->movePosition->Name(), "RescueGoal");
+                EXPECT_FALSE(trigger->followSnds.empty());
+                starting += trigger->isStartingTrigger ? 1 : 0;
+                chained += trigger->nextMoveTrigger ? 1 : 0;
+            }
+            EXPECT_EQ(starting + chained, hostages) << "every other trigger is opened by one";
+            game.World().Destroy(level);
+            game.Frames(1);
+        }
     }
 }
 

@@ -196,18 +196,14 @@ TEST_P(PlaybackTest, DisablingOrDestroyingASourceStopsIt) {
     EXPECT_EQ(w.audio->ActiveVoices(), 0);
 }
 
-TEST_P(PlaybackTest, PlayClipAtPointDestroysItsObjectWhenTheClipEnds) {
-    Handle<SceneObject> object =
-        AudioSource::PlayClipAtPoint(w.t.GetWorld(), Tone(0.5f), {3.0f, 0.0f, 4.0f}, 0.8f);
-    ASSERT_TRUE(object);
-    auto* source = object->GetComponent<AudioSource>();
-    EXPECT_TRUE(source->IsPlaying());
-    EXPECT_EQ(object->transform.Position(), glm::vec3(3.0f, 0.0f, 4.0f));
-    EXPECT_FLOAT_EQ(source->spatialBlend, 1.0f);
+TEST_P(PlaybackTest, PlayClipAtPointPlaysOnceAtThePointWithoutAnObject) {
+    const std::size_t objects = w.t->ObjectCount();
+    AudioSource::PlayClipAtPoint(w.t.GetWorld(), Tone(0.5f), {3.0f, 0.0f, 4.0f}, 0.8f);
+    EXPECT_EQ(w.audio->ActiveVoices(), 1);
+    EXPECT_EQ(w.t->ObjectCount(), objects);
     w.t.Advance(0.45);
-    EXPECT_TRUE(object);
+    EXPECT_EQ(w.audio->ActiveVoices(), 1);
     w.t.Advance(0.1);
-    EXPECT_FALSE(object);
     EXPECT_EQ(w.audio->ActiveVoices(), 0);
 }
 
@@ -287,6 +283,21 @@ TEST(AudioMixTest, SpatialSourcesAreHeardFromTheListenersSide) {
             EXPECT_GT(level.left, 2.0 * level.right);
         }
     }
+}
+
+TEST(AudioMixTest, APointOneShotIsHeardFromItsPointAndFadesWithDistance) {
+    AudioWorld w(AudioOutput::Loopback);
+    w.Listener({0, 0, 0}, 0);
+    AudioClipPtr tone = Tone(1.0f);
+    AudioSource::PlayClipAtPoint(w.t.GetWorld(), tone, {2, 0, 0}, 1.0f);  // on the right
+    w.t.Step();
+    const Level near = w.Measure(5);
+    EXPECT_GT(near.right, 2.0 * near.left);
+    w.t.Advance(1.0);
+    AudioSource::PlayClipAtPoint(w.t.GetWorld(), tone, {8, 0, 0}, 1.0f);
+    w.t.Step();
+    // Logarithmic roll-off from 1 m: four times as far, a quarter of the level.
+    EXPECT_NEAR(w.Measure(5).Both() / near.Both(), 0.25, 0.03);
 }
 
 TEST(AudioMixTest, DistanceFadesOnlyTheSpatialPart) {

@@ -90,6 +90,44 @@ TEST(Routines, GameWaitFreezesAtTimeScaleZeroWhileARealWaitRuns) {
     EXPECT_EQ(f.Count("game"), 1);
 }
 
+TEST(Routines, EachSecondsWaitCountsFromItsStartOnItsOwnClockAfterTheClocksDrifted) {
+    Fixture f;
+    f.t.SetTimeScale(0.5f);
+    f.t.Step(10);  // game 0.5 s, real 1.0 s
+    f.t.SetTimeScale(0.0f);
+    f.t.Step(10);  // paused: game 0.5 s, real 2.0 s
+    f.t.SetTimeScale(1.0f);
+    ASSERT_NEAR(f.t->clock.GameTime(), 0.5, 1e-6);
+    ASSERT_NEAR(f.t->clock.RealTime(), 2.0, 1e-6);
+
+    struct Both : Component {
+        std::vector<std::string> done;
+        Routine Game() {
+            co_await Wait::Seconds(0.95);  // until game 1.45 s
+            done.push_back("game");
+        }
+        Routine Real() {
+            co_await Wait::RealSeconds(0.95);  // until real 2.95 s
+            done.push_back("real");
+        }
+    };
+    Both* both = nullptr;
+    f.t.Build([&](World& w) { both = &w.CreateObject("both").AddComponent<Both>(); });
+    both->StartRoutine(both->Game());
+    both->StartRoutine(both->Real());
+    f.t.Step(5);  // game 1.0, real 2.5
+    f.t.SetTimeScale(0.0f);
+    f.t.Step(4);  // game 1.0, real 2.9
+    EXPECT_TRUE(both->done.empty());
+    f.t.Step(1);  // real 3.0
+    EXPECT_EQ(both->done, (std::vector<std::string>{"real"}));
+    f.t.SetTimeScale(1.0f);
+    f.t.Step(4);  // game 1.4
+    EXPECT_EQ(both->done.size(), 1u);
+    f.t.Step(1);  // game 1.5
+    EXPECT_EQ(both->done, (std::vector<std::string>{"real", "game"}));
+}
+
 TEST(Routines, ZeroSecondWaitResumesOnTheNextFrameNotTheSamePass) {
     struct Zero : Component {
         int after = 0;

@@ -57,6 +57,17 @@ TEST_F(PhysicsQuery, RaycastAllReturnsEveryColliderCrossedNearestFirst) {
     EXPECT_NEAR(hits[0].distance, 4.5f, kEps);
     EXPECT_NEAR(hits[1].distance, 9.5f, kEps);
     EXPECT_EQ(physics.RaycastAll(kOrigin, kRight, 7.0f).size(), 1u);
+
+    // Into a list kept between queries: each query's hits alone, the list cleared first.
+    std::vector<engine::RaycastHit> kept;
+    physics.RaycastAll(kept, kOrigin, kRight);
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[0].collider, near);
+    physics.RaycastAll(kept, kOrigin, kRight, 7.0f);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].collider, near);
+    physics.RaycastAll(kept, kOrigin, -kRight);
+    EXPECT_TRUE(kept.empty());
 }
 
 TEST_F(PhysicsQuery, LayerMaskDecidesWhichLayersAreSeen) {

@@ -363,48 +363,52 @@ TEST(RendererJoining, RenderersAndLightsEnabledBeforeTheRendererExistedAreDrawn)
 }
 
 TEST_F(RendererTest, ParticlesDrawAsFacingSpotsInOneDrawPerMaterialAndTheirFlashLights) {
-    auto& particles = World().AddSystem<ParticleSystem>();
-    settings_->SetAmbientLight({0, 0, 0});
-    Add(Mesh::Quad(), std::make_shared<Material>("wall", glm::vec4(1, 1, 1, 1)), {0, 0, 8},
-        {20, 20, 1});
-    auto fire = std::make_shared<ParticleMaterial>("fire", ParticleMaterial::Blend::Additive);
-    auto smoke = std::make_shared<ParticleMaterial>("smoke", ParticleMaterial::Blend::Alpha);
-    auto emitter = [&](glm::vec3 at, const ParticleMaterialPtr& material, glm::vec4 color) {
-        SceneObject& o = World().CreateObject("emitter");
-        o.transform.SetPosition(at);
-        auto& e = o.AddComponent<ParticleEmitter>();
-        e.bursts = {{0.0f, 40}};
-        e.lifetime = {10.0f, 10.0f};
-        e.speed = {0.0f, 0.0f};
-        e.size = {2.0f, 2.0f};
-        e.colorA = e.colorB = color;
-        e.material = material;
-        return &e;
-    };
-    const glm::vec2 centre(kWidth / 2, kHeight / 2);
-    const Image dark = Frame();
-    EXPECT_TRUE(Near(At(dark, centre.x, centre.y), {0, 0, 0, 1}));
-    const int without = renderer_->Stats().drawCalls;
+    for (const bool gles : {false, true}) {
+        SCOPED_TRACE(gles ? "OpenGL ES 3" : "OpenGL 3.3");
+        if (gles) Open(true);
+        auto& particles = World().AddSystem<ParticleSystem>();
+        settings_->SetAmbientLight({0, 0, 0});
+        Add(Mesh::Quad(), std::make_shared<Material>("wall", glm::vec4(1, 1, 1, 1)), {0, 0, 8},
+            {20, 20, 1});
+        auto fire = std::make_shared<ParticleMaterial>("fire", ParticleMaterial::Blend::Additive);
+        auto smoke = std::make_shared<ParticleMaterial>("smoke", ParticleMaterial::Blend::Alpha);
+        auto emitter = [&](glm::vec3 at, const ParticleMaterialPtr& material, glm::vec4 color) {
+            SceneObject& o = World().CreateObject("emitter");
+            o.transform.SetPosition(at);
+            auto& e = o.AddComponent<ParticleEmitter>();
+            e.bursts = {{0.0f, 40}};
+            e.lifetime = {10.0f, 10.0f};
+            e.speed = {0.0f, 0.0f};
+            e.size = {2.0f, 2.0f};
+            e.colorA = e.colorB = color;
+            e.material = material;
+            return &e;
+        };
+        const glm::vec2 centre(kWidth / 2, kHeight / 2);
+        const Image dark = Frame();
+        EXPECT_TRUE(Near(At(dark, centre.x, centre.y), {0, 0, 0, 1}));
+        const int without = renderer_->Stats().drawCalls;
 
-    ParticleEmitter* flame = emitter({-1.5f, 0, 5}, fire, {1, 0.5f, 0, 1});
-    emitter({1.5f, 0, 5}, smoke, {0.3f, 0.3f, 0.3f, 1});
-    emitter({1.5f, 1.0f, 5}, smoke, {0.3f, 0.3f, 0.3f, 1});
-    flame->flash.enabled = true;
-    flame->flash.color = {0, 0, 1};
-    flame->flash.fadeTime = 100.0f;
-    flame->flash.range = 30.0f;
-    flame->Play();
-    const Image lit = Frame();
-    EXPECT_EQ(particles.ParticleCount(), 120u);
-    EXPECT_EQ(renderer_->Stats().drawCalls, without + 2);  // two materials, three emitters
-    const glm::vec4 flameSpot =
-        At(lit, static_cast<int>(centre.x - 25), static_cast<int>(centre.y));
-    EXPECT_GT(flameSpot.r, 0.9f);  // additive orange over the blue-lit wall
-    EXPECT_GT(flameSpot.g, 0.4f);
-    const glm::vec4 smokeSpot =
-        At(lit, static_cast<int>(centre.x + 25), static_cast<int>(centre.y));
-    EXPECT_TRUE(Near(smokeSpot, {0.3f, 0.3f, 0.3f, 1}, 0.05f));  // opaque grey covers the wall
-    const glm::vec4 wall = At(lit, 3, 3);
-    EXPECT_GT(wall.b, 0.2f);  // the flash lights the wall
-    EXPECT_LT(wall.r, 0.05f);
+        ParticleEmitter* flame = emitter({-1.5f, 0, 5}, fire, {1, 0.5f, 0, 1});
+        emitter({1.5f, 0, 5}, smoke, {0.3f, 0.3f, 0.3f, 1});
+        emitter({1.5f, 1.0f, 5}, smoke, {0.3f, 0.3f, 0.3f, 1});
+        flame->flash.enabled = true;
+        flame->flash.color = {0, 0, 1};
+        flame->flash.fadeTime = 100.0f;
+        flame->flash.range = 30.0f;
+        flame->Play();
+        const Image lit = Frame();
+        EXPECT_EQ(particles.ParticleCount(), 120u);
+        EXPECT_EQ(renderer_->Stats().drawCalls, without + 2);  // two materials, three emitters
+        const glm::vec4 flameSpot =
+            At(lit, static_cast<int>(centre.x - 25), static_cast<int>(centre.y));
+        EXPECT_GT(flameSpot.r, 0.9f);  // additive orange over the blue-lit wall
+        EXPECT_GT(flameSpot.g, 0.4f);
+        const glm::vec4 smokeSpot =
+            At(lit, static_cast<int>(centre.x + 25), static_cast<int>(centre.y));
+        EXPECT_TRUE(Near(smokeSpot, {0.3f, 0.3f, 0.3f, 1}, 0.05f));  // opaque grey covers the wall
+        const glm::vec4 wall = At(lit, 3, 3);
+        EXPECT_GT(wall.b, 0.2f);  // the flash lights the wall
+        EXPECT_LT(wall.r, 0.05f);
+    }
 }

@@ -82,7 +82,7 @@ TEST(Button, OverrideSpriteShowsInsteadOfTheSpriteUntilCleared) {
     UiScene s;
     Button& b = s.AddButton("Primary", {200, 200}, {100, 50}, nullptr);
     Sprite normal = SpriteFactory::RoundedRect(32, 32, 8);
-    Sprite selected = SpriteFactory::IconSprite(SpriteFactory::Icon::Check);
+    Sprite selected = SpriteFactory::Circle(32);
     b.TargetImage()->SetSprite(normal);
     b.SetOverrideSprite(selected);
     EXPECT_EQ(b.TargetImage()->ActiveSprite(), selected);

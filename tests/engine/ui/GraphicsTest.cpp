@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Component.h"
+#include "engine/ui/DistanceShapes.h"
 #include "engine/ui/SpriteFactory.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiScene.h"
@@ -157,18 +158,21 @@ TEST(ImmediateGui, ALabelIsKeptWithItsLayoutForTheFrame) {
     EXPECT_FLOAT_EQ(drawn.min.x, 0.0f);
 }
 
-TEST(SpriteFactoryIcons, AreWhiteShapesWithInkInsideAndClearCorners) {
-    for (int i = 0; i <= static_cast<int>(SpriteFactory::Icon::Close); ++i) {
-        auto icon = static_cast<SpriteFactory::Icon>(i);
-        Sprite s = SpriteFactory::IconSprite(icon, 48);
-        ASSERT_TRUE(s.IsSet());
-        int inked = 0;
-        for (int y = 0; y < 48; ++y)
-            for (int x = 0; x < 48; ++x) inked += s.image->At(x, y).a > 200;
-        EXPECT_GT(inked, 48 * 48 / 20) << s.name;
-        EXPECT_LT(inked, 48 * 48 * 3 / 4) << s.name;
-        EXPECT_EQ(s.image->At(0, 0).a, 0) << s.name;
-    }
+TEST(SpriteFactory, DrawsShapesGivenAsDistancesWithSoftEdges) {
+    // A disc whose edge passes through the centre of pixel 12 of row 24: ink inside, none in
+    // the corners, half ink on the edge.
+    Sprite disc = SpriteFactory::FromDistance(
+        48, 48,
+        [](glm::vec2 p) {
+            return shapes::Disc(p, {0.0f, 0.0f}, 11.5f / 24.0f);
+        },
+        "disc");
+    ASSERT_TRUE(disc.IsSet());
+    EXPECT_EQ(disc.name, "disc");
+    EXPECT_EQ(disc.image->At(24, 24).a, 255);
+    EXPECT_EQ(disc.image->At(0, 0).a, 0);
+    EXPECT_EQ(disc.image->At(3, 24).a, 0);
+    EXPECT_NEAR(disc.image->At(12, 24).a, 128, 8);
     Sprite panel = SpriteFactory::RoundedRect(64, 32, 10);
     EXPECT_EQ(panel.border, glm::vec4(10));
     EXPECT_EQ(panel.image->At(0, 0).a, 0);

@@ -4,12 +4,13 @@
 // a walled test level, a minimal player (body capsule, motor, vitals) and a gun for it.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "content/audio/SoundRecipes.h"
 #include "content/npc/SoldierTemplates.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/SoundSynth.h"
 #include "engine/core/SceneObject.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/nav/NavWorld.h"
@@ -56,8 +57,7 @@ protected:
         engine::AudioSystem::Options audio;
         audio.output = engine::AudioOutput::Loopback;
         auto& sound = t->AddSystem<engine::AudioSystem>(audio);
-        sound.Clips().SetMaker(
-            [synth = engine::SoundSynth(1)](std::string_view name) { return synth.Make(name); });
+        sound.Clips().SetRecipes(std::make_shared<content::SoundRecipes>(1));
         hooks = &framework::NpcHooks::Of(t.GetWorld());
         content::SoldierTemplates::Register(t.GetWorld());
         t.Build([&](engine::World& w) {

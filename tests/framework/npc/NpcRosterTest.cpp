@@ -16,6 +16,7 @@ class RosterQuery : public npc_test::NpcFixture {};
 struct Other {
     int faction;
     float distance;
+    bool captive = false;
 };
 
 struct Case {
@@ -215,6 +216,14 @@ TEST_F(RosterQuery, ProposesTheTargetFactionsRangesStanceHuntingAndHearingCallFo
          {{1, 5.0f}},
          Kind::Npc,
          0},
+        {"a captive is nobody's target: the player behind it is",
+         2,
+         false,
+         false,
+         20.0f,
+         Stance::Standing,
+         {{1, 5.0f, true}, {1, 25.0f}},
+         Kind::Player},
         {"equal NPC distances: the first registered",
          2,
          false,
@@ -240,6 +249,7 @@ TEST_F(RosterQuery, ProposesTheTargetFactionsRangesStanceHuntingAndHearingCallFo
         for (std::size_t i = 0; i < c.others.size(); ++i) {
             others.push_back(&Agent(Around(c.others[i].distance, static_cast<int>(i)),
                                     c.others[i].faction, "Other " + std::to_string(i)));
+            others.back()->captive = c.others[i].captive;
         }
         t.Step();  // everyone registers before its first frame
 

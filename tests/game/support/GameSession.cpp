@@ -4,6 +4,7 @@
 
 #include "app/Host.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/ClipRecipes.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/SettingsStore.h"
@@ -16,17 +17,25 @@
 
 namespace game_test {
 
+namespace {
+
+// Sounds are heard by no test: short silent clips under any name spare every session the
+// making of the menu music.
+class SilentClips : public engine::ClipRecipes {
+public:
+    bool Has(std::string_view) const override { return true; }
+    engine::AudioClipPtr Make(std::string_view name) const override {
+        return engine::AudioClip::Create(std::string(name), 1, 8000, std::vector<float>(400, 0.0f));
+    }
+};
+
+}  // namespace
+
 GameSession::GameSession() {
     game::Constants::ResetForNewRun();
     app::Host::AddSystems(t_.GetWorld(), {});
-    // Sounds are heard by no test: short silent clips under the real names spare every
-    // session the synthesis of the menu music.
-    if (auto* audio = t_->System<engine::AudioSystem>()) {
-        audio->Clips().SetMaker([](std::string_view name) {
-            return engine::AudioClip::Create(std::string(name), 1, 8000,
-                                             std::vector<float>(400, 0.0f));
-        });
-    }
+    if (auto* audio = t_->System<engine::AudioSystem>())
+        audio->Clips().SetRecipes(std::make_shared<SilentClips>());
     EXPECT_TRUE(app::Host::Boot(t_.GetWorld()));
     t_.Step(2);
 }

@@ -7,7 +7,9 @@
 #include "engine/platform/SettingsStore.h"
 #include "engine/ui/UiImage.h"
 #include "framework/npc/TacticalAgent.h"
+#include "framework/player/PlayerMotor.h"
 #include "framework/player/PlayerVitals.h"
+#include "framework/weapons/AmmoPickup.h"
 #include "framework/weapons/PlayerWeaponSet.h"
 #include "framework/weapons/WeaponHandler.h"
 #include "game/core/Constants.h"
@@ -111,6 +113,31 @@ TEST(SurvivalScene, TheSoldiersHuntThePlayerAndTheLastDeathOfAWaveEndsIt) {
     EXPECT_EQ(s.game.Store().GetInt("TotalCash"), cash + 600);
     s.game.Frames(1);
     EXPECT_EQ(s.game.Text("DialogPanel"), "Wave 1 Ended");
+}
+
+TEST(SurvivalScene, AFallenSoldiersRifleIsAMagazineForEveryGunOrGoesAfterAMinute) {
+    Survival s;
+    engine::World& world = s.game.World();
+    s.UntilWave(1);
+    s.game.KillEnemy();
+    s.game.Frames(2);
+    std::vector<framework::AmmoPickup*> rifles = world.FindObjectsOfType<framework::AmmoPickup>();
+    ASSERT_EQ(rifles.size(), 1u);
+    framework::WeaponHandler* pistol =
+        world.FindObjectOfType<framework::PlayerWeaponSet>()->HandlerAt(1);
+    const int ammo = pistol->ammo;
+    world.FindObjectOfType<framework::PlayerMotor>()->Teleport(rifles[0]->GetTransform().Position(),
+                                                               0.0f);
+    s.game.Frames(2);
+    EXPECT_EQ(pistol->ammo, ammo + pistol->bulletsPerClip);
+    EXPECT_TRUE(world.FindObjectsOfType<framework::AmmoPickup>().empty());
+
+    s.game.KillEnemy();  // one nobody comes for
+    s.game.Seconds(59.0);
+    EXPECT_EQ(world.FindObjectsOfType<framework::AmmoPickup>().size(), 1u);
+    s.game.Seconds(1.5);
+    EXPECT_TRUE(world.FindObjectsOfType<framework::AmmoPickup>().empty());
+    EXPECT_EQ(pistol->ammo, ammo + pistol->bulletsPerClip);
 }
 
 TEST(SurvivalScene, TheFailScreenOpensOneAndAHalfSecondsAfterThePlayersDeath) {

@@ -1,81 +1,30 @@
-// The menu music of SoundSynth: a calm, slightly wistful loop for the front end. A minor,
-// F, C, G at 96 beats a minute, four bars (10 s), stereo: a pad of detuned saws, a plucked
-// arpeggio with a ping-pong echo, a syncopated bass and a soft kit. Every note is written
-// around the loop (a tail that runs past the end continues at the start) and the echo runs
-// until it settles, so the clip loops without a seam.
+// The menu music: a calm, slightly wistful loop for the front end. A minor, F, C, G at 96
+// beats a minute, four bars (10 s), stereo: a pad of detuned saws, a plucked arpeggio with a
+// ping-pong echo, a syncopated bass and a soft kit. Every note is written around the loop (a
+// tail that runs past the end continues at the start) and the echo runs until it settles, so
+// the clip loops without a seam.
 #include <cmath>
 
+#include "content/audio/SoundRecipes.h"
 #include "engine/audio/Biquad.h"
-#include "engine/audio/SoundSynth.h"
+#include "engine/audio/LoopBus.h"
 #include "engine/audio/SynthKit.h"
 
-namespace engine {
+namespace content {
 
-using namespace synth;
+using engine::AudioClip;
+using engine::AudioClipPtr;
+using engine::Biquad;
+using engine::SynthRandom;
+using namespace engine::synth;
 
-namespace {
-
-// Equal-power gains for a position across the stereo field: 0 left, 1 right.
-struct Pan {
-    explicit Pan(float pan)
-        : left(std::cos(0.5f * std::numbers::pi_v<float> * pan)),
-          right(std::sin(0.5f * std::numbers::pi_v<float> * pan)) {}
-    float left, right;
-};
-
-// A stereo sum that wraps around the loop.
-struct Bus {
-    explicit Bus(std::size_t n) : l(n, 0.0f), r(n, 0.0f) {}
-    // i may run up to one loop past the end: a tail that wraps.
-    void Add(std::size_t i, float v, Pan pan) {
-        if (i >= l.size()) i -= l.size();
-        l[i] += v * pan.left;
-        r[i] += v * pan.right;
-    }
-    std::vector<float> l, r;
-};
-
-// Writes `length` seconds of `voice(t)` from `start` seconds on, wrapped.
-template <class Voice>
-void Strike(Bus& bus, float rate, float start, float length, float pan, Voice&& voice) {
-    const std::size_t s0 = SampleCount(start, rate);
-    const std::size_t n = SampleCount(length, rate);
-    const Pan gains(pan);
-    for (std::size_t i = 0; i < n; ++i) bus.Add(s0 + i, voice(static_cast<float>(i) / rate), gains);
-}
-
-// A plucked string (Karplus-Strong): a burst of noise circulating in a delay one period
-// long, softened a little on every pass.
-void Pluck(Bus& bus, float rate, SynthRandom& rng, float start, float hz, float gain, float pan) {
-    const auto period = static_cast<std::size_t>(std::max(2.0f, std::round(rate / hz)));
-    std::vector<float> line(period);
-    float prev = 0.0f;
-    for (float& v : line) {  // a slightly dull excitation: a felt pick, not a wire
-        const float x = rng.Bipolar();
-        v = 0.5f * (x + prev);
-        prev = x;
-    }
-    const std::size_t s0 = SampleCount(start, rate);
-    const std::size_t n = SampleCount(0.9f, rate);
-    const Pan gains(pan);
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::size_t k = i % period;
-        const float y = line[k];
-        line[k] = 0.996f * 0.5f * (y + line[(k + 1) % period]);
-        const float t = static_cast<float>(i) / rate;
-        bus.Add(s0 + i, gain * y * Swell(t, 0.002f, 0.6f, 0.3f), gains);
-    }
-}
-
-}  // namespace
-
-AudioClipPtr SoundSynth::MenuMusic() const {
+AudioClipPtr SoundRecipes::MenuMusic() const {
     SynthRandom rng = RandomFor("music_menu");
     const float beat = 60.0f / 96.0f;
     const float bar = 4.0f * beat;
     const float eighth = 0.5f * beat;
     const std::size_t n = SampleCount(4.0f * bar, rate_);
-    Bus mix(n), plucks(n);
+    LoopBus mix(n), plucks(n);
 
     struct Chord {
         int bass;
@@ -213,4 +162,4 @@ AudioClipPtr SoundSynth::MenuMusic() const {
     return AudioClip::Create("music_menu", 2, static_cast<int>(rate_), std::move(stereo));
 }
 
-}  // namespace engine
+}  // namespace content

@@ -1,194 +1,39 @@
-#include "engine/audio/SoundSynth.h"
+#include "content/audio/SoundRecipes.h"
 
+#include <fmt/format.h>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
 #include "engine/audio/Biquad.h"
+#include "engine/audio/FormantVoice.h"
 #include "engine/audio/SynthKit.h"
+#include "engine/audio/SynthLayers.h"
 #include "engine/core/Log.h"
 
-namespace engine {
+namespace content {
 
-using namespace synth;
+// The fingerprint of the recipes' code and of the synthesis kit they use (generated).
+extern const char* const kRecipesVersion;
 
-namespace {
+using engine::AudioClip;
+using engine::AudioClipPtr;
+using engine::Biquad;
+using engine::SynthRandom;
+using namespace engine::synth;
 
-enum class Band { Low, High, Pass };
-
-// How much louder than raw white noise a filtered band must be made to keep its level.
-float BandCompensation(Band band, float hz, float q, float rate) {
-    const float nyquist = 0.5f * rate;
-    float fraction = 1.0f;
-    switch (band) {
-        case Band::Low:
-            fraction = hz / nyquist;
-            break;
-        case Band::High:
-            fraction = 1.0f - hz / nyquist;
-            break;
-        case Band::Pass:
-            fraction = hz / std::max(q, 0.1f) / nyquist;
-            break;
-    }
-    return 1.0f / std::sqrt(std::clamp(fraction, 0.002f, 1.0f));
-}
-
-Biquad MakeFilter(Band band, float rate, float hz, float q) {
-    switch (band) {
-        case Band::Low:
-            return Biquad::LowPass(rate, hz, q);
-        case Band::High:
-            return Biquad::HighPass(rate, hz, q);
-        case Band::Pass:
-            break;
-    }
-    return Biquad::BandPass(rate, hz, q);
-}
-
-// Adds a decaying burst of filtered noise starting at `start` seconds.
-void AddNoise(std::vector<float>& out, float rate, SynthRandom& rng, float start, float tau,
-              Band band, float hz, float q, float gain) {
-    Biquad filter = MakeFilter(band, rate, hz, q);
-    gain *= BandCompensation(band, hz, q, rate);
-    const std::size_t s0 = SampleCount(start, rate);
-    const std::size_t n =
-        std::min(out.size() - std::min(s0, out.size()), SampleCount(tau * 7.0f, rate));
-    for (std::size_t i = 0; i < n; ++i) {
-        const float t = static_cast<float>(i) / rate;
-        out[s0 + i] += gain * filter.Process(rng.Bipolar()) * Percussive(t, 0.0004f, tau);
-    }
-}
-
-// Adds a sine whose pitch glides from `from` to `to` Hz (time constant `glide`), decaying.
-void AddThump(std::vector<float>& out, float rate, float start, float from, float to, float glide,
-              float tau, float gain) {
-    const std::size_t s0 = SampleCount(start, rate);
-    const std::size_t n =
-        std::min(out.size() - std::min(s0, out.size()), SampleCount(tau * 7.0f, rate));
-    double phase = 0.0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const float t = static_cast<float>(i) / rate;
-        phase += (to + (from - to) * std::exp(-t / glide)) / rate;
-        out[s0 + i] += gain * std::sin(kTau * static_cast<float>(phase - std::floor(phase))) *
-                       Percussive(t, 0.001f, tau);
-    }
-}
-
-// Adds a frequency-modulated bell tone: the modulator at `ratio` times the pitch, its depth
-// fading faster than the tone so the strike is bright and the ring mellow.
-void AddBell(std::vector<float>& out, float rate, float start, float hz, float ratio, float index,
-             float indexTau, float tau, float gain) {
-    const std::size_t s0 = SampleCount(start, rate);
-    const std::size_t n =
-        std::min(out.size() - std::min(s0, out.size()), SampleCount(tau * 7.0f, rate));
-    // Phases in cycles, kept in [0, 1) so float sines stay exact; decays as running products.
-    const float carrierStep = hz / rate, modStep = hz * ratio / rate;
-    const float indexFall = std::exp(-1.0f / (indexTau * rate));
-    const std::size_t attack = std::max<std::size_t>(1, SampleCount(0.002f, rate));
-    const float fall = std::exp(-1.0f / (tau * rate));
-    float carrier = 0.0f, mod = 0.0f, depth = index, level = 1.0f;
-    for (std::size_t i = 0; i < n; ++i) {
-        const float env = i < attack ? static_cast<float>(i) / attack : (level *= fall);
-        out[s0 + i] += gain * env * std::sin(kTau * carrier + depth * std::sin(kTau * mod));
-        depth *= indexFall;
-        carrier += carrierStep;
-        mod += modStep;
-        carrier -= std::floor(carrier);
-        mod -= std::floor(mod);
-    }
-}
-
-// Adds one duller reflection of the whole sound `delay` seconds later.
-void AddEcho(std::vector<float>& s, float rate, float delay, float gain, float hz) {
-    const std::size_t d = SampleCount(delay, rate);
-    if (d == 0 || d >= s.size()) return;
-    const std::vector<float> dry = s;
-    Biquad dull = Biquad::LowPass(rate, hz);
-    for (std::size_t i = 0; i + d < s.size(); ++i) s[i + d] += gain * dull.Process(dry[i]);
-}
-
-std::uint64_t HashName(std::string_view name) {
-    std::uint64_t h = 1469598103934665603ull;  // FNV-1a
-    for (char c : name) {
-        h ^= static_cast<unsigned char>(c);
-        h *= 1099511628211ull;
-    }
-    return h;
-}
-
-struct Vowel {
-    float f1, f2, f3;
-};
-constexpr Vowel kA{730, 1090, 2440}, kE{530, 1840, 2480}, kI{300, 2200, 2900}, kU{320, 870, 2240},
-    kUh{640, 1190, 2390}, kO{570, 840, 2410};
-
-Vowel Blend(Vowel a, Vowel b, float x) {
-    x = std::clamp(x, 0.0f, 1.0f);
-    return {a.f1 + (b.f1 - a.f1) * x, a.f2 + (b.f2 - a.f2) * x, a.f3 + (b.f3 - a.f3) * x};
-}
-
-float Smoothstep(float a, float b, float t) {
-    const float x = std::clamp((t - a) / (b - a), 0.0f, 1.0f);
-    return x * x * (3.0f - 2.0f * x);
-}
-
-// The contours of one voice call, each a function of time in seconds.
-struct Utterance {
-    float length = 0.5f;
-    std::function<float(float)> pitch;   // Hz
-    std::function<Vowel(float)> vowel;   // formant frequencies
-    std::function<float(float)> voiced;  // level of the vocal cords' buzz
-    std::function<float(float)> breath;  // level of breath noise
-    std::function<float(float)> jitter;  // roughness: random pitch wobble, as a fraction
-    float drive = 1.5f;                  // shouting strain
-};
-
-// Formant synthesis: a buzz at the voice's pitch (a band-limited saw, softened like the
-// glottis) plus breath noise, shaped by three resonances of the mouth for the vowel.
-std::vector<float> Speak(const Utterance& u, float rate, SynthRandom& rng) {
-    std::vector<float> out(SampleCount(u.length, rate));
-    Biquad f1, f2, f3;
-    Biquad wobble = Biquad::LowPass(rate, 25.0f);
-    Biquad dc = Biquad::HighPass(rate, 90.0f);
-    float phase = 0.0f, soft = 0.0f;
-    const float softCoeff = std::exp(-kTau * 900.0f / rate);
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        const float t = static_cast<float>(i) / rate;
-        if (i % 32 == 0) {
-            const Vowel v = u.vowel(t);
-            f1.SetBandPass(rate, v.f1, v.f1 / 90.0f);
-            f2.SetBandPass(rate, v.f2, v.f2 / 110.0f);
-            f3.SetBandPass(rate, v.f3, v.f3 / 170.0f);
-        }
-        const float w = std::clamp(wobble.Process(rng.Bipolar()) * 12.0f, -1.0f, 1.0f);
-        const float hz = u.pitch(t) * (1.0f + u.jitter(t) * w);
-        const float step = hz / rate;
-        phase += step;
-        if (phase >= 1.0f) phase -= 1.0f;
-        soft = softCoeff * soft + (1.0f - softCoeff) * Saw(phase, step);
-        const float source = soft * 4.0f * u.voiced(t) + rng.Bipolar() * u.breath(t) * 0.5f;
-        const float y = f1.Process(source) + 0.6f * f2.Process(source) + 0.3f * f3.Process(source);
-        out[i] = dc.Process(y);
-    }
-    Normalize(out, 1.0f);
-    SoftClip(out, u.drive);
-    return out;
-}
-
-}  // namespace
-
-SoundSynth::SoundSynth(std::uint64_t seed, int sampleRate)
+SoundRecipes::SoundRecipes(std::uint64_t seed, int sampleRate)
     : seed_(seed), rate_(static_cast<float>(std::clamp(sampleRate, 8000, 96000))) {}
 
-SynthRandom SoundSynth::RandomFor(std::string_view name) const {
-    return SynthRandom(seed_ * 0x9e3779b97f4a7c15ull ^ HashName(name));
+SynthRandom SoundRecipes::RandomFor(std::string_view name) const {
+    return SynthRandom::ForClip(seed_, name);
 }
 
-AudioClipPtr SoundSynth::Mono(std::string name, std::vector<float> samples) const {
+AudioClipPtr SoundRecipes::Mono(std::string name, std::vector<float> samples) const {
     return AudioClip::Create(std::move(name), 1, static_cast<int>(rate_), std::move(samples));
 }
 
-const std::vector<std::string>& SoundSynth::StandardNames() {
+const std::vector<std::string>& SoundRecipes::StandardNames() {
     static const std::vector<std::string> names = {
         "ui_click",        "ui_back",         "ui_extra",        "heal_chime",
         "music_menu",      "wave_start",      "wave_end",        "gunshot_pistol",
@@ -204,7 +49,24 @@ const std::vector<std::string>& SoundSynth::StandardNames() {
     return names;
 }
 
-AudioClipPtr SoundSynth::Make(std::string_view name) const {
+bool SoundRecipes::Has(std::string_view name) const {
+    const std::vector<std::string>& names = StandardNames();
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+std::string SoundRecipes::Key(std::string_view name) const {
+    return fmt::format("{} seed {} rate {} recipes {}", name, seed_, rate_, kRecipesVersion);
+}
+
+std::vector<std::string> SoundRecipes::MakeAhead() const {
+    // The menu music first: the menu's first frame plays it.
+    std::vector<std::string> names = {"music_menu"};
+    for (const std::string& name : StandardNames())
+        if (name != names.front()) names.push_back(name);
+    return names;
+}
+
+AudioClipPtr SoundRecipes::Make(std::string_view name) const {
     auto variant = [&](std::string_view prefix) {
         return std::atoi(std::string(name.substr(prefix.size())).c_str());
     };
@@ -244,17 +106,13 @@ AudioClipPtr SoundSynth::Make(std::string_view name) const {
         const int v = variant(f.prefix);
         if (v >= 1 && v <= f.count) return f.make(v);
     }
-    Log::Warn("sound synth: no recipe for '{}'", name);
+    engine::Log::Warn("sound recipes: no recipe for '{}'", name);
     return nullptr;
-}
-
-void SoundSynth::AddStandardClips(ClipLibrary& library) const {
-    for (const std::string& name : StandardNames()) library.Add(Make(name));
 }
 
 // --- interface ---
 
-AudioClipPtr SoundSynth::Click() const {
+AudioClipPtr SoundRecipes::Click() const {
     SynthRandom rng = RandomFor("ui_click");
     std::vector<float> s(SampleCount(0.06f, rate_));
     for (std::size_t i = 0; i < s.size(); ++i) {
@@ -269,7 +127,7 @@ AudioClipPtr SoundSynth::Click() const {
     return Mono("ui_click", std::move(s));
 }
 
-AudioClipPtr SoundSynth::Back() const {
+AudioClipPtr SoundRecipes::Back() const {
     SynthRandom rng = RandomFor("ui_back");
     std::vector<float> s(SampleCount(0.32f, rate_));
     const struct {
@@ -291,7 +149,7 @@ AudioClipPtr SoundSynth::Back() const {
     return Mono("ui_back", std::move(s));
 }
 
-AudioClipPtr SoundSynth::ExtraButton() const {
+AudioClipPtr SoundRecipes::ExtraButton() const {
     std::vector<float> s(SampleCount(0.5f, rate_));
     const float notes[] = {NoteHz(84), NoteHz(88), NoteHz(91)};  // C6 E6 G6, rising
     for (int k = 0; k < 3; ++k) {
@@ -302,7 +160,7 @@ AudioClipPtr SoundSynth::ExtraButton() const {
     return Mono("ui_extra", std::move(s));
 }
 
-AudioClipPtr SoundSynth::HealChime() const {
+AudioClipPtr SoundRecipes::HealChime() const {
     std::vector<float> s(SampleCount(1.5f, rate_));
     const float notes[] = {NoteHz(81), NoteHz(85), NoteHz(88), NoteHz(93)};  // A major, rising
     for (int k = 0; k < 4; ++k) {
@@ -323,9 +181,9 @@ AudioClipPtr SoundSynth::HealChime() const {
 
 // --- stingers ---
 
-AudioClipPtr SoundSynth::Stinger(std::string name, const std::vector<std::vector<int>>& chords,
-                                 const std::vector<float>& times, float length, float brightness,
-                                 bool pickupSnare) const {
+AudioClipPtr SoundRecipes::Stinger(std::string name, const std::vector<std::vector<int>>& chords,
+                                   const std::vector<float>& times, float length, float brightness,
+                                   bool pickupSnare) const {
     SynthRandom rng = RandomFor(name);
     std::vector<float> s(SampleCount(length, rate_));
     for (std::size_t k = 0; k < chords.size(); ++k) {
@@ -367,13 +225,13 @@ AudioClipPtr SoundSynth::Stinger(std::string name, const std::vector<std::vector
     return Mono(std::move(name), std::move(s));
 }
 
-AudioClipPtr SoundSynth::WaveStart() const {
+AudioClipPtr SoundRecipes::WaveStart() const {
     // D minor: two quick pickups, then the full chord held: a call to arms.
     return Stinger("wave_start", {{50, 62}, {50, 62}, {50, 57, 62, 65, 69}}, {0.0f, 0.13f, 0.26f},
                    2.2f, 1.0f, true);
 }
 
-AudioClipPtr SoundSynth::WaveEnd() const {
+AudioClipPtr SoundRecipes::WaveEnd() const {
     // B flat, C, then D major: a rising resolution.
     return Stinger("wave_end", {{46, 53, 58, 62}, {48, 55, 60, 64}, {50, 57, 62, 66, 69}},
                    {0.0f, 0.28f, 0.56f}, 2.6f, 0.75f, false);
@@ -381,7 +239,7 @@ AudioClipPtr SoundSynth::WaveEnd() const {
 
 // --- weapons ---
 
-AudioClipPtr SoundSynth::Gunshot(Gun gun) const {
+AudioClipPtr SoundRecipes::Gunshot(Gun gun) const {
     // Each class is a mix of the same layers in different measure: the supersonic crack,
     // the muzzle blast's body, a low thump, the room's tail and one echo.
     struct Shape {
@@ -484,7 +342,7 @@ AudioClipPtr SoundSynth::Gunshot(Gun gun) const {
     return Mono(g.name, std::move(s));
 }
 
-AudioClipPtr SoundSynth::Explosion(int variant) const {
+AudioClipPtr SoundRecipes::Explosion(int variant) const {
     const std::string name = "explosion_" + std::to_string(variant);
     SynthRandom rng = RandomFor(name);
     std::vector<float> s(SampleCount(2.8f + 0.4f * rng.Uniform(), rate_));
@@ -519,7 +377,7 @@ AudioClipPtr SoundSynth::Explosion(int variant) const {
     return Mono(name, std::move(s));
 }
 
-AudioClipPtr SoundSynth::Footstep(int variant) const {
+AudioClipPtr SoundRecipes::Footstep(int variant) const {
     const std::string name = "footstep_" + std::to_string(variant);
     SynthRandom rng = RandomFor(name);
     std::vector<float> s(SampleCount(0.24f, rate_));
@@ -541,7 +399,7 @@ AudioClipPtr SoundSynth::Footstep(int variant) const {
     return Mono(name, std::move(s));
 }
 
-AudioClipPtr SoundSynth::SoftFootstep(int variant) const {
+AudioClipPtr SoundRecipes::SoftFootstep(int variant) const {
     const std::string name = "footstep_soft_" + std::to_string(variant);
     SynthRandom rng = RandomFor(name);
     std::vector<float> s(SampleCount(0.16f, rate_));
@@ -558,7 +416,7 @@ AudioClipPtr SoundSynth::SoftFootstep(int variant) const {
     return Mono(name, std::move(s));
 }
 
-AudioClipPtr SoundSynth::KnifeSwing(int variant) const {
+AudioClipPtr SoundRecipes::KnifeSwing(int variant) const {
     const std::string name = "knife_swing_" + std::to_string(variant);
     SynthRandom rng = RandomFor(name);
     const float sweep = rng.Range(0.24f, 0.3f);
@@ -595,7 +453,7 @@ AudioClipPtr SoundSynth::KnifeSwing(int variant) const {
     return Mono(name, std::move(s));
 }
 
-AudioClipPtr SoundSynth::BulletImpact() const {
+AudioClipPtr SoundRecipes::BulletImpact() const {
     SynthRandom rng = RandomFor("bullet_impact");
     std::vector<float> s(SampleCount(0.4f, rate_));
     AddNoise(s, rate_, rng, 0.0f, 0.0012f, Band::High, 2500.0f, 0.7f, 1.0f);
@@ -618,7 +476,7 @@ AudioClipPtr SoundSynth::BulletImpact() const {
 
 // --- voices ---
 
-AudioClipPtr SoundSynth::Voice(Call call, int variant) const {
+AudioClipPtr SoundRecipes::Voice(Call call, int variant) const {
     static constexpr const char* kNames[] = {"voice_alert_",  "voice_hurt_", "voice_death_",
                                              "voice_follow_", "voice_stay_", "voice_thanks_",
                                              "voice_laugh_"};
@@ -637,7 +495,7 @@ AudioClipPtr SoundSynth::Voice(Call call, int variant) const {
                     return base * (t < 0.12f ? 1.25f + 0.3f * t / 0.12f
                                              : 1.55f - 0.45f * std::min((t - 0.12f) / 0.3f, 1.0f));
                 };
-                u.vowel = [](float t) { return Blend(kE, kI, (t - 0.22f) / 0.2f); };
+                u.vowel = [](float t) { return Blend(vowels::E, vowels::I, (t - 0.22f) / 0.2f); };
                 u.voiced = [](float t) { return Swell(t - 0.04f, 0.025f, 0.34f, 0.1f); };
                 u.breath = [v = u.voiced](float t) {
                     return Swell(t, 0.015f, 0.03f, 0.03f) + 0.15f * v(t);
@@ -648,7 +506,7 @@ AudioClipPtr SoundSynth::Voice(Call call, int variant) const {
                     return base * (t < 0.1f ? 1.3f + 0.2f * t / 0.1f
                                             : 1.5f - 0.45f * std::min((t - 0.1f) / 0.28f, 1.0f));
                 };
-                u.vowel = [](float t) { return Blend(kO, kU, (t - 0.15f) / 0.25f); };
+                u.vowel = [](float t) { return Blend(vowels::O, vowels::U, (t - 0.15f) / 0.25f); };
                 u.voiced = [](float t) { return Swell(t - 0.035f, 0.02f, 0.3f, 0.1f); };
                 u.breath = [v = u.voiced](float t) {
                     return 1.5f * Percussive(t - 0.025f, 0.002f, 0.006f) + 0.12f * v(t);
@@ -660,8 +518,8 @@ AudioClipPtr SoundSynth::Voice(Call call, int variant) const {
         case Call::Hurt: {  // "Ugh" / "Agh": a grunt forced out, rough and falling
             const float from = second ? 1.6f : 1.35f;
             const float to = second ? 1.1f : 0.95f;
-            const Vowel open = second ? kA : kUh;
-            const Vowel shut = second ? kUh : kU;
+            const Vowel open = second ? vowels::A : vowels::Uh;
+            const Vowel shut = second ? vowels::Uh : vowels::U;
             u.length = second ? 0.34f : 0.38f;
             u.pitch = [=](float t) { return base * (to + (from - to) * std::exp(-t / 0.12f)); };
             u.vowel = [=](float t) { return Blend(open, shut, (t - 0.12f) / 0.18f); };
@@ -682,9 +540,9 @@ AudioClipPtr SoundSynth::Voice(Call call, int variant) const {
                            (1.0f + 0.035f * (t / 1.1f) * std::sin(kTau * 5.2f * t));
                 };
                 u.vowel = [](float t) {
-                    return t < 0.45f  ? kA
-                           : t < 0.8f ? Blend(kA, kO, (t - 0.45f) / 0.35f)
-                                      : Blend(kO, kU, (t - 0.8f) / 0.3f);
+                    return t < 0.45f  ? vowels::A
+                           : t < 0.8f ? Blend(vowels::A, vowels::O, (t - 0.45f) / 0.35f)
+                                      : Blend(vowels::O, vowels::U, (t - 0.8f) / 0.3f);
                 };
                 u.voiced = [](float t) { return Swell(t - 0.01f, 0.03f, 0.55f, 0.55f); };
                 u.breath = [v = u.voiced](float t) { return (0.1f + 0.5f * t / 1.1f) * v(t); };
@@ -694,7 +552,9 @@ AudioClipPtr SoundSynth::Voice(Call call, int variant) const {
                 u.pitch = [=](float t) {
                     return base * (t < 0.1f ? 1.65f : 1.4f - 0.7f * Smoothstep(0.1f, 0.95f, t));
                 };
-                u.vowel = [](float t) { return t < 0.1f ? kUh : Blend(kA, kO, (t - 0.3f) / 0.6f); };
+                u.vowel = [](float t) {
+                    return t < 0.1f ? vowels::Uh : Blend(vowels::A, vowels::O, (t - 0.3f) / 0.6f);
+                };
                 u.voiced = [](float t) {
                     const float dip = 1.0f - 0.6f * std::exp(-std::pow((t - 0.12f) / 0.025f, 2.0f));
                     return Swell(t, 0.008f, 0.5f, 0.48f) * dip;
@@ -712,7 +572,7 @@ AudioClipPtr SoundSynth::Voice(Call call, int variant) const {
                                             : 1.25f - 0.2f * Smoothstep(0.25f, 0.5f, t));
                 };
                 u.vowel = [](float t) {
-                    return t < 0.2f ? kO : Blend(kE, kI, (t - 0.32f) / 0.15f);
+                    return t < 0.2f ? vowels::O : Blend(vowels::E, vowels::I, (t - 0.32f) / 0.15f);
                 };
                 u.voiced = [](float t) {
                     const float gap = 1.0f - 0.85f * std::exp(-std::pow((t - 0.21f) / 0.02f, 2.0f));
@@ -727,7 +587,7 @@ AudioClipPtr SoundSynth::Voice(Call call, int variant) const {
                     return base * (t < 0.18f ? 1.15f : 1.3f - 0.35f * Smoothstep(0.22f, 0.58f, t));
                 };
                 u.vowel = [](float t) {
-                    return t < 0.18f ? kE : Blend(kO, kU, (t - 0.3f) / 0.25f);
+                    return t < 0.18f ? vowels::E : Blend(vowels::O, vowels::U, (t - 0.3f) / 0.25f);
                 };
                 u.voiced = [](float t) {
                     const float gap = 1.0f - 0.9f * std::exp(-std::pow((t - 0.19f) / 0.025f, 2.0f));
@@ -747,8 +607,8 @@ AudioClipPtr SoundSynth::Voice(Call call, int variant) const {
                 return base * (second ? 1.05f - 0.25f * Smoothstep(0.0f, 0.55f, t)
                                       : (t < 0.22f ? 0.95f : 1.1f - 0.2f * (t - 0.22f) / 0.28f));
             };
-            const Vowel open = second ? kA : kUh;
-            u.vowel = [=](float t) { return Blend(open, kU, (t - 0.25f) / 0.25f); };
+            const Vowel open = second ? vowels::A : vowels::Uh;
+            u.vowel = [=](float t) { return Blend(open, vowels::U, (t - 0.25f) / 0.25f); };
             u.voiced = [=](float t) {
                 const float gap =
                     1.0f - 0.7f * std::exp(-std::pow((t - (second ? 0.24f : 0.22f)) / 0.03f, 2.0f));
@@ -767,7 +627,8 @@ AudioClipPtr SoundSynth::Voice(Call call, int variant) const {
                 return base * (t < 0.25f ? top : top - 0.45f * Smoothstep(0.25f, length, t));
             };
             u.vowel = [](float t) {
-                return t < 0.24f ? Blend(kE, kA, t / 0.2f) : Blend(kI, kU, (t - 0.3f) / 0.2f);
+                return t < 0.24f ? Blend(vowels::E, vowels::A, t / 0.2f)
+                                 : Blend(vowels::I, vowels::U, (t - 0.3f) / 0.2f);
             };
             u.voiced = [=](float t) {
                 const float gap = 1.0f - 0.9f * std::exp(-std::pow((t - 0.26f) / 0.025f, 2.0f));
@@ -783,7 +644,7 @@ AudioClipPtr SoundSynth::Voice(Call call, int variant) const {
         case Call::Laugh:  // a nervous "ha-ha-ha", each burst a little lower
             u.length = 0.9f;
             u.pitch = [=](float t) { return base * (1.35f - 0.3f * t); };
-            u.vowel = [](float) { return kA; };
+            u.vowel = [](float) { return vowels::A; };
             u.voiced = [](float t) {
                 float level = 0.0f;
                 for (int k = 0; k < 4; ++k)
@@ -801,4 +662,4 @@ AudioClipPtr SoundSynth::Voice(Call call, int variant) const {
     return Mono(name, std::move(s));
 }
 
-}  // namespace engine
+}  // namespace content

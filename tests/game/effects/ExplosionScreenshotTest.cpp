@@ -1,0 +1,115 @@
+// A mission target blowing up as a phone shows it: mission 11 in a window (Xvfb, or SDL's
+// offscreen driver without a display), the player looking at the rocket launcher from a
+// dozen metres, the picture read back. Fire shows where the target stood a moment after
+// the blast, dark smoke over it a second later; on a 16:9 and a 20:9 screen.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <glm/geometric.hpp>
+#include <memory>
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ImageFile.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+#include "framework/player/PlayerMotor.h"
+#include "framework/player/PlayerVitals.h"
+#include "game/effects/ExplodeableObject.h"
+#include "tests/game/support/GameSession.h"
+
+namespace {
+
+glm::vec3 At(const engine::Image& image, int x, int y) {
+    return glm::vec3(image.At(x, y)) / 255.0f;
+}
+
+bool Fiery(glm::vec3 c) {
+    return c.r > 0.8f && c.g > 0.3f && c.g < c.r - 0.12f && c.b < 0.55f;
+}
+
+struct Counts {
+    int fire = 0;
+    int smoke = 0;  // darker than before and without colour
+};
+
+// Over the middle of the view, where the target stands.
+Counts Count(const engine::Image& shot, const engine::Image& before) {
+    Counts n;
+    const int x0 = shot.Width() / 2 - shot.Height() / 2, x1 = shot.Width() / 2 + shot.Height() / 2;
+    for (int y = 0; y < shot.Height() * 3 / 4; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const glm::vec3 c = At(shot, x, y), b = At(before, x, y);
+            if (Fiery(c)) ++n.fire;
+            const float grey = std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b});
+            if (grey < 0.06f && (b.r + b.g + b.b) - (c.r + c.g + c.b) > 0.45f) ++n.smoke;
+        }
+    }
+    return n;
+}
+
+engine::Image Capture(game_test::GameSession& game, engine::Renderer& renderer) {
+    renderer.RequestCapture();
+    game.Frames(1);
+    std::optional<engine::Image> shot = renderer.TakeCapture();
+    EXPECT_TRUE(shot);
+    return shot ? *shot : engine::Image();
+}
+
+void Keep(const engine::Image& image, const std::string& name) {
+    if (const char* folder = std::getenv("DM_EXPLOSION_SCREENSHOTS"))
+        engine::ImageFile::SavePng(image, std::string(folder) + "/" + name + ".png");
+}
+
+}  // namespace
+
+TEST(ExplosionScreenshot, ATargetBlowsUpInFireThenSmokeAtSixteenAndTwentyByNine) {
+    for (const glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(1600, 720)}) {
+        const std::string name = std::to_string(size.x) + "x" + std::to_string(size.y);
+        SCOPED_TRACE(name);
+        game_test::GameSession game;
+        game.Store().SetInt("UnlockedLevels", 10);
+        game.PlayMission(11);
+        // The window opens once the mission is on: the menus on the way need no drawing.
+        engine::WindowOptions options;
+        options.vsync = false;
+        options.width = size.x;
+        options.height = size.y;
+        std::unique_ptr<engine::Window> window = engine::Window::Open(options);
+        if (!window) GTEST_SKIP() << "no GL context here";
+        auto& renderer = game.World().AddSystem<engine::Renderer>(std::move(window));
+        ASSERT_TRUE(renderer.Ready());
+
+        engine::SceneObject* target = game.World().FindWithTag("Explodeable");
+        engine::SceneObject* player = game.World().FindWithTag("Player");
+        ASSERT_TRUE(target && player);
+        player->GetComponent<framework::PlayerVitals>()->blocking = true;
+        // Twelve metres off, looking at it.
+        const glm::vec3 aim = target->transform.Position();
+        glm::vec3 from = aim + glm::vec3(0.0f, 0.0f, -12.0f);
+        from.y = 0.0f;
+        const glm::vec3 d = aim - from;
+        player->GetComponent<framework::PlayerMotor>()->Teleport(
+            from, glm::degrees(std::atan2(d.x, d.z)));
+        game.Seconds(0.5);
+
+        const engine::Image before = Capture(game, renderer);
+        Keep(before, "target-" + name);
+        target->GetComponent<game::ExplodeableObject>()->ApplyDamage(10000.0f);
+        game.Seconds(0.35);
+        const engine::Image blast = Capture(game, renderer);
+        Keep(blast, "explosion-" + name);
+        game.Seconds(1.2);
+        const engine::Image after = Capture(game, renderer);
+        Keep(after, "smoke-" + name);
+
+        ASSERT_EQ(blast.Width(), size.x);
+        const Counts none = Count(before, before), fire = Count(blast, before),
+                     smoke = Count(after, before);
+        EXPECT_LT(none.fire, 50);
+        EXPECT_GT(fire.fire, 4000) << "fire where the target stood";
+        EXPECT_GT(smoke.smoke, 4000) << "smoke over it";
+    }
+}
