@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/ui/DistanceShapes.h"
+#include "engine/ui/FontLibrary.h"
 #include "engine/ui/SpriteFactory.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiScene.h"
@@ -60,6 +61,25 @@ TEST(TextWidget, KeepsItsStringAndWrapsItWithTheRealFontHeadless) {
     EXPECT_EQ(text.Lines().front(), "MISSION 1.");
     EXPECT_LT(text.ShownFontSize(), 60.0f);
     EXPECT_LE(text.Layout().size.y, 200.0f);
+}
+
+// The fonts of one file share an opened face: used in turn, each still measures and draws at
+// its own size, as a font opened alone does.
+TEST(FontLibrary, FontsSharingAFaceKeepTheirOwnSizes) {
+    FontLibrary fonts;
+    Font* small = fonts.Get(FontLibrary::kSans, 12);
+    Font* large = fonts.Get(FontLibrary::kSans, 48);
+    ASSERT_TRUE(small && large) << "DejaVu Sans is installed by scripts/bootstrap";
+    EXPECT_EQ(fonts.Get(FontLibrary::kSans, 12), small);
+    const float smallWidth = small->Width("ENEMIES 12");
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_NEAR(large->Width("ENEMIES 12") / smallWidth, 4.0f, 0.4f) << round;
+        EXPECT_FLOAT_EQ(small->Width("ENEMIES 12"), smallWidth) << round;
+        EXPECT_GT(large->LineHeight(), 3 * small->LineHeight()) << round;
+        auto image = large->Render("12");
+        ASSERT_TRUE(image);
+        EXPECT_GT(image->Height(), 3 * small->LineHeight()) << round;
+    }
 }
 
 TEST(TextWidget, IsRasterisedOnceWhenTheOverlayIsDrawn) {
