@@ -20,10 +20,16 @@ struct AppOptions {
     int mission = 1;
     bool survival = false;  // the bot plays survival instead of a mission
     int waves = 10;         // survival: the bot stops once this many waves have ended
+    bool story = false;     // the bot plays the story scene instead of a mission
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
+    // Insets of the screen's safe area in pixels (left, top, right, bottom), for testing a
+    // notch on a desktop.
+    float safeArea[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     bool quiet = false;
+    bool stats = false;   // frame rate, draw calls and triangles on screen and in the log
+    std::string quality;  // graphics quality level by name; empty: chosen by the renderer
 };
 
 }  // namespace app

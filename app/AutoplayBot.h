@@ -20,6 +20,9 @@ public:
         int mission = 1;
         float frameTime = 1.0f / 60.0f;
         double timeoutSeconds = 600.0;  // of game time in the mission
+        // In the armory on the way: shows the next gun and buys it when it is for sale,
+        // this many times (tools that buy as they play).
+        int armoryBuys = 0;
         // Runs before every frame the bot steps (a window polls its events here); false
         // ends the run as a quit does.
         std::function<bool()> beforeFrame;
@@ -27,7 +30,8 @@ public:
 
     // From the first screen of scene 0 to the clear or fail screen of the mission.
     static Result Run(engine::World& world, const Options& options, std::ostream& out);
-    // Puts the pilot at the controls of whatever is being played (the scenario `bot on`).
+    // Puts the pilot at the controls of whatever is being played (the scenario `bot on`):
+    // the story's own pilot in the story.
     static bool StartPilot(engine::World& world, std::ostream& out);
     // Presses a button as a finger would, stepping frames (as `options` says) for up to
     // `patience` seconds of real time until it appears (screens slide in, loading panels

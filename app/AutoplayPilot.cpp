@@ -5,6 +5,8 @@
 #include <glm/geometric.hpp>
 #include <limits>
 
+#include "app/PilotHands.h"
+#include "app/PilotLook.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -24,20 +26,6 @@ namespace {
 constexpr float kChestHeight = 1.3f;
 constexpr float kCornerReached = 0.8f;
 constexpr double kReplanEvery = 1.0;
-
-float WrapDegrees(float a) {
-    while (a > 180.0f) a -= 360.0f;
-    while (a < -180.0f) a += 360.0f;
-    return a;
-}
-
-float YawOf(glm::vec3 d) {
-    return glm::degrees(std::atan2(d.x, d.z));
-}
-
-float PitchOf(glm::vec3 d) {
-    return glm::degrees(std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)));
-}
 
 }  // namespace
 
@@ -118,22 +106,8 @@ bool AutoplayPilot::OutOfRounds(const Rig& rig) const {
 }
 
 void AutoplayPilot::Aim(const Rig& rig, glm::vec3 point, float& yawError, float& pitchError) {
-    glm::vec3 eye = rig.camera->transform.Position();
-    glm::vec3 want = point - eye;
-    glm::vec3 have = rig.camera->transform.Forward();
-    yawError = WrapDegrees(YawOf(want) - YawOf(have));
-    pitchError = PitchOf(want) - PitchOf(have);
-    const float perUnitX =
-        rig.look->sensitivityX * rig.look->sensitivityScale * rig.look->zoomScale;
-    const float perUnitY =
-        rig.look->sensitivityY * rig.look->sensitivityScale * rig.look->zoomScale;
-    // Close most of the gap each frame, no faster than a thumb would.
-    float turnX = std::clamp(yawError * 0.6f, -maxTurnPerFrame, maxTurnPerFrame);
-    float turnY = std::clamp(pitchError * 0.6f, -maxTurnPerFrame, maxTurnPerFrame);
-    if (auto* input = GetWorld().System<engine::Input>()) {
-        input->SetAxis("Look X", perUnitX > 0 ? turnX / perUnitX : 0.0f);
-        input->SetAxis("Look Y", perUnitY > 0 ? turnY / perUnitY : 0.0f);
-    }
+    PilotLook::Toward(GetWorld(), *rig.look, rig.camera->transform, point, maxTurnPerFrame,
+                      yawError, pitchError);
 }
 
 void AutoplayPilot::Walk(const Rig& rig, engine::SceneObject& target) {
@@ -190,16 +164,14 @@ void AutoplayPilot::Idle() {
 }
 
 void AutoplayPilot::Press(const std::string& button) {
-    if (auto* input = GetWorld().System<engine::Input>()) input->SetButton(button, true);
-    pressed_.push_back(button);
+    hands_.Tap(GetWorld(), button);
 }
 
 void AutoplayPilot::LateUpdate() {
     auto* input = GetWorld().System<engine::Input>();
     if (!input) return;
-    // Buttons pressed last frame have been read: let go.
-    for (const auto& name : pressed_) input->SetButton(name, false);
-    pressed_.clear();
+    // Buttons tapped last frame have been read: let go.
+    hands_.Release(GetWorld());
 
     Rig rig;
     if (!FindRig(rig) || rig.vitals->dead || !rig.player->ActiveInHierarchy()) {

@@ -16,6 +16,7 @@
 
 #include "app/AutoplayDemolition.h"
 #include "app/AutoplayRescue.h"
+#include "app/PilotHands.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 
@@ -84,7 +85,7 @@ private:
     bool triggerDown_ = false;
     double strafeUntil_ = 0.0;
     float strafeSide_ = 1.0f;
-    std::vector<std::string> pressed_;  // buttons held for one frame
+    PilotHands hands_;
     int shots_ = 0;
     AutoplayDemolition demolition_;
 };

@@ -7,6 +7,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "engine/core/TextNumber.h"
 #include "game/core/Campaign.h"
@@ -30,6 +31,20 @@ void Value(CLI::App& cli, const std::string& name, const std::string& help, cons
             if (!read(value)) throw CLI::ValidationError(name, "'" + value + "' is not " + what);
         },
         help);
+}
+
+// "L,T,R,B": four whole pixel counts.
+bool SafeArea(const std::string& text, float (&insets)[4]) {
+    std::string_view rest = text;
+    for (int i = 0; i < 4; ++i) {
+        const std::size_t comma = rest.find(',');
+        if ((i < 3) != (comma != std::string_view::npos)) return false;
+        int value = 0;
+        if (!engine::TextNumber::Whole(rest.substr(0, comma), 0, 4096, value)) return false;
+        insets[i] = static_cast<float>(value);
+        rest = i < 3 ? rest.substr(comma + 1) : std::string_view{};
+    }
+    return true;
 }
 
 }  // namespace
@@ -66,13 +81,22 @@ int CommandLine::Parse(int argc, const char* const* argv, AppOptions& options, s
               return TextNumber::Whole(v, 1, game::Campaign::kMissionCount, options.mission);
           });
     cli.add_flag("--survival", options.survival, "The bot plays survival (with --bot)");
+    cli.add_flag("--story", options.story, "The bot plays the story (with --bot)");
     Value(cli, "--waves", "Waves the survival bot plays (with --bot --survival)",
           "a count of waves from 1 to 1000",
           [&](const std::string& v) { return TextNumber::Whole(v, 1, 1000, options.waves); });
     cli.add_option("--width", options.width, "Window width");
     cli.add_option("--height", options.height, "Window height");
     cli.add_flag("--fullscreen", options.fullscreen, "Full screen");
+    Value(cli, "--safe-area", "Safe-area insets in pixels: left,top,right,bottom",
+          "four insets in pixels from 0 to 4096, as L,T,R,B",
+          [&](const std::string& v) { return SafeArea(v, options.safeArea); });
     cli.add_flag("--quiet", options.quiet, "Log warnings and errors only");
+    cli.add_flag("--stats", options.stats,
+                 "Show frame rate, draw calls and triangles (window runs; also logged)");
+    cli.add_option("--quality", options.quality,
+                   "Graphics quality level (Low, Medium, High; default: chosen by the renderer)")
+        ->check(CLI::IsMember({"Low", "Medium", "High"}));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -7,6 +7,7 @@
 #include "app/Host.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioScript.h"
+#include "app/StoryBot.h"
 #include "app/SurvivalBot.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -39,6 +40,11 @@ int RunHeadless(const AppOptions& options, const std::function<void(engine::Worl
     if (script) {
         ScenarioRunner runner(world, options.dt, std::cout);
         return runner.Run(*script);
+    }
+    if (options.bot && options.story) {
+        StoryBot::Options bot;
+        bot.frameTime = options.dt;
+        return StoryBot::Run(world, bot, std::cout);
     }
     if (options.bot && options.survival) {
         SurvivalBot::Options bot;

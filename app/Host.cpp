@@ -7,6 +7,7 @@
 #include "content/catalog/Catalog.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/ClipCache.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/nav/NavWorld.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -25,7 +26,11 @@ namespace app {
 
 HostOptions HostOptionsFrom(const AppOptions& app) {
     return HostOptions{app.storePath.empty() ? engine::SettingsStore::DefaultPath() : app.storePath,
-                       app.seedGiven, app.seed, DefaultClipCacheFolder()};
+                       app.seedGiven,
+                       app.seed,
+                       DefaultClipCacheFolder(),
+                       {app.safeArea[0], app.safeArea[1], app.safeArea[2], app.safeArea[3]},
+                       app.quality};
 }
 
 std::string DefaultClipCacheFolder() {
@@ -45,8 +50,14 @@ Host::Host(const HostOptions& options) : world_(std::make_unique<engine::World>(
 Host::Host(const HostOptions& options, std::unique_ptr<engine::Window> window)
     : world_(std::make_unique<engine::World>()) {
     AddSystems(*world_, options, false);
+    const bool software = window && window->SoftwareRenderer();
     engine::Renderer& renderer = world_->AddSystem<engine::Renderer>(std::move(window));
     ready_ = renderer.Ready();
+    auto* quality = world_->System<engine::QualitySettings>();
+    if (!options.quality.empty() && quality->SetLevel(options.quality)) return;
+    quality->SetLevel(std::string_view(software ? kSoftwareQuality : kGpuQuality));
+    engine::Log::Info("graphics quality {} for a {} renderer", quality->Level().name,
+                      software ? "software" : "hardware");
 }
 
 Host::~Host() {
@@ -65,14 +76,15 @@ bool Host::Boot(engine::World& world) {
     return world.LoadSceneNow(0);
 }
 
-void Host::AddSystems(engine::World& world, const HostOptions& options, bool headless) {
+void Host::AddSystems(engine::World& world, const HostOptions& options, bool headless,
+                      const engine::SettingsStore::Options& store) {
     if (options.seedGiven) world.random.Seed(options.seed);
-    world.AddSystem<engine::SettingsStore>(options.storePath);
+    world.AddSystem<engine::SettingsStore>(options.storePath, store);
     world.AddSystem<engine::Application>(world);
     world.AddSystem<engine::ShareBridge>();
     // The overlay clears its queue first; input routes pointers to the interface before
     // any hook runs; the interface queues its widgets during the render phase.
-    world.AddSystem<engine::Overlay>();
+    world.AddSystem<engine::Overlay>().SetSafeAreaInsets(options.safeArea);
     auto& input = world.AddSystem<engine::Input>();
     input.SetPointerRaycaster(std::make_unique<CameraPointerRaycaster>());
     world.AddSystem<engine::UiSystem>();

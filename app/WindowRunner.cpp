@@ -8,9 +8,11 @@
 
 #include "app/AutoplayBot.h"
 #include "app/DemoScene.h"
+#include "app/FrameStatsLabel.h"
 #include "app/Host.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioScript.h"
+#include "app/StoryBot.h"
 #include "app/SurvivalBot.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -80,6 +82,12 @@ int RunWindow(const AppOptions& options, const std::function<void(engine::World&
         DemoScene::Build(world);
     }
 
+    if (options.stats) {
+        engine::SceneObject& stats = world.CreateObject("Frame Stats");
+        world.DontDestroyOnLoad(&stats);
+        stats.AddComponent<FrameStatsLabel>();
+    }
+
     // A scenario in a window: fixed frame steps, and its screenshot command works.
     if (!options.scriptPath.empty()) {
         std::string error;
@@ -102,6 +110,12 @@ int RunWindow(const AppOptions& options, const std::function<void(engine::World&
     // responsive, and closing it ends the run.
     if (options.bot && screenshot)
         engine::Log::Warn("--bot does not play in a screenshot run; ignored");
+    if (options.bot && options.story && !screenshot) {
+        StoryBot::Options bot;
+        bot.frameTime = options.dt;
+        bot.beforeFrame = [&world] { return PollEvents(world); };
+        return StoryBot::Run(world, bot, std::cout);
+    }
     if (options.bot && options.survival && !screenshot) {
         SurvivalBot::Options bot;
         bot.waves = options.waves;

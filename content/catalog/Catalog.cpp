@@ -8,6 +8,9 @@
 #include "content/npc/SoldierTemplates.h"
 #include "content/player/PlayerRig.h"
 #include "content/scenes/GameScenes.h"
+#include "content/story/StoryCompound.h"
+#include "content/story/StoryHudTemplate.h"
+#include "content/story/StoryRig.h"
 #include "engine/core/World.h"
 
 namespace content {
@@ -23,6 +26,9 @@ void Catalog::RegisterAll(engine::World& world) {
     MissionTemplates::Register(world);
     PlayerRig::Register(world);
     SoldierTemplates::Register(world);
+    StoryCompound::Register(world);
+    StoryHudTemplate::Register(world);
+    StoryRig::Register(world);
 }
 
 }  // namespace content

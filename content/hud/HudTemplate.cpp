@@ -22,6 +22,7 @@
 #include "framework/weapons/PlayerWeaponSet.h"
 #include "game/mission/HostageCounter.h"
 #include "game/mission/HudMenuListener.h"
+#include "game/mission/HudReadouts.h"
 #include "game/mission/ImageHealthScript.h"
 
 namespace content {
@@ -68,29 +69,11 @@ const engine::Sprite& GlowSprite() {
     return sprite;
 }
 
-// A round thumb button at `centre` from the screen's bottom-right corner, like the touch
-// controls' buttons.
+// A thumb disc that works as a button.
 engine::Button& ThumbButton(World& world, SceneObject& parent, std::string name, glm::vec2 centre,
                             glm::vec4 color) {
-    SceneObject& o = world.CreateObject(std::move(name), &parent);
-    auto& rect = o.AddComponent<engine::RectTransform>();
-    rect.SetAnchors({1.0f, 0.0f}, {1.0f, 0.0f});
-    rect.SetPivot({0.5f, 0.5f});
-    rect.SetAnchoredPosition(centre);
-    rect.SetSizeDelta({kThumbButton, kThumbButton});
-    auto& image = o.AddComponent<UiImage>();
-    image.SetSprite(MenuArt::Circle());
-    image.SetColor(color);
-    return o.AddComponent<engine::Button>();
-}
-
-// The count badge at a use button's upper right.
-engine::Text& CountBadge(World& world, SceneObject& button, std::string name) {
-    UiImage& badge = MenuKit::Image(world, button, name + "Badge", {30.0f, 30.0f}, {38.0f, 38.0f},
-                                    MenuStyle::kAccent);
-    badge.SetSprite(MenuArt::Circle());
-    return MenuKit::Label(world, badge.Object(), std::move(name), "0", {0.0f, 0.0f}, {34.0f, 30.0f},
-                          20, TextAlignment::MiddleCenter, MenuStyle::kInk, true);
+    return HudTemplate::ThumbDisc(world, parent, std::move(name), centre, color)
+        .AddComponent<engine::Button>();
 }
 
 void UseButtonFace(World& world, SceneObject& button, content::Icon icon) {
@@ -101,31 +84,6 @@ void BuyButtonFace(World& world, SceneObject& button, content::Icon icon) {
     MenuKit::Icon(world, button, "Icon", icon, {0.0f, 10.0f}, 40.0f, MenuStyle::kInk);
     MenuKit::Label(world, button, "Label", "BUY", {0.0f, -24.0f}, {70.0f, 24.0f},
                    MenuStyle::kSmallSize, TextAlignment::MiddleCenter, MenuStyle::kInk, true);
-}
-
-void HealthBar(World& world, SceneObject& root) {
-    SceneObject& box = At(world, root, "HealthBox", {0.0f, 1.0f}, {20.0f, -16.0f}, {330.0f, 46.0f});
-    auto& back = box.AddComponent<UiImage>();
-    back.SetSprite(MenuArt::Rounded());
-    back.SetType(UiImage::Type::Sliced);
-    back.SetColor(MenuStyle::kPanel);
-    back.SetRaycastTarget(false);
-    MenuKit::Icon(world, box, "HealthIcon", content::Icon::Medikit, {-138.0f, 0.0f}, 30.0f,
-                  kHealthColor);
-    SceneObject& track = MenuKit::Node(world, box, "HealthTrack", {22.0f, 0.0f}, {262.0f, 18.0f});
-    auto& trackImage = track.AddComponent<UiImage>();
-    trackImage.SetSprite(MenuArt::RoundedSmall());
-    trackImage.SetType(UiImage::Type::Sliced);
-    trackImage.SetColor({1.0f, 1.0f, 1.0f, 0.14f});
-    trackImage.SetRaycastTarget(false);
-    SceneObject& fill = MenuKit::Fill(world, track, "HealthBar");
-    auto& bar = fill.AddComponent<UiImage>();
-    bar.SetColor(kHealthColor);
-    bar.SetType(UiImage::Type::Filled);
-    bar.SetFillMethod(UiImage::FillMethod::Horizontal);
-    bar.SetFillOrigin(UiImage::FillOrigin::Left);
-    bar.SetRaycastTarget(false);
-    fill.AddComponent<game::ImageHealthScript>();
 }
 
 void WeaponPicture(World& world, SceneObject& root) {
@@ -165,7 +123,166 @@ void HostagesLeft(World& world, SceneObject& root) {
     panel.SetActive(false);
 }
 
+// A dark rounded backing filling `box`, no obstacle to a touch.
+void Backing(SceneObject& box) {
+    auto& back = box.AddComponent<UiImage>();
+    back.SetSprite(MenuArt::Rounded());
+    back.SetType(UiImage::Type::Sliced);
+    back.SetColor(MenuStyle::kPanel);
+    back.SetRaycastTarget(false);
+}
+
+// Under the gun's picture: rounds in the magazine and in reserve.
+void AmmoCount(World& world, SceneObject& root) {
+    SceneObject& box = At(world, root, "AmmoBox", {0.0f, 1.0f}, {20.0f, -156.0f}, {196.0f, 40.0f});
+    auto& readout = box.AddComponent<game::AmmoReadout>();
+    SceneObject& panel = MenuKit::Fill(world, box, "AmmoPanel");
+    Backing(panel);
+    readout.text =
+        &MenuKit::Label(world, panel, "AmmoCount", "", {0.0f, 0.0f}, {180.0f, 32.0f},
+                        MenuStyle::kBodySize, TextAlignment::MiddleCenter, MenuStyle::kText, true);
+    readout.panel = &panel;
+}
+
+// Under the pause buttons: what the mission still asks for.
+void Objective(World& world, SceneObject& root) {
+    SceneObject& box =
+        At(world, root, "ObjectiveBox", {0.5f, 1.0f}, {0.0f, -100.0f}, {520.0f, 34.0f});
+    auto& line = box.AddComponent<game::ObjectiveLine>();
+    SceneObject& panel = MenuKit::Fill(world, box, "ObjectivePanel");
+    Backing(panel);
+    line.text =
+        &MenuKit::Label(world, panel, "ObjectiveText", "", {0.0f, 0.0f}, {500.0f, 28.0f},
+                        MenuStyle::kSmallSize, TextAlignment::MiddleCenter, MenuStyle::kText, true);
+    line.panel = &panel;
+}
+
+// Round the crosshair: four short marks on the diagonals; the kill notice below.
+void HitFeedback(World& world, SceneObject& root) {
+    SceneObject& box = At(world, root, "HitFeedback", {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    auto& hits = box.AddComponent<game::HitMarker>();
+    SceneObject& marks = MenuKit::Node(world, box, "HitMarks", {0.0f, 0.0f}, {56.0f, 56.0f});
+    for (glm::vec2 at : {glm::vec2(-1, -1), glm::vec2(-1, 1), glm::vec2(1, -1), glm::vec2(1, 1)})
+        MenuKit::Image(world, marks, "Mark", at * 17.0f, {9.0f, 9.0f}, {1, 1, 1, 1})
+            .SetRaycastTarget(false);
+    marks.SetActive(false);
+    hits.marker = &marks;
+    SceneObject& notice = MenuKit::Node(world, box, "KillNotice", {0.0f, -84.0f}, {230.0f, 38.0f});
+    Backing(notice);
+    hits.killNotice = &MenuKit::Label(
+        world, notice, "KillNoticeText", "", {0.0f, 0.0f}, {220.0f, 32.0f}, MenuStyle::kBodySize,
+        TextAlignment::MiddleCenter, {1.0f, 0.28f, 0.24f, 1.0f}, true);
+    notice.SetActive(false);
+    hits.noticePanel = &notice;
+}
+
+// Black outside a round lens: the middle of the scope picture.
+const engine::Sprite& LensSprite() {
+    static const engine::Sprite sprite = [] {
+        constexpr int kSize = 256;
+        auto image = std::make_shared<engine::Image>(kSize, kSize);
+        for (int y = 0; y < kSize; ++y) {
+            for (int x = 0; x < kSize; ++x) {
+                const float dx = (static_cast<float>(x) + 0.5f) / kSize * 2.0f - 1.0f;
+                const float dy = (static_cast<float>(y) + 0.5f) / kSize * 2.0f - 1.0f;
+                const float r = std::sqrt(dx * dx + dy * dy);
+                const float a = std::clamp((r - 0.9f) / 0.06f, 0.0f, 1.0f);
+                image->Set(x, y, {0, 0, 0, static_cast<std::uint8_t>(std::lround(a * 255))});
+            }
+        }
+        return engine::Sprite{image, glm::vec4(0.0f), "scope lens"};
+    }();
+    return sprite;
+}
+
+// The scope: a round lens as tall as the screen (kept square by its component), black beyond it to
+// both sides, and fine cross hairs. Over the 3D view, under every control.
+void Scope(World& world, SceneObject& root) {
+    SceneObject& holder = MenuKit::Fill(world, root, "ScopeOverlay");
+    auto& overlay = holder.AddComponent<game::ScopeOverlay>();
+    SceneObject& scope = MenuKit::Fill(world, holder, "Scope");
+    SceneObject& lens = world.CreateObject("Lens", &scope);
+    auto& lensRect = lens.AddComponent<engine::RectTransform>();
+    lensRect.SetAnchors({0.5f, 0.0f}, {0.5f, 1.0f});
+    lensRect.SetSizeDelta({0.0f, 0.0f});
+    auto& lensImage = lens.AddComponent<UiImage>();
+    lensImage.SetSprite(LensSprite());
+    lensImage.SetRaycastTarget(false);
+    for (float side : {0.0f, 1.0f}) {
+        SceneObject& wing = world.CreateObject(side == 0.0f ? "LeftWing" : "RightWing", &scope);
+        auto& r = wing.AddComponent<engine::RectTransform>();
+        r.SetAnchors({side, 0.0f}, {side, 1.0f});
+        r.SetPivot({side, 0.5f});
+        r.SetSizeDelta({2000.0f, 0.0f});
+        auto& image = wing.AddComponent<UiImage>();
+        image.SetColor({0, 0, 0, 1});
+        image.SetRaycastTarget(false);
+    }
+    for (glm::vec2 size : {glm::vec2(2000.0f, 2.0f), glm::vec2(2.0f, 2000.0f)})
+        MenuKit::Image(world, scope, "Hair", {0.0f, 0.0f}, size, {0, 0, 0, 0.85f})
+            .SetRaycastTarget(false);
+    scope.SetActive(false);
+    overlay.scope = &scope;
+    overlay.lens = &lensRect;
+}
+
 }  // namespace
+
+SceneObject& HudTemplate::ThumbDisc(World& world, SceneObject& parent, std::string name,
+                                    glm::vec2 centre, glm::vec4 color) {
+    SceneObject& o = world.CreateObject(std::move(name), &parent);
+    auto& rect = o.AddComponent<engine::RectTransform>();
+    rect.SetAnchors({1.0f, 0.0f}, {1.0f, 0.0f});
+    rect.SetPivot({0.5f, 0.5f});
+    rect.SetAnchoredPosition(centre);
+    rect.SetSizeDelta({kThumbButton, kThumbButton});
+    auto& image = o.AddComponent<UiImage>();
+    image.SetSprite(MenuArt::Circle());
+    image.SetColor(color);
+    return o;
+}
+
+engine::Text& HudTemplate::CountBadge(World& world, SceneObject& button, std::string name) {
+    UiImage& badge = MenuKit::Image(world, button, name + "Badge", {30.0f, 30.0f}, {38.0f, 38.0f},
+                                    MenuStyle::kAccent);
+    badge.SetSprite(MenuArt::Circle());
+    return MenuKit::Label(world, badge.Object(), std::move(name), "0", {0.0f, 0.0f}, {34.0f, 30.0f},
+                          20, TextAlignment::MiddleCenter, MenuStyle::kInk, true);
+}
+
+void HudTemplate::HealthBar(World& world, SceneObject& root) {
+    SceneObject& box = At(world, root, "HealthBox", {0.0f, 1.0f}, {20.0f, -16.0f}, {330.0f, 46.0f});
+    auto& back = box.AddComponent<UiImage>();
+    back.SetSprite(MenuArt::Rounded());
+    back.SetType(UiImage::Type::Sliced);
+    back.SetColor(MenuStyle::kPanel);
+    back.SetRaycastTarget(false);
+    MenuKit::Icon(world, box, "HealthIcon", content::Icon::Medikit, {-138.0f, 0.0f}, 30.0f,
+                  kHealthColor);
+    SceneObject& track = MenuKit::Node(world, box, "HealthTrack", {22.0f, 0.0f}, {262.0f, 18.0f});
+    auto& trackImage = track.AddComponent<UiImage>();
+    trackImage.SetSprite(MenuArt::RoundedSmall());
+    trackImage.SetType(UiImage::Type::Sliced);
+    trackImage.SetColor({1.0f, 1.0f, 1.0f, 0.14f});
+    trackImage.SetRaycastTarget(false);
+    SceneObject& fill = MenuKit::Fill(world, track, "HealthBar");
+    auto& bar = fill.AddComponent<UiImage>();
+    bar.SetColor(kHealthColor);
+    bar.SetType(UiImage::Type::Filled);
+    bar.SetFillMethod(UiImage::FillMethod::Horizontal);
+    bar.SetFillOrigin(UiImage::FillOrigin::Left);
+    bar.SetRaycastTarget(false);
+    fill.AddComponent<game::ImageHealthScript>();
+}
+
+void HudTemplate::PauseButton(World& world, SceneObject& root, HudMenuListener& hud,
+                              glm::vec2 fromTopCentre) {
+    engine::Button& pause =
+        MenuKit::IconButton(world, root, "PauseButton", content::Icon::Pause, {0.0f, 0.0f}, 64.0f);
+    pause.Object().GetComponent<engine::RectTransform>()->Place({0.5f, 1.0f}, fromTopCentre,
+                                                                {64, 64});
+    pause.onClick.Add(&hud, &HudMenuListener::PauseGame);
+}
 
 SceneObject& HudTemplate::Build(World& world, SceneObject* parent) {
     SceneObject& root = MenuKit::Screen(world, parent, "HudMenu", "HudMenu", 10);
@@ -180,19 +297,19 @@ SceneObject& HudTemplate::Build(World& world, SceneObject* parent) {
     glow.AddComponent<framework::PainOverlay>();
     hud.healEffect = &glow;
 
-    HealthBar(world, root);
+    Scope(world, root);
+    HitFeedback(world, root);
+    HudTemplate::HealthBar(world, root);
     WeaponPicture(world, root);
+    AmmoCount(world, root);
     HostagesLeft(world, root);
+    Objective(world, root);
 
     SceneObject& map =
         At(world, root, "Minimap", {1.0f, 1.0f}, {-172.0f, -16.0f}, {160.0f, 160.0f});
     map.AddComponent<framework::MinimapWidget>().range = 40.0f;
 
-    engine::Button& pause =
-        MenuKit::IconButton(world, root, "PauseButton", content::Icon::Pause, {0.0f, 0.0f}, 64.0f);
-    pause.Object().GetComponent<engine::RectTransform>()->Place({0.5f, 1.0f}, {-40.0f, -14.0f},
-                                                                {64, 64});
-    pause.onClick.Add(&hud, &HudMenuListener::PauseGame);
+    PauseButton(world, root, hud, {-40.0f, -14.0f});
     engine::Button& more = MenuKit::Button(world, root, "MoreOptionsButton", "", {0.0f, 0.0f},
                                            {64.0f, 64.0f}, MenuKit::ButtonStyle::Secondary);
     more.Object().GetComponent<engine::RectTransform>()->Place({0.5f, 1.0f}, {40.0f, -14.0f},
@@ -209,7 +326,7 @@ SceneObject& HudTemplate::Build(World& world, SceneObject* parent) {
     engine::Button& useGrenade =
         ThumbButton(world, root, "UseGrenadeButton", grenadeAt, kButtonColor);
     UseButtonFace(world, useGrenade.Object(), content::Icon::Grenade);
-    hud.granadesLeftText = &CountBadge(world, useGrenade.Object(), "GrenadeCount");
+    hud.granadesLeftText = &HudTemplate::CountBadge(world, useGrenade.Object(), "GrenadeCount");
     // The throw itself is the player's: an off-hand throw, the gun kept in hand.
     useGrenade.onClick.Add([&world] {
         SceneObject* holder = world.Find("FPS Weapons");
@@ -225,7 +342,7 @@ SceneObject& HudTemplate::Build(World& world, SceneObject* parent) {
     engine::Button& useMedikit =
         ThumbButton(world, root, "UseMedikitButton", medikitAt, kButtonColor);
     UseButtonFace(world, useMedikit.Object(), content::Icon::Medikit);
-    hud.medikitsLeftText = &CountBadge(world, useMedikit.Object(), "MedikitCount");
+    hud.medikitsLeftText = &HudTemplate::CountBadge(world, useMedikit.Object(), "MedikitCount");
     useMedikit.onClick.Add(&hud, &HudMenuListener::ConsumeAndUpdateMedikitStatus);
     hud.useMedikitBtn = &useMedikit.Object();
     engine::Button& buyMedikit = ThumbButton(world, root, "BuyMedikitButton", medikitAt, kBuyColor);

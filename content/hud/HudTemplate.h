@@ -11,10 +11,19 @@
 //                "MedikitCount")
 //   centre       the message panel ("DialogPanel", hidden) and the heal glow ("HealEffect")
 // The crosshair and the move, look and fire controls are the player rig's.
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+#include <string>
+
 namespace engine {
 class SceneObject;
+class Text;
 class World;
 }  // namespace engine
+
+namespace game {
+class HudMenuListener;
+}
 
 namespace content {
 
@@ -27,6 +36,20 @@ public:
     // Fits the player rig's touch controls to the HUD: the HUD's grenade button, which
     // counts and turns into the shop's, takes the place of the rig's own.
     static void FitTouchControls(engine::SceneObject& playerRig);
+
+    // --- pieces other play HUDs share, laid out the same way ---
+    // The health bar at the top left (ImageHealthScript).
+    static void HealthBar(engine::World& world, engine::SceneObject& root);
+    // "PauseButton", `fromTopCentre` of the screen's top edge, bound to the HUD's pause.
+    static void PauseButton(engine::World& world, engine::SceneObject& root,
+                            game::HudMenuListener& hud, glm::vec2 fromTopCentre);
+    // A round thumb-sized disc at `centre` from the screen's bottom-right corner, like the
+    // touch controls' buttons: add a Button or a TouchButton to it.
+    static engine::SceneObject& ThumbDisc(engine::World& world, engine::SceneObject& parent,
+                                          std::string name, glm::vec2 centre, glm::vec4 color);
+    // The count badge at a thumb button's upper right; returns its text, named `name`.
+    static engine::Text& CountBadge(engine::World& world, engine::SceneObject& button,
+                                    std::string name);
 };
 
 }  // namespace content

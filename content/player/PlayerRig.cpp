@@ -51,9 +51,10 @@ engine::RectTransform& Rect(engine::SceneObject& o) {
     return o.AddComponent<engine::RectTransform>();
 }
 
-// The player's own screen: the four pain edges, the full-screen flash and the crosshair.
-void BuildScreen(engine::World& world, engine::SceneObject& parent,
-                 framework::PlayerVitals& vitals) {
+}  // namespace
+
+engine::SceneObject& PlayerRig::BuildScreen(engine::World& world, engine::SceneObject& parent,
+                                            framework::PlayerVitals& vitals) {
     engine::SceneObject& screen = world.CreateObject("Player Screen", &parent);
     screen.AddComponent<engine::Canvas>().SetSortOrder(2);
 
@@ -110,16 +111,21 @@ void BuildScreen(engine::World& world, engine::SceneObject& parent,
     vitals.painOverlay = &flash.AddComponent<framework::PainOverlay>();
 
     // A small open cross: easy to see, never hides the target.
+    engine::SceneObject& crosshair = world.CreateObject("Crosshair", &screen);
+    Rect(crosshair).Place({0.5f, 0.5f}, {0.0f, 0.0f}, {40.0f, 40.0f});
     const glm::vec2 bars[][2] = {
         {{0, 14}, {3, 12}}, {{0, -14}, {3, 12}}, {{14, 0}, {12, 3}}, {{-14, 0}, {12, 3}}};
     for (const auto& bar : bars) {
-        engine::SceneObject& o = world.CreateObject("Crosshair", &screen);
+        engine::SceneObject& o = world.CreateObject("Bar", &crosshair);
         Rect(o).Place({0.5f, 0.5f}, bar[0], bar[1]);
         auto& image = o.AddComponent<engine::UiImage>();
         image.SetColor({1, 1, 1, 0.85f});
         image.SetRaycastTarget(false);
     }
+    return crosshair;
 }
+
+namespace {
 
 void ConfigureGun(WeaponHandler& h, const GunSpec& gun, int number) {
     h.kind = WeaponHandler::Kind::Gun;
@@ -157,9 +163,8 @@ void PlayerRig::Register(engine::World& world) {
         });
 }
 
-engine::SceneObject& PlayerRig::Build(engine::World& world, engine::SceneObject* parent) {
-    engine::World::Batch batch(world);
-
+engine::SceneObject& PlayerRig::Body(engine::World& world, engine::SceneObject* parent,
+                                     glm::vec4 clothes) {
     engine::SceneObject& player = world.CreateObject("Player", parent);
     player.SetTag("Player");
     player.SetLayer(kPlayerLayer);
@@ -168,6 +173,25 @@ engine::SceneObject& PlayerRig::Build(engine::World& world, engine::SceneObject*
     controller.height = 1.8f;
     controller.stepOffset = 0.4f;
     controller.center = {0.0f, 0.9f, 0.0f};
+
+    // The body below the eyes: looking down shows legs, never the inside of a head.
+    engine::SceneObject& model = world.CreateObject("Player Character Model", &player);
+    model.SetLayer(kPlayerLayer);
+    engine::ModelBuilder body(model);
+    auto cloth = std::make_shared<engine::Material>("Fatigues", clothes);
+    body.Part("Torso", engine::Mesh::Capsule(), cloth, {0.0f, 1.05f, -0.08f}, {0.42f, 0.25f, 0.3f});
+    body.Part("Left Leg", engine::Mesh::Capsule(), cloth, {-0.12f, 0.45f, 0.0f},
+              {0.16f, 0.24f, 0.16f});
+    body.Part("Right Leg", engine::Mesh::Capsule(), cloth, {0.12f, 0.45f, 0.0f},
+              {0.16f, 0.24f, 0.16f});
+    return player;
+}
+
+engine::SceneObject& PlayerRig::Build(engine::World& world, engine::SceneObject* parent) {
+    engine::World::Batch batch(world);
+
+    engine::SceneObject& player = Body(world, parent, {0.27f, 0.3f, 0.22f, 1.0f});
+    auto& controller = *player.GetComponent<engine::CharacterController>();
     auto& input = player.AddComponent<framework::PlayerInput>();
     auto& motor = player.AddComponent<framework::PlayerMotor>();
     auto& vitals = player.AddComponent<framework::PlayerVitals>();
@@ -187,18 +211,6 @@ engine::SceneObject& PlayerRig::Build(engine::World& world, engine::SceneObject*
     leanCollider.isTrigger = true;
     motor.leanPoint = &lean;
     motor.leanCollider = &leanCollider;
-
-    // The body below the eyes: looking down shows legs, never the inside of a head.
-    engine::SceneObject& model = world.CreateObject("Player Character Model", &player);
-    model.SetLayer(kPlayerLayer);
-    engine::ModelBuilder body(model);
-    auto cloth =
-        std::make_shared<engine::Material>("Fatigues", glm::vec4{0.27f, 0.3f, 0.22f, 1.0f});
-    body.Part("Torso", engine::Mesh::Capsule(), cloth, {0.0f, 1.05f, -0.08f}, {0.42f, 0.25f, 0.3f});
-    body.Part("Left Leg", engine::Mesh::Capsule(), cloth, {-0.12f, 0.45f, 0.0f},
-              {0.16f, 0.24f, 0.16f});
-    body.Part("Right Leg", engine::Mesh::Capsule(), cloth, {0.12f, 0.45f, 0.0f},
-              {0.16f, 0.24f, 0.16f});
 
     // The camera rig: detached from the player when it starts (PlayerVitals::detachRoot).
     engine::SceneObject& rig = world.CreateObject("Camera Rig", &player);

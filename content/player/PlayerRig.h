@@ -13,12 +13,17 @@
 // The template carries no gun and no grenade: the game's loadout marks the weapons the
 // player has (WeaponHandler::haveWeapon, the grenade's ammo) and the first weapon before
 // the player starts.
+#include <glm/vec4.hpp>
 #include <string_view>
 
 namespace engine {
 class SceneObject;
 class World;
 }  // namespace engine
+
+namespace framework {
+class PlayerVitals;
+}
 
 namespace content {
 
@@ -28,6 +33,14 @@ public:
 
     static void Register(engine::World& world);
     static engine::SceneObject& Build(engine::World& world, engine::SceneObject* parent);
+    // The player's root, named and tagged "Player" on layer 11, with the body capsule
+    // (CharacterController) and the body model below the eyes in `clothes`.
+    static engine::SceneObject& Body(engine::World& world, engine::SceneObject* parent,
+                                     glm::vec4 clothes);
+    // The player's own screen under `parent` (its canvas): the four pain edges and the
+    // full-screen flash, handed to `vitals`, and the crosshair, which it returns.
+    static engine::SceneObject& BuildScreen(engine::World& world, engine::SceneObject& parent,
+                                            framework::PlayerVitals& vitals);
 };
 
 }  // namespace content

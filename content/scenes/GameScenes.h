@@ -1,7 +1,7 @@
 #pragma once
 // GameScenes: registers the scenes of the build by index and name: 0 "MainMenu", 1
-// "Chapters" (the campaign missions), 2 "Survival" (the waves), 3 "Story" (the story mode's
-// briefing).
+// "Chapters" (the campaign missions), 2 "Survival" (the waves), 3 "Story" (the story
+// mission at night).
 namespace engine {
 class World;
 }

@@ -1,10 +1,15 @@
 #include "content/scenes/MainMenuScene.h"
 
+#include "content/ui/MenuKit.h"
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiImage.h"
 #include "game/core/AudioManager.h"
+#include "game/core/SaveNotice.h"
 #include "game/core/SoundNames.h"
 #include "game/frontend/StartGame.h"
 
@@ -51,6 +56,15 @@ void MainMenuScene::Build(engine::World& world) {
     }
 
     world.CreateObject("StartGame").AddComponent<game::StartGame>();
+
+    // Above every screen, for the whole run: whether progress is being saved.
+    engine::SceneObject& notice = MenuKit::Screen(world, nullptr, "SaveNotice", "Untagged", 120);
+    engine::SceneObject& panel = MenuKit::MessagePanel(world, notice, "SaveMessage", {});
+    // Held to the top edge: a wide screen shows less canvas height than the reference.
+    if (auto* rect = panel.GetComponent<engine::RectTransform>())
+        rect->Place({0.5f, 1.0f}, {0.0f, -16.0f}, rect->SizeDelta());
+    if (auto* image = panel.GetComponent<engine::UiImage>()) image->SetRaycastTarget(false);
+    notice.AddComponent<game::SaveNotice>().messagePanel = &panel;
 }
 
 }  // namespace content

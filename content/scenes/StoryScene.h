@@ -1,5 +1,8 @@
 #pragma once
-// StoryScene: the story scene: a short briefing and the way back to the menu.
+// StoryScene: the story scene (build index 3): the night compound, the story's player on the
+// lightweight weapon set at the spawner outside the south wall, the NPC roster, the story HUD,
+// a canvas with the loading panel the ends show, and the StoryManager (tagged
+// "StoryManager") with the objective's words.
 namespace engine {
 class World;
 }

@@ -26,6 +26,8 @@ struct Header {
     std::uint64_t checksum;
 };
 
+static_assert(sizeof(Header) == NavMeshCache::kHeaderBytes);
+
 std::uint64_t Checksum(const unsigned char* data, std::size_t size) {
     std::uint64_t h = 14695981039346656037ull;
     for (std::size_t i = 0; i < size; ++i) {

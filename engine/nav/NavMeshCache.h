@@ -4,6 +4,7 @@
 // version. A file that is unreadable, truncated or from another version is reported
 // and ignored (the caller bakes again and overwrites it). Files are written to a
 // temporary name and renamed, so a crash never leaves half a file under the real name.
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -13,6 +14,9 @@ namespace engine {
 
 class NavMeshCache {
 public:
+    // A file is this header (magic, version, key, size, checksum) and the Detour tile.
+    static constexpr std::size_t kHeaderBytes = 40;
+
     explicit NavMeshCache(std::filesystem::path directory);
 
     // $XDG_CACHE_HOME/dunmorrow/navmesh, else $HOME/.cache/dunmorrow/navmesh; empty when

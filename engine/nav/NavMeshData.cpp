@@ -123,14 +123,21 @@ bool NavMeshData::Check(std::span<const unsigned char> data, const NavBuildSetti
             std::uint64_t{detail.triBase} + detail.triCount >
                 static_cast<std::uint64_t>(h.detailTriCount))
             return fail(name + " has a detail mesh out of range");
+        // Detour finds the nearest point of a polygon on the boundary edges of its detail
+        // triangles and reads through a null pointer when there are none.
         const int corners = poly.vertCount + detail.vertCount;
+        bool boundary = false;
         for (int t = 0; t < detail.triCount; ++t) {
             const auto tri = At<std::array<unsigned char, 4>>(
                 data, layout->detailTris,
                 std::size_t{detail.triBase} + static_cast<std::size_t>(t));
-            if (tri[0] >= corners || tri[1] >= corners || tri[2] >= corners)
+            if (tri[0] >= corners || tri[1] >= corners || tri[2] >= corners || tri[0] == tri[1] ||
+                tri[1] == tri[2] || tri[0] == tri[2])
                 return fail(name + " has a detail triangle out of range");
+            for (int edge = 0; edge < 3; ++edge)
+                boundary = boundary || ((tri[3] >> (2 * edge)) & DT_DETAIL_EDGE_BOUNDARY) != 0;
         }
+        if (!boundary) return fail(name + " has no boundary edge in its detail mesh");
     }
 
     // The tree is walked in order: a leaf names a polygon, an escape jumps forward within it.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -10,7 +11,7 @@ namespace engine {
 SettingsStore::SettingsStore(std::string path) : SettingsStore(std::move(path), Options{}) {}
 
 SettingsStore::SettingsStore(std::string path, Options options)
-    : path_(std::move(path)), options_(std::move(options)) {
+    : path_(std::move(path)), options_(std::move(options)), owner_(std::this_thread::get_id()) {
     if (path_.empty()) {
         Log::Info("settings store: memory only");
         return;
@@ -52,7 +53,14 @@ std::string SettingsStore::DefaultPath() {
     return "progress.db";
 }
 
+bool SettingsStore::OnOwnerThread(std::string_view call) const {
+    return DM_ASSERT(std::this_thread::get_id() == owner_,
+                     "settings store {}: {} from a thread other than the one that made it", path_,
+                     call);
+}
+
 int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
+    if (!OnOwnerThread("GetInt")) return defaultValue;
     auto it = values_.find(key);
     if (it == values_.end()) return defaultValue;
     const int* value = std::get_if<int>(&it->second.value);
@@ -60,6 +68,7 @@ int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
 }
 
 std::string SettingsStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    if (!OnOwnerThread("GetString")) return std::string(defaultValue);
     auto it = values_.find(key);
     if (it == values_.end()) return std::string(defaultValue);
     const std::string* value = std::get_if<std::string>(&it->second.value);
@@ -67,18 +76,23 @@ std::string SettingsStore::GetString(std::string_view key, std::string_view defa
 }
 
 bool SettingsStore::HasKey(std::string_view key) const {
+    if (!OnOwnerThread("HasKey")) return false;
     return values_.find(key) != values_.end();
 }
 
 void SettingsStore::SetInt(std::string_view key, int value) {
-    Write(key)->second.value = value;
+    if (Map::iterator it = Write(key, "SetInt"); it != values_.end()) it->second.value = value;
 }
 
 void SettingsStore::SetString(std::string_view key, std::string_view value) {
-    Write(key)->second.value = std::string(value);
+    if (Map::iterator it = Write(key, "SetString"); it != values_.end())
+        it->second.value = std::string(value);
 }
 
-SettingsStore::Map::iterator SettingsStore::Write(std::string_view key) {
+SettingsStore::Map::iterator SettingsStore::Write(std::string_view key, std::string_view call) {
+    if (!OnOwnerThread(call) ||
+        !DM_ASSERT(!key.empty(), "settings store {}: {} needs a key", path_, call))
+        return values_.end();
     auto it = values_.find(key);
     if (it == values_.end()) it = values_.emplace(std::string(key), Entry{}).first;
     if (!it->second.dirty) {
@@ -106,6 +120,7 @@ void SettingsStore::HandOff() {
 }
 
 bool SettingsStore::Flush() {
+    if (!OnOwnerThread("Flush")) return false;
     HandOff();
     if (!file_) return false;
     std::unique_lock lock(mutex_);

@@ -17,9 +17,10 @@
 // to open it for writing, and then writes the whole state of this run. State() says
 // whether what the game wrote is saved, for the game to tell the player.
 //
-// Call it from the main thread only. An empty path keeps the store in memory by choice; a
-// file that cannot even be read does so too, unsaved. A damaged file is moved aside (see
-// StoreFile). A read of the other kind (GetInt on a text) returns the default.
+// Call it from the thread that made it only (a debug run stops otherwise, see Assert.h).
+// An empty path keeps the store in memory by choice; a file that cannot even be read does
+// so too, unsaved. A damaged file is moved aside (see StoreFile). A read of the other
+// kind (GetInt on a text) returns the default.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -100,7 +101,11 @@ private:
         std::unordered_map<std::string, std::size_t> at_;
     };
 
-    Map::iterator Write(std::string_view key);
+    // The key's entry, marked written; values_.end() on a misuse (see OnOwnerThread).
+    Map::iterator Write(std::string_view key, std::string_view call);
+    // Every call but the writer thread's own comes from the thread that made the store:
+    // a call from another would race the map. A programmer's mistake (DM_ASSERT).
+    bool OnOwnerThread(std::string_view call) const;
     // Queues the writes since the last hand-off as one batch for the writer.
     void HandOff();
     void WriterLoop();
@@ -109,6 +114,7 @@ private:
 
     std::string path_;
     Options options_;
+    std::thread::id owner_;
     Map values_;
     std::vector<Map::iterator> dirty_;  // map nodes are stable: no key is ever removed
     std::atomic<SaveState> state_{SaveState::MemoryOnly};

@@ -67,6 +67,9 @@ StoreFile::StoreFile(std::string path, Options options)
 }
 
 StoreFile::~StoreFile() {
+    // Rewritten compactly, the file is a function of what it holds: runs that end alike
+    // leave the same bytes, however their frames were grouped into commits.
+    if (db_ && wroteThisRun_) Exec("VACUUM");
     Close();
     ReleaseOwnership();
 }
@@ -89,6 +92,7 @@ void StoreFile::Open(bool waitForOwner) {
                    path_, reason, aside);
         result = TryOpenForWriting(false, reason);
     }
+    if (result != OpenResult::Ok) ReleaseOwnership();  // kept only to move a file aside
     if (result == OpenResult::Ok) {
         access_ = Access::Write;
         return;
@@ -122,7 +126,10 @@ bool StoreFile::ReopenForWriting() {
                    path_, reason, aside);
         result = TryOpenForWriting(false, reason);
     }
-    if (result != OpenResult::Ok) return false;
+    if (result != OpenResult::Ok) {
+        ReleaseOwnership();
+        return false;
+    }
     access_ = Access::Write;
     Log::Info("settings store {} can be written again", path_);
     return true;
@@ -489,6 +496,7 @@ bool StoreFile::Replace(std::span<const StoreEntry> entries) {
 
 bool StoreFile::Finish(bool ok, std::size_t writes, const std::string& error) {
     if (ok) {
+        wroteThisRun_ = wroteThisRun_ || writes > 0;
         if (failedCommits_ > 0) {
             Log::Info("settings store {}: commits succeed again after {} failed", path_,
                       failedCommits_);

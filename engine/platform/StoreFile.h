@@ -14,7 +14,7 @@
 // check, or whose schema is anything but the store's own one table,
 // settings(id INTEGER PRIMARY KEY, key TEXT NOT NULL, value) (a view of that name, another
 // key column, more tables or a trigger would lose or reject writes). The value column
-// holds an integer or a text.
+// holds an integer or a text. Closing a file this run wrote rewrites it compactly.
 #include <sqlite3.h>
 
 #include <array>
@@ -57,7 +57,6 @@ public:
     StoreFile& operator=(const StoreFile&) = delete;
 
     Access GetAccess() const { return access_; }
-    bool IsOpen() const { return access_ == Access::Write; }
     const std::string& Path() const { return path_; }
 
     // Every entry read at the last open (cleared by the call).
@@ -112,6 +111,7 @@ private:
     std::unordered_map<std::string, sqlite3_int64> ids_;  // row id of every stored key
     sqlite3_int64 nextId_ = 1;
     int failedCommits_ = 0;  // since the last commit that succeeded
+    bool wroteThisRun_ = false;
 };
 
 }  // namespace engine

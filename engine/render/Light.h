@@ -33,6 +33,10 @@ public:
     // Point lights only, metres.
     float Range() const { return range_; }
     void SetRange(float range) { range_ = range > 0.001f ? range : 0.001f; }
+    // Directional lights only: casts shadows where the quality level draws them (the
+    // brightest such light does).
+    bool Shadows() const { return shadows_; }
+    void SetShadows(bool shadows) { shadows_ = shadows; }
 
 private:
     friend class Renderer;
@@ -40,6 +44,7 @@ private:
     glm::vec4 color_{1.0f, 1.0f, 1.0f, 1.0f};
     float intensity_ = 1.0f;
     float range_ = 10.0f;
+    bool shadows_ = false;
     Renderer* renderer_ = nullptr;  // while registered
     int slot_ = -1;                 // in the renderer's list
 };

@@ -14,6 +14,16 @@ bool Finite(glm::vec2 v) {
 
 }  // namespace
 
+glm::vec4 Overlay::SafeArea() const {
+    const glm::vec2 size(screenSize_);
+    const glm::vec4 inset(insets_.left, insets_.bottom, size.x - insets_.right,
+                          size.y - insets_.top);
+    const bool usable = insets_.left >= 0 && insets_.top >= 0 && insets_.right >= 0 &&
+                        insets_.bottom >= 0 && inset.z - inset.x >= 1.0f &&
+                        inset.w - inset.y >= 1.0f;
+    return usable ? inset : glm::vec4(0.0f, 0.0f, size.x, size.y);
+}
+
 void Overlay::Add(std::span<const OverlayVertex> triangles, const ImagePtr& image,
                   const OverlayClip& clip) {
     const std::size_t whole = triangles.size() / 3 * 3;

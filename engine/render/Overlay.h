@@ -3,7 +3,9 @@
 // bottom left. The interface widgets and the immediate-mode labels queue commands into it
 // during the frame (in draw order); the renderer draws them in that order over the scene
 // and the queue is cleared at the start of the next frame. Headless, nothing draws it.
-// Its size is the screen's size in pixels (1280x720 until a window says otherwise).
+// Its size is the screen's size in pixels (1280x720 until a window says otherwise). The safe
+// area is the part of the screen clear of a notch or rounded corners: interfaces lay out
+// inside it, the 3D view still fills the whole screen.
 //
 // The queue is one vertex list shared by every command, kept from frame to frame: queuing
 // allocates nothing once it has grown to a frame's size.
@@ -48,6 +50,15 @@ public:
 
     glm::ivec2 ScreenSize() const { return screenSize_; }
     void SetScreenSize(glm::ivec2 size) { screenSize_ = size; }
+    // Insets from the screen's edges in pixels, as the platform reports them (or
+    // --safe-area sets them). Insets that leave no area are ignored.
+    struct Insets {
+        float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
+    };
+    Insets SafeAreaInsets() const { return insets_; }
+    void SetSafeAreaInsets(Insets insets) { insets_ = insets; }
+    // The safe area in screen pixels, origin at the bottom left: min (x, y), max (x, y).
+    glm::vec4 SafeArea() const;
     // True once something draws the overlay (a window); headless runs can skip rasterising.
     bool IsDrawn() const { return drawn_; }
     void SetDrawn(bool drawn) { drawn_ = drawn; }
@@ -78,6 +89,7 @@ private:
     std::vector<OverlayCommand> commands_;
     std::vector<OverlayVertex> vertices_;
     glm::ivec2 screenSize_{1280, 720};
+    Insets insets_;
     bool drawn_ = false;
 };
 

@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/GlResources.h"
 #include "engine/render/GlSceneTarget.h"
+#include "engine/render/InstanceBatches.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Overlay.h"
@@ -23,6 +24,8 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ShaderSources.h"
+#include "engine/render/ShadowPass.h"
+#include "engine/render/SurfaceShading.h"
 
 namespace engine {
 
@@ -31,9 +34,9 @@ static_assert(sizeof(OverlayVertex) == 8 * sizeof(float),
 
 struct Renderer::Uniforms {
     struct {
-        GLint model, normalMatrix, viewProjection, uvTransform, color, texture, lit, ambient,
-            cameraPosition, directionalCount, directionalDirection, directionalColor, pointCount,
-            pointPositionRange, pointColor, fogMode, fogParams, fogColor;
+        GLint model, normalMatrix, instanced, viewProjection, uvTransform, color, texture, lit,
+            ambient, cameraPosition, directionalCount, directionalDirection, directionalColor,
+            pointCount, pointPositionRange, pointColor, fogMode, fogParams, fogColor;
     } surface;
     struct {
         GLint inverseViewProjection, gradient, top, horizon, ground;
@@ -121,6 +124,7 @@ Renderer::Renderer(std::unique_ptr<Window> window)
     auto& s = uniforms_->surface;
     s.model = surface_.Location("uModel");
     s.normalMatrix = surface_.Location("uNormalMatrix");
+    s.instanced = surface_.Location("uInstanced");
     s.viewProjection = surface_.Location("uViewProjection");
     s.uvTransform = surface_.Location("uUvTransform");
     s.color = surface_.Location("uColor");
@@ -147,6 +151,9 @@ Renderer::Renderer(std::unique_ptr<Window> window)
     o.screenSize = overlay_.Location("uScreenSize");
     o.texture = overlay_.Location("uTexture");
     particles_ = std::make_unique<ParticlePass>(gl_, *resources_);
+    shading_ = std::make_unique<SurfaceShading>(gl_, surface_, sky_);
+    shadows_ = std::make_unique<ShadowPass>(gl_, *resources_);
+    batches_ = std::make_unique<InstanceBatches>(gl_, *resources_);
 
     gl_.GenVertexArrays(1, &emptyVao_);
     gl_.GenVertexArrays(1, &overlayVao_);
@@ -334,8 +341,17 @@ void Renderer::DrawScene(World& world, Camera& camera, glm::ivec2 size) {
 
     const ParticleSystem* particleSystem = world.System<ParticleSystem>();
     GatherLights(particleSystem);
-    Cull(viewProjection, eye);
+    const int shadowMap = quality ? quality->Level().shadowMap : 0;
+    const bool shadowsOn =
+        shadowMap > 0 && !directional_.empty() && directional_[0]->Shadows() && shadows_->Ready();
+    Cull(viewProjection, eye, shadowsOn);
     SortTransparent();
+    if (shadowsOn) {
+        stats_.shadowDraws =
+            shadows_->Draw(casters_, sunTravel_, eye, camera.GetTransform().Forward(), shadowMap);
+        stats_.drawCalls += stats_.shadowDraws;
+        stats_.triangles += shadows_->Triangles();
+    }
     if (camera.GetClearMode() == Camera::ClearMode::Sky) DrawSky(scene, camera, viewProjection);
 
     // The surfaces' state for the frame.
@@ -363,6 +379,8 @@ void Renderer::DrawScene(World& world, Camera& camera, glm::ivec2 size) {
     gl_.Uniform3f(u.fogParams, fog.start, fog.end, fog.density);
     gl_.Uniform3f(u.fogColor, fog.color.r, fog.color.g, fog.color.b);
     gl_.ActiveTexture(GL_TEXTURE0);
+    shading_->BeginFrame(scene, shadowsOn ? shadows_.get() : nullptr,
+                         !quality || quality->Level().surfaceDetail);
 
     // Opaque surfaces.
     gl_.Enable(GL_DEPTH_TEST);
@@ -370,7 +388,34 @@ void Renderer::DrawScene(World& world, Camera& camera, glm::ivec2 size) {
     gl_.Enable(GL_CULL_FACE);
     gl_.CullFace(GL_BACK);
     gl_.Disable(GL_BLEND);
-    for (const DrawItem& item : opaque_) DrawSurface(item, fogOn, fogMode);
+
+    // Opaque surfaces that no point light reaches and that do not mirror go in instanced
+    // batches by mesh and material; the rest one by one.
+    gl_.Uniform1i(u.instanced, 0);
+    batches_->Clear();
+    for (const DrawItem& item : opaque_) {
+        bool alone = glm::determinant(glm::mat3(item.model)) < 0.0f;
+        if (item.material->Lit()) {
+            for (const PointLight& p : points_) {
+                if (glm::length(p.position - item.centre) - item.radius < p.range) alone = true;
+            }
+        }
+        if (alone) {
+            DrawSurface(item, fogOn, fogMode);
+        } else {
+            batches_->Add(item.renderer->GetMesh(), item.material, item.model);
+        }
+    }
+    if (!batches_->Empty()) {
+        gl_.FrontFace(GL_CW);
+        gl_.Uniform1i(u.instanced, 1);
+        gl_.Uniform1i(u.pointCount, 0);
+        const InstanceBatches::Drawn drawn =
+            batches_->Draw(true, [&](const Material* m) { ApplyMaterial(*m, fogOn, fogMode); });
+        stats_.drawCalls += drawn.draws;
+        stats_.triangles += drawn.triangles;
+        gl_.Uniform1i(u.instanced, 0);
+    }
 
     // Transparent ones, back to front, over them.
     if (!transparent_.empty()) {
@@ -417,15 +462,25 @@ void Renderer::GatherLights(const ParticleSystem* particles) {
     }
     if (directional_.size() > ShaderSources::kMaxDirectionalLights)
         directional_.resize(ShaderSources::kMaxDirectionalLights);
+    sunTravel_ = directional_.empty() ? glm::vec3(0.0f) : directional_[0]->GetTransform().Forward();
+    sunColor_ = directional_.empty() ? glm::vec3(0.0f) : glm::vec3(directional_[0]->Color());
 }
 
 // What is in view, opaque and transparent apart: static clusters by their box first, then
 // their renderers; every other renderer by its own bounds.
-void Renderer::Cull(const glm::mat4& viewProjection, glm::vec3 eye) {
+void Renderer::Cull(const glm::mat4& viewProjection, glm::vec3 eye, bool shadows) {
     opaque_.clear();
     transparent_.clear();
+    casters_.clear();
     const auto planes = FrustumPlanes(viewProjection);
+    // Shadow casters: every lit opaque surface, in view or not (its shadow may be).
+    auto cast = [&](const MeshRenderer& r, const glm::mat4& model, glm::vec3 centre, float radius) {
+        if (shadows && r.GetMaterial() && r.GetMaterial()->Lit() &&
+            r.GetMaterial()->Color().a >= 0.999f)
+            casters_.push_back({&r.GetMesh(), model, centre, radius});
+    };
     auto keep = [&](const MeshRenderer& r, const glm::mat4& model, glm::vec3 centre, float radius) {
+        cast(r, model, centre, radius);
         if (!SphereVisible(planes, centre, radius)) {
             ++stats_.culled;
             return;
@@ -438,6 +493,11 @@ void Renderer::Cull(const glm::mat4& viewProjection, glm::vec3 eye) {
         if (cluster.entries.empty()) continue;
         if (!BoxVisible(planes, cluster.min, cluster.max)) {
             stats_.culled += static_cast<int>(cluster.entries.size());
+            if (shadows) {
+                for (const StaticEntry& e : cluster.entries) {
+                    if (!e.renderer->IsDestroying()) cast(*e.renderer, e.model, e.centre, e.radius);
+                }
+            }
             continue;
         }
         for (const StaticEntry& e : cluster.entries) {
@@ -456,6 +516,17 @@ void Renderer::SortTransparent() {
               [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
 }
 
+void Renderer::ApplyMaterial(const Material& m, bool fogOn, int fogMode) {
+    const auto& u = uniforms_->surface;
+    const glm::vec2 scale = m.MainTextureScale(), offset = m.MainTextureOffset();
+    gl_.Uniform4f(u.uvTransform, scale.x, scale.y, offset.x, offset.y);
+    const glm::vec4 c = m.Color();
+    gl_.Uniform4f(u.color, c.r, c.g, c.b, c.a);
+    gl_.Uniform1i(u.lit, m.Lit() ? 1 : 0);
+    gl_.Uniform1i(u.fogMode, fogOn && m.Fogged() ? fogMode : 0);
+    shading_->Apply(m, *resources_);
+}
+
 void Renderer::DrawSurface(const DrawItem& item, bool fogOn, int fogMode) {
     const auto& u = uniforms_->surface;
     const Material& m = *item.material;
@@ -465,12 +536,7 @@ void Renderer::DrawSurface(const DrawItem& item, bool fogOn, int fogMode) {
     gl_.FrontFace(glm::determinant(linear) < 0.0f ? GL_CCW : GL_CW);
     gl_.UniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(item.model));
     gl_.UniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    const glm::vec2 scale = m.MainTextureScale(), offset = m.MainTextureOffset();
-    gl_.Uniform4f(u.uvTransform, scale.x, scale.y, offset.x, offset.y);
-    const glm::vec4 c = m.Color();
-    gl_.Uniform4f(u.color, c.r, c.g, c.b, c.a);
-    gl_.Uniform1i(u.lit, m.Lit() ? 1 : 0);
-    gl_.Uniform1i(u.fogMode, fogOn && m.Fogged() ? fogMode : 0);
+    ApplyMaterial(m, fogOn, fogMode);
 
     // The point lights that reach this surface, nearest first.
     nearby_.clear();
@@ -498,8 +564,6 @@ void Renderer::DrawSurface(const DrawItem& item, bool fogOn, int fogMode) {
                        glm::value_ptr(pointColor[0]));
     }
 
-    gl_.BindTexture(GL_TEXTURE_2D,
-                    resources_->TextureFor(m.MainTexture(), GlResources::Sampling::Repeat));
     const GlResources::GpuMesh& gpu = resources_->MeshFor(item.renderer->GetMesh());
     gl_.BindVertexArray(gpu.vao);
     gl_.DrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
@@ -523,6 +587,7 @@ void Renderer::DrawSky(const RenderSettings& scene, const Camera& camera,
     gl_.Uniform4f(u.top, top.r, top.g, top.b, top.a);
     gl_.Uniform4f(u.horizon, horizon.r, horizon.g, horizon.b, horizon.a);
     gl_.Uniform4f(u.ground, ground.r, ground.g, ground.b, ground.a);
+    shading_->ApplySky(*sky, sunTravel_, sunColor_);
     gl_.BindVertexArray(emptyVao_);
     gl_.DrawArrays(GL_TRIANGLES, 0, 3);
     gl_.BindVertexArray(0);

@@ -6,10 +6,13 @@
 // a whole cluster out of view is one test), sort the transparent ones back to front, then
 // clear to the sky or the clear colour and draw the opaque surfaces, the transparent ones
 // and the particles (ParticlePass), lit by the lights and fogged as RenderSettings and the
-// QualitySettings level say, into an off-screen picture at the level's render scale that is
-// then scaled into the camera's (letterboxed) viewport. In AfterGui it draws the Overlay's
-// queue over that at full size, in order, alpha blended, each command clipped to its
-// rectangle, and presents the frame. It keeps the overlay's screen size at the window's
+// QualitySettings level say (on levels that ask for it the brightest shadow-casting sun
+// draws a shadow map first, ShadowPass; SurfaceShading sets made textures, box mapping,
+// hemisphere ambient, tone mapping and the sky's sun; opaque surfaces that share a mesh and
+// a material draw as one instanced batch, InstanceBatches), into an off-screen picture at the
+// level's render scale that is then scaled into the camera's (letterboxed) viewport. In AfterGui it
+// draws the Overlay's queue over that at full size, in order, alpha blended, each command clipped
+// to its rectangle, and presents the frame. It keeps the overlay's screen size at the window's
 // drawable size and marks the overlay drawn. Owns the window. Without a Renderer
 // (headless) nothing is drawn and every component keeps its values.
 #include <cstddef>
@@ -26,6 +29,7 @@
 #include "engine/render/GlProgram.h"
 #include "engine/render/Image.h"
 #include "engine/render/Overlay.h"
+#include "engine/render/ShadowPass.h"
 #include "engine/render/Window.h"
 
 namespace engine {
@@ -33,18 +37,21 @@ namespace engine {
 class Camera;
 class GlResources;
 class GlSceneTarget;
+class InstanceBatches;
 class Light;
 class Material;
 class MeshRenderer;
 class ParticlePass;
 class ParticleSystem;
 class RenderSettings;
+class SurfaceShading;
 
 class Renderer : public EngineSystem {
 public:
     struct FrameStats {
-        int drawCalls = 0;           // scene and overlay
-        int triangles = 0;           // scene only
+        int drawCalls = 0;           // scene (shadow map included) and overlay
+        int triangles = 0;           // scene only, shadow map included
+        int shadowDraws = 0;         // of the draw calls, those into the shadow map
         int culled = 0;              // renderers outside the view
         glm::ivec2 sceneSize{0, 0};  // the off-screen picture, after the render scale
         int samples = 0;             // anti-aliasing in effect
@@ -111,10 +118,12 @@ private:
     // The steps of drawing the scene, in order.
     void DrawScene(World& world, Camera& camera, glm::ivec2 size);
     void GatherLights(const ParticleSystem* particles);
-    void Cull(const glm::mat4& viewProjection, glm::vec3 eye);
+    // Fills the shadow casters too when `shadows`.
+    void Cull(const glm::mat4& viewProjection, glm::vec3 eye, bool shadows);
     void SortTransparent();
     void DrawSky(const RenderSettings& scene, const Camera& camera,
                  const glm::mat4& viewProjection);
+    void ApplyMaterial(const Material& m, bool fogOn, int fogMode);
     void DrawSurface(const DrawItem& item, bool fogOn, int fogMode);
     void DrawOverlay(const Overlay& overlay, glm::ivec2 drawable);
     void Capture(glm::ivec2 drawable);
@@ -124,6 +133,11 @@ private:
     std::unique_ptr<GlResources> resources_;
     std::unique_ptr<GlSceneTarget> target_;
     std::unique_ptr<ParticlePass> particles_;
+    std::unique_ptr<SurfaceShading> shading_;
+    std::unique_ptr<ShadowPass> shadows_;
+    std::unique_ptr<InstanceBatches> batches_;
+    std::vector<ShadowPass::Caster> casters_;  // kept to spare an allocation a frame
+    glm::vec3 sunTravel_{0.0f}, sunColor_{0.0f};
     std::unique_ptr<Uniforms> uniforms_;
     GlProgram surface_, sky_, overlay_;
     GLuint emptyVao_ = 0, overlayVao_ = 0, overlayBuffer_ = 0;

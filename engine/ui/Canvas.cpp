@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Assert.h"
@@ -37,23 +38,33 @@ glm::vec2 Canvas::ScreenSize() const {
     return {1280.0f, 720.0f};
 }
 
+UiRect Canvas::SafeRect() const {
+    if (const Overlay* overlay = GetWorld().System<Overlay>()) {
+        const glm::vec4 safe = overlay->SafeArea();
+        return {{safe.x, safe.y}, {safe.z, safe.w}};
+    }
+    return {{0.0f, 0.0f}, ScreenSize()};
+}
+
 float Canvas::ScaleFactorFor(glm::vec2 screen) const {
     if (referenceResolution_.x <= 0 || referenceResolution_.y <= 0 || screen.x <= 0 ||
         screen.y <= 0)
         return 1.0f;
+    if (mode_ == ScaleMode::ShorterSide)
+        return std::min(screen.x / referenceResolution_.x, screen.y / referenceResolution_.y);
     float w = std::log2(screen.x / referenceResolution_.x);
     float h = std::log2(screen.y / referenceResolution_.y);
     return std::exp2(w + (h - w) * match_);
 }
 
 glm::vec2 Canvas::Size() const {
-    return ScreenSize() / ScaleFactor();
+    return SafeRect().Size() / ScaleFactor();
 }
 
-UiPlacement Canvas::PlacementFor(glm::vec2 screen) const {
+UiPlacement Canvas::PlacementFor(const UiRect& safe) const {
     UiPlacement p;
-    p.screen = {{0.0f, 0.0f}, screen};
-    p.unitScale = glm::vec2(ScaleFactorFor(screen));
+    p.screen = safe;
+    p.unitScale = glm::vec2(ScaleFactorFor(safe.Size()));
     return p;
 }
 

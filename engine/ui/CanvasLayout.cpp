@@ -44,13 +44,13 @@ bool CanvasLayout::Holds(const SceneObject& object) const {
     return false;
 }
 
-void CanvasLayout::Refresh(glm::vec2 screen) {
+void CanvasLayout::Refresh(const UiRect& safe) {
     Canvas* canvas = canvas_.Get();
     if (!canvas) return;
-    const UiPlacement root = canvas->PlacementFor(screen);
-    if (!(root == root_) || screen != screen_) {
+    const UiPlacement root = canvas->PlacementFor(safe);
+    if (!(root == root_) || !(safe == safe_)) {
         root_ = root;
-        screen_ = screen;
+        safe_ = safe;
         placementChanged_ = true;
     }
     if (!structureChanged_) Check();
@@ -64,7 +64,7 @@ void CanvasLayout::Refresh(glm::vec2 screen) {
     for (auto it = groups_.rbegin(); it != groups_.rend(); ++it) {
         if (LayoutGroup* group = it->Get(); Live(group)) group->Apply();
     }
-    Place(screen);
+    Place(safe);
     placementChanged_ = false;
 }
 
@@ -126,7 +126,7 @@ void CanvasLayout::Visit(SceneObject& object, int parent) {
     for (SceneObject* child : object.Children()) Visit(*child, index);
 }
 
-void CanvasLayout::Place(glm::vec2 screen) {
+void CanvasLayout::Place(const UiRect& safe) {
     for (Node& node : nodes_) {
         SceneObject* o = node.object.Get();
         if (!o) continue;
@@ -137,7 +137,7 @@ void CanvasLayout::Place(glm::vec2 screen) {
         } else {
             const Node& up = nodes_[static_cast<std::size_t>(node.parent)];
             if (const Canvas* inner = node.canvas.Get()) {
-                node.placement = inner->PlacementFor(screen);
+                node.placement = inner->PlacementFor(safe);
             } else {
                 RectTransform* rect = node.rect.Get();
                 node.placement = RectTransform::PlaceChild(up.placement, rect, node.scale);

@@ -45,8 +45,8 @@ public:
     // Every graphic draws again at the next Queue (the text rasterising switched on).
     void MarkRedrawAll() { redrawAll_ = true; }
 
-    // Up to date for a screen of `screen` pixels.
-    void Refresh(glm::vec2 screen);
+    // Up to date for a screen whose safe area is `safe` (screen pixels).
+    void Refresh(const UiRect& safe);
     // Draws what changed and queues every live graphic (into nothing when overlay is null).
     void Queue(Overlay* overlay, UiDrawContext& context);
     // The topmost live raycast target of this canvas under `screen`, else `below`.
@@ -74,7 +74,7 @@ private:
     void Check();
     void Rebuild();
     void Visit(SceneObject& object, int parent);
-    void Place(glm::vec2 screen);
+    void Place(const UiRect& safe);
 
     Handle<Canvas> canvas_;
     std::size_t enableOrder_;
@@ -82,7 +82,7 @@ private:
     std::vector<Item> items_;
     std::vector<Handle<LayoutGroup>> groups_;
     UiPlacement root_;
-    glm::vec2 screen_{0.0f};
+    UiRect safe_;
     bool structureChanged_ = true;
     bool placementChanged_ = true;
     bool redrawAll_ = true;

@@ -117,8 +117,8 @@ void UiSystem::RefreshLayouts() const {
     }
     if (layouts_.empty()) return;
     const Canvas* first = layouts_.front().GetCanvas();
-    const glm::vec2 screen = first ? first->ScreenSize() : glm::vec2(1280.0f, 720.0f);
-    for (CanvasLayout& layout : layouts_) layout.Refresh(screen);
+    const UiRect safe = first ? first->SafeRect() : UiRect{{0.0f, 0.0f}, {1280.0f, 720.0f}};
+    for (CanvasLayout& layout : layouts_) layout.Refresh(safe);
 }
 
 // --- the frame -------------------------------------------------------------------------

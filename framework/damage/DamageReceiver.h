@@ -17,6 +17,14 @@
 
 namespace framework {
 
+// What a hit did, filled by receivers that know (a soldier's hit zone), for the shooter's
+// feedback: a hit marker, a kill notice.
+struct DamageOutcome {
+    bool hostile = false;   // it reached a living enemy
+    bool weakSpot = false;  // a head
+    bool killed = false;    // that enemy died of it
+};
+
 struct DamageInfo {
     float amount = 0.0f;        // hit points
     glm::vec3 point{0.0f};      // world point hit (a blast: the receiver's position)
@@ -26,6 +34,7 @@ struct DamageInfo {
     bool byPlayer = false;
     bool explosion = false;
     bool melee = false;
+    DamageOutcome* outcome = nullptr;  // optional; valid for the call only
 };
 
 class DamageReceiver {

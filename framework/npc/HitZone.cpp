@@ -33,9 +33,16 @@ void HitZone::Damage(float amount) {
 void HitZone::TakeDamage(const DamageInfo& info) {
     const NpcAgent* shooter =
         info.attacker ? info.attacker->GetComponentInParent<NpcAgent>() : nullptr;
+    const TacticalAgent* soldier = agent_.Get();
+    const bool alive = soldier && !soldier->IsDead();
     ApplyHit(info.amount, info.direction, info.origin,
              info.attacker ? &info.attacker->transform : nullptr, info.byPlayer,
              shooter ? shooter->factionNum : 0);
+    if (info.outcome && alive && info.byPlayer) {
+        info.outcome->hostile = true;
+        info.outcome->weakSpot = part == Part::Head;
+        info.outcome->killed = soldier->IsDead();
+    }
 }
 
 void HitZone::ApplyHit(float amount, glm::vec3 attackDirection, glm::vec3 attackerPosition,

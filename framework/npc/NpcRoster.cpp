@@ -4,6 +4,8 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "framework/lightweight/GunSelector.h"
+#include "framework/lightweight/PlayerMovement.h"
 #include "framework/player/PlayerMotor.h"
 #include "framework/player/PlayerVitals.h"
 #include "framework/weapons/PlayerWeaponSet.h"
@@ -166,6 +168,8 @@ std::optional<NpcRoster::PlayerView> NpcRoster::Player() {
     if (const auto* motor = object->GetComponent<PlayerMotor>()) {
         view.crouched = motor->crouched;
         view.prone = motor->prone;
+    } else if (const auto* movement = object->GetComponent<PlayerMovement>()) {
+        view.crouched = movement->crouched;  // the lightweight set's player
     }
     return view;
 }
@@ -192,6 +196,11 @@ std::optional<NpcRoster::Noise> NpcRoster::LatestNoiseHeard(glm::vec3 listener, 
 void NpcRoster::ListenForPlayerGunfire() {
     std::optional<PlayerView> seen = Player();
     if (!seen) return;
+    // The lightweight set's player keeps its last shot on its selector.
+    if (const auto* selector = seen->object->GetComponent<GunSelector>()) {
+        HearShot(seen->position, selector->lastShotTime, selector->lastShotSilenced);
+        return;
+    }
     // The weapon set sits on the weapon holder, which the camera rig may carry apart from
     // the player's body.
     if (!weaponSet_) {
@@ -204,11 +213,15 @@ void NpcRoster::ListenForPlayerGunfire() {
     }
     const WeaponHandler* weapon = weaponSet_->CurrentWeaponHandler();
     if (!weapon || weapon->kind != WeaponHandler::Kind::Gun) return;
+    HearShot(seen->position, weapon->lastShotTime, weapon->silenced);
+}
+
+void NpcRoster::HearShot(glm::vec3 position, double shotTime, bool silenced) {
     // Every round of a burst is heard, not only the pull that started it.
-    if (weapon->lastShotTime > lastPlayerShot_ && weapon->lastShotTime > Time().GameTime() - 0.5) {
-        if (!weapon->silenced) ReportNoise(seen->position, playerGunfireRange, true);
+    if (shotTime > lastPlayerShot_ && shotTime > Time().GameTime() - 0.5) {
+        if (!silenced) ReportNoise(position, playerGunfireRange, true);
     }
-    lastPlayerShot_ = weapon->lastShotTime;
+    lastPlayerShot_ = shotTime;
 }
 
 }  // namespace framework

@@ -9,7 +9,7 @@
 // query from walking every agent. The grid only picks the agents to look at: each one is
 // measured, and its faction and life read, as they are at the moment of the query. Only an
 // agent that jumps across cells later in the same frame may be passed over until the next
-// frame. Hooks: Update (listens for the player's gunfire).
+// frame. Hooks: Update (listens for the player's gunfire, from either player kit).
 #include <array>
 #include <cmath>
 #include <glm/geometric.hpp>
@@ -134,6 +134,8 @@ private:
         return cells < static_cast<double>(entries_.size());
     }
     void ListenForPlayerGunfire();
+    // A player's shot fired at `shotTime`: a noise, once per shot, while it is recent.
+    void HearShot(glm::vec3 position, double shotTime, bool silenced);
 
     std::vector<Entry> entries_;  // registration order; an id is an index
     NpcSpatialGrid grid_;

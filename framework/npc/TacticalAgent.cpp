@@ -15,6 +15,7 @@
 #include "engine/nav/NavAgent.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "framework/lightweight/PlayerMovement.h"
 #include "framework/npc/CoverFinder.h"
 #include "framework/npc/NpcGun.h"
 #include "framework/npc/NpcHooks.h"
@@ -271,6 +272,10 @@ glm::vec3 TacticalAgent::AimPointOf(const engine::SceneObject& target, const Npc
     if (const auto* motor = target.GetComponent<PlayerMotor>()) {
         if (const engine::CharacterController* body = motor->bodyCapsule.Get())
             return body->WorldCenter() + kUp * (0.25f * motor->CapsuleHeight());
+    }
+    if (const auto* movement = target.GetComponent<PlayerMovement>()) {
+        if (const engine::CharacterController* body = movement->body.Get())
+            return body->WorldCenter() + kUp * (0.25f * body->height);
     }
     return target.transform.Position() + kUp * 1.2f;
 }

@@ -38,6 +38,9 @@ void PlayerInput::OnCreate() {
     DefineButtonIfMissing(*input, names.previousWeapon, engine::KeyCode::Tab);
     DefineAxisIfMissing(*input, names.lookX);
     DefineAxisIfMissing(*input, names.lookY);
+    // The lightweight weapon set fires on "Fire1": the same key, and no mouse button either.
+    input->DefineButton(
+        "Fire1", engine::ButtonBinding{engine::KeyCode::LeftControl, engine::KeyCode::None, -1});
 }
 
 void PlayerInput::Update() {

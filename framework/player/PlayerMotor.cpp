@@ -9,6 +9,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
+#include "framework/player/BodyFall.h"
 #include "framework/player/LookController.h"
 #include "framework/player/PlayerInput.h"
 
@@ -159,15 +160,9 @@ void PlayerMotor::Update() {
 
     const auto* physics = GetWorld().System<engine::PhysicsWorld>();
     const float gravity = (physics ? physics->Gravity().y : -9.81f) * gravityScale;
-    if (grounded && velocity.y <= 0.0f) {
-        velocity.y = -2.0f;  // keeps the feet on the ground down slopes and steps
-        if (jumpWanted) {
-            velocity.y = jumpSpeed;
-            jumping = true;
-        }
-    } else {
-        velocity.y += gravity * dt;
-    }
+    bool jumped = false;
+    velocity.y = BodyFall::Step(velocity.y, grounded, jumpWanted, jumpSpeed, gravity, dt, jumped);
+    if (jumped) jumping = true;
     velocity.x = horizontal.x;
     velocity.z = horizontal.z;
 

@@ -39,7 +39,8 @@ void ScreenAnchor::LateUpdate() {
         if (visible && hideWhenHidden) visible = InSight(camera->GetTransform().Position());
         if (visible) {
             rect->SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
-            rect->SetAnchoredPosition(glm::vec2(screen) / canvas->ScaleFactor());
+            rect->SetAnchoredPosition((glm::vec2(screen) - canvas->SafeRect().min) /
+                                      canvas->ScaleFactor());
         }
     }
     if (shown->ActiveSelf() != visible) shown->SetActive(visible);

@@ -75,6 +75,8 @@ engine::SceneObject& TouchInput::Build(engine::World& world, engine::SceneObject
 
     const engine::Sprite disc = engine::SpriteFactory::Circle(160);
     const engine::Sprite ring = engine::SpriteFactory::Ring(200, 8.0f);
+    const engine::Sprite darkRing = engine::SpriteFactory::Ring(200, 5.0f);
+    constexpr glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.55f};
 
     // The look area lies under the buttons: a touch that misses every button turns.
     engine::SceneObject& look = world.CreateObject("Look Area", &root);
@@ -101,6 +103,15 @@ engine::SceneObject& TouchInput::Build(engine::World& world, engine::SceneObject
     knobImage.SetSprite(disc);
     knobImage.SetColor({1, 1, 1, 0.55f});
     knobImage.SetRaycastTarget(false);
+    // Dark rims round the ring and the knob, for light ground.
+    for (engine::SceneObject* under : {&base, &knob}) {
+        engine::SceneObject& rim = world.CreateObject("Rim", under);
+        Rect(rim).Stretch(-4.0f, -4.0f, -4.0f, -4.0f);
+        auto& rimImage = rim.AddComponent<engine::UiImage>();
+        rimImage.SetSprite(darkRing);
+        rimImage.SetColor(kShade);
+        rimImage.SetRaycastTarget(false);
+    }
     stick.base = &Rect(base);
     stick.knob = &Rect(knob);
     controls.stick = &stick;
@@ -119,15 +130,24 @@ engine::SceneObject& TouchInput::Build(engine::World& world, engine::SceneObject
         button.toggle = spec.toggle;
         image.SetColor({spec.color, button.idleAlpha});
 
-        engine::SceneObject& label = world.CreateObject("Label", &o);
-        Rect(label).Stretch();
-        auto& text = label.AddComponent<engine::Text>();
-        text.SetText(spec.label);
-        text.SetFont(engine::FontLibrary::kSansBold);
-        text.SetFontSize(spec.size >= 140 ? 30 : 19);
-        text.SetAlignment(engine::TextAlignment::MiddleCenter);
-        text.SetWrap(false);
-        text.SetColor({1, 1, 1, 0.9f});
+        // A dark rim and a shadow under the label keep both readable on snow or sky.
+        engine::SceneObject& rim = world.CreateObject("Rim", &o);
+        Rect(rim).Stretch();
+        auto& rimImage = rim.AddComponent<engine::UiImage>();
+        rimImage.SetSprite(darkRing);
+        rimImage.SetColor(kShade);
+        rimImage.SetRaycastTarget(false);
+        for (const bool shadow : {true, false}) {
+            engine::SceneObject& label = world.CreateObject(shadow ? "Shadow" : "Label", &o);
+            Rect(label).Stretch(shadow ? 2.0f : 0.0f, 0.0f, 0.0f, shadow ? 2.0f : 0.0f);
+            auto& text = label.AddComponent<engine::Text>();
+            text.SetText(spec.label);
+            text.SetFont(engine::FontLibrary::kSansBold);
+            text.SetFontSize(spec.size >= 140 ? 30 : 19);
+            text.SetAlignment(engine::TextAlignment::MiddleCenter);
+            text.SetWrap(false);
+            text.SetColor(shadow ? kShade : glm::vec4(1, 1, 1, 0.9f));
+        }
     }
     return root;
 }

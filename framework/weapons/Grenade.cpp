@@ -41,6 +41,24 @@ engine::SceneObject& Grenade::Create(engine::World& world, glm::vec3 position) {
     return *made;
 }
 
+Grenade& Grenade::Launch(engine::World& world, glm::vec3 start, glm::vec3 velocity,
+                         engine::SceneObject* thrower) {
+    engine::SceneObject& object = Create(world, start);
+    Grenade& grenade = *object.GetComponent<Grenade>();
+    grenade.thrower = thrower;
+    if (auto* physics = world.System<engine::PhysicsWorld>(); physics && thrower) {
+        auto* own = object.GetComponent<engine::Collider>();
+        if (auto* body = thrower->GetComponent<engine::Collider>(); own && body)
+            physics->IgnoreCollision(*own, *body);
+    }
+    if (auto* body = object.GetComponent<engine::RigidBody>()) {
+        body->SetVelocity(velocity);
+        body->SetAngularVelocity(
+            {world.random.Range(-8.0f, 8.0f), 0.0f, world.random.Range(-8.0f, 8.0f)});
+    }
+    return grenade;
+}
+
 void Grenade::Start() {
     StartRoutine("Fuse", Fuse());
 }

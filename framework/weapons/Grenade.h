@@ -45,6 +45,11 @@ public:
 
     // Builds a grenade object (mesh, collider, body, this component) at `position`.
     static engine::SceneObject& Create(engine::World& world, glm::vec3 position);
+    // A grenade thrown from `start` at `velocity` by `thrower` (may be none): it flies clear
+    // of the thrower's body and tumbles. Its fuse is lit before its first frame, so its
+    // settings may still be changed now.
+    static Grenade& Launch(engine::World& world, glm::vec3 start, glm::vec3 velocity,
+                           engine::SceneObject* thrower);
 
 private:
     engine::Routine Fuse();

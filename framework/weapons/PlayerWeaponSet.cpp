@@ -7,6 +7,7 @@
 #include "engine/core/Wait.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "framework/damage/DamageReceiver.h"
 #include "framework/player/LookController.h"
 #include "framework/player/PlayerHooks.h"
 #include "framework/player/PlayerInput.h"
@@ -171,6 +172,13 @@ void PlayerWeaponSet::UpdateZoom() {
         const float current = camera->FieldOfView();
         camera->SetFieldOfView(current + (fov - current) * std::min(1.0f, zoomSpeed * dt));
     }
+}
+
+void PlayerWeaponSet::NoteHit(const DamageOutcome& outcome) {
+    lastHit.time = Time().GameTime();
+    lastHit.weakSpot = outcome.weakSpot;
+    lastHit.killed = outcome.killed;
+    ++lastHit.count;
 }
 
 }  // namespace framework

@@ -21,6 +21,7 @@ class SceneObject;
 
 namespace framework {
 
+struct DamageOutcome;
 class LookController;
 class PlayerInput;
 class PlayerVitals;
@@ -50,6 +51,15 @@ public:
     bool switching = false;
     bool offhandThrowActive = false;  // an off-hand grenade throw is under way
     bool zoomed = false;
+    // The last hit the player's shots scored on an enemy (for the HUD's marker and kill
+    // notice); `count` goes up with every such hit.
+    struct HitReport {
+        double time = -100.0;
+        bool weakSpot = false;
+        bool killed = false;
+        int count = 0;
+    };
+    HitReport lastHit;
 
     void Start() override;
     void Update() override;
@@ -73,6 +83,8 @@ public:
     bool ThrowGrenade();
     // Reports a throw beginning (the grenade weapon calls this when fired in hand).
     void ReportGrenadeThrow();
+    // Records a hit of the weapon in hand that reached an enemy.
+    void NoteHit(const DamageOutcome& outcome);
     // How far the weapon in hand is lowered now by a switch, metres (0 when up).
     float LowerAmount() const;
 

@@ -19,9 +19,9 @@
 #include "framework/player/PlayerInput.h"
 #include "framework/player/PlayerVitals.h"
 #include "framework/weapons/Grenade.h"
-#include "framework/weapons/ImpactMark.h"
 #include "framework/weapons/MuzzleFlash.h"
 #include "framework/weapons/PlayerWeaponSet.h"
+#include "framework/weapons/WeaponHit.h"
 
 namespace framework {
 
@@ -206,14 +206,10 @@ void WeaponHandler::HitSomething(const engine::RaycastHit& hit, glm::vec3 direct
     info.origin = AimOrigin();
     info.attacker = shooter;
     info.byPlayer = true;
-    // The body is pushed before the damage: a receiver may remove the object.
-    if (engine::RigidBody* body = hit.rigidBody; body && !body->isKinematic)
-        body->AddForce(direction * force, engine::ForceMode::Impulse);
-    engine::SceneObject* carrier = hit.rigidBody ? &hit.rigidBody->Object() : nullptr;
-    ImpactMark::Spawn(GetWorld(), hit.point, hit.normal, carrier);
-    if (auto clip = Clip(GetWorld(), impactClip))
-        engine::AudioSource::PlayClipAtPoint(GetWorld(), clip, hit.point, 0.5f);
-    DamageReceiver::Deliver(*hit.object, info);
+    DamageOutcome outcome;
+    info.outcome = &outcome;
+    WeaponHit::Land(GetWorld(), hit, info, direction * force, impactClip);
+    if (PlayerWeaponSet* set = set_.Get(); set && outcome.hostile) set->NoteHit(outcome);
 }
 
 void WeaponHandler::PlayShotSound() {
@@ -224,32 +220,17 @@ void WeaponHandler::PlayShotSound() {
 }
 
 engine::SceneObject* WeaponHandler::ThrowGrenade() {
-    engine::World& world = GetWorld();
     const glm::vec3 forward = AimForward();
     const glm::vec3 start = AimOrigin() + forward * 0.7f + glm::vec3(0.0f, -0.15f, 0.0f);
-    engine::SceneObject& object = Grenade::Create(world, start);
-    Grenade* grenade = object.GetComponent<Grenade>();
-    grenade->fuseTime = fuseTime;
-    grenade->radius = blastRadius;
-    grenade->damage = blastDamage;
-    grenade->force = blastForce;
     PlayerWeaponSet* set = set_ ? set_.Get() : Object().GetComponentInParent<PlayerWeaponSet>();
     engine::SceneObject* thrower = set && set->vitals ? &set->vitals->Object() : nullptr;
-    grenade->thrower = thrower;
-    glm::vec3 velocity = forward * throwSpeed + glm::vec3(0.0f, throwLift, 0.0f);
-    if (thrower) {
-        if (auto* body = thrower->GetComponent<engine::Collider>()) {
-            if (auto* physics = world.System<engine::PhysicsWorld>()) {
-                if (auto* own = object.GetComponent<engine::Collider>())
-                    physics->IgnoreCollision(*own, *body);
-            }
-        }
-    }
-    if (auto* body = object.GetComponent<engine::RigidBody>()) {
-        body->SetVelocity(velocity);
-        body->SetAngularVelocity({Rand().Range(-8.0f, 8.0f), 0.0f, Rand().Range(-8.0f, 8.0f)});
-    }
-    return &object;
+    Grenade& grenade = Grenade::Launch(
+        GetWorld(), start, forward * throwSpeed + glm::vec3(0.0f, throwLift, 0.0f), thrower);
+    grenade.fuseTime = fuseTime;
+    grenade.radius = blastRadius;
+    grenade.damage = blastDamage;
+    grenade.force = blastForce;
+    return &grenade.Object();
 }
 
 }  // namespace framework

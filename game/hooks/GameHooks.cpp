@@ -6,6 +6,7 @@
 #include "framework/npc/NpcVitals.h"
 #include "framework/npc/TacticalAgent.h"
 #include "framework/player/PlayerVitals.h"
+#include "framework/touch/TouchInput.h"
 #include "framework/weapons/PlayerWeaponSet.h"
 #include "game/core/Constants.h"
 #include "game/mission/HealthBars.h"
@@ -43,6 +44,10 @@ void OnHealthChanged(framework::PlayerVitals& vitals, float hitPoints) {
 // The mission's or the survival manager, on the object tagged "GameManager" or
 // "GameManagerSurvival" by mode, as the player's framework finds it.
 void OnPlayerDeath(framework::PlayerVitals& vitals) {
+    // A dead player presses nothing: the touch controls go at once, not with the rig.
+    for (framework::TouchInput* controls :
+         vitals.GetWorld().FindObjectsOfType<framework::TouchInput>())
+        controls->Object().SetActive(false);
     // The framework removes the player object 1.5 s later.
     if (PlaySceneManager* manager = PlaySceneManager::Running(vitals.GetWorld()))
         manager->FailMenu();

@@ -3,7 +3,7 @@
 // world's PlayerHooks and NpcHooks. Each play scene registers them when it builds (the
 // hooks outlive scene loads; registering again replaces them):
 //   the player's health     -> the HUD's health bar (ImageHealthScript)
-//   the player's death      -> the running manager's FailMenu (mission or survival)
+//   the player's death      -> the running manager's FailMenu (mission, survival or story)
 //   a weapon switch         -> Constants::currentWeapon, then the running manager's HUD
 //                              picture
 //   a grenade throw begins  -> the HUD counts one off the stored grenades

@@ -18,9 +18,11 @@ void LevelClearMenuScript::Start() {
     engine::Log::Error("Current Level  {}", store.GetInt(ProgressKeys::CurrentLevel, 0));
     engine::Log::Error("Unlockedd Level  {}", store.GetInt(ProgressKeys::UnlockedLevels, 0));
 
-    // Only clearing the newest unlocked mission opens the next one.
-    if (store.GetInt(ProgressKeys::UnlockedLevels, 0) <
-        store.GetInt(ProgressKeys::CurrentLevel, 0)) {
+    // Only clearing the newest unlocked mission opens the next one; the story, which is no
+    // mission of the campaign, opens none.
+    const bool story = Constants::sceneToLoad == kStoryScene;
+    if (!story && store.GetInt(ProgressKeys::UnlockedLevels, 0) <
+                      store.GetInt(ProgressKeys::CurrentLevel, 0)) {
         store.SetInt(ProgressKeys::UnlockedLevels,
                      store.GetInt(ProgressKeys::UnlockedLevels, 0) + 1);
         store.SetInt(ProgressKeys::CurrentLevel, store.GetInt(ProgressKeys::CurrentLevel, 0) + 1);
@@ -36,7 +38,8 @@ void LevelClearMenuScript::Start() {
             engine::Log::Warn("clear screen {}: no bonus for mission {}", Object().Path(), mission);
         }
     }
-    if (Constants::selectedLevel >= kLastMission && nextButton) nextButton->SetActive(false);
+    if ((story || Constants::selectedLevel >= kLastMission) && nextButton)
+        nextButton->SetActive(false);
 }
 
 void LevelClearMenuScript::Restart() {

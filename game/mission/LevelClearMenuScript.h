@@ -5,7 +5,8 @@
 // and, in mission mode, pays the mission's bonus and shows it. Restart replays the same
 // mission, Menu returns to the menu scene after its loading panel showed for 2 seconds,
 // Next plays the next mission. Bonus and chapters come from the campaign table. After the last
-// mission there is none: Next is hidden.
+// mission there is none: Next is hidden. The story scene's clear unlocks nothing and has no
+// next mission either.
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
@@ -26,6 +27,7 @@ public:
 
     static constexpr double kMenuLoadingSeconds = 2.0;
     static constexpr int kLastMission = Campaign::kMissionCount;
+    static constexpr int kStoryScene = 3;
 
     void Start() override;
 

@@ -29,6 +29,7 @@ std::vector<engine::Handle<engine::SceneObject>> Handles(
 PlaySceneManager* PlaySceneManager::Running(const engine::World& world) {
     const char* tag = Constants::sceneToLoad == 1   ? "GameManager"
                       : Constants::sceneToLoad == 2 ? "GameManagerSurvival"
+                      : Constants::sceneToLoad == 3 ? "StoryManager"
                                                     : nullptr;
     engine::SceneObject* object = tag ? world.FindWithTag(tag) : nullptr;
     return object ? object->GetComponent<PlaySceneManager>() : nullptr;
@@ -81,7 +82,9 @@ void PlaySceneManager::FitScreen() {
         // A phone runs full screen; a desktop window keeps the size its player chose.
         if (renderer->GetWindow().IsFullscreen()) renderer->GetWindow().SetResolution(xx, yy, true);
     }
-    if (engine::Camera* camera = Cam.Get()) camera->SetAspect(16.0f / 9.0f);
+    // The view fills the screen at any aspect: the vertical field of view is kept and a wider
+    // phone sees more to the sides, never black bars.
+    if (engine::Camera* camera = Cam.Get()) camera->ResetAspect();
     if (AudioManager* audio = AudioManager::Instance.Get())
         audio->SetBgMusicVolume(SoundNames::MainMenu, kMenuMusicVolume);
 }

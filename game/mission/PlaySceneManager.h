@@ -1,11 +1,11 @@
 #pragma once
-// PlaySceneManager: what the two play-scene managers share, the mission's GameManager and
-// survival's GameManagerSurvival: the scene's HUD, which they hide for the pause menu and
-// the ends of play and show again on resume; the loading panel the pause and the ends
-// show; the stored loadout put into the player's weapon set; the HUD's picture of the
-// weapon in hand; the counts and flags of the shared game state reset at start; and the
-// player's teardown when play ends. The HUD and the pause menu reach the manager of the
-// scene being played through Running(), by mode.
+// PlaySceneManager: what the play-scene managers share, the mission's GameManager,
+// survival's GameManagerSurvival and the story's StoryManager: the scene's HUD, which they hide for
+// the pause menu and the ends of play and show again on resume; the loading panel the pause and the
+// ends show; the stored loadout put into the player's weapon set; the HUD's picture of the weapon
+// in hand; the counts and flags of the shared game state reset at start; and the player's teardown
+// when play ends. The HUD and the pause menu reach the manager of the scene being played through
+// Running(), by mode.
 //
 // It has no hooks of its own: each manager calls these steps from its own OnCreate,
 // OnEnable and Start, in the order its scene needs.
@@ -26,7 +26,7 @@ namespace game {
 class PlaySceneManager : public engine::Component {
 public:
     engine::Handle<engine::SceneObject> Environment;  // editor: shown before the first frame
-    engine::Handle<engine::Camera> Cam;               // editor: forced to 16:9
+    engine::Handle<engine::Camera> Cam;               // editor: fills the screen
     int xx = 1280;
     int yy = 720;
     engine::Handle<engine::SceneObject> Player;
@@ -51,7 +51,8 @@ public:
     void UpdateGunStatus();
 
     // The manager of the scene being played, by Constants::sceneToLoad: the one on the
-    // object tagged "GameManager" at 1, "GameManagerSurvival" at 2; none otherwise.
+    // object tagged "GameManager" at 1, "GameManagerSurvival" at 2, "StoryManager" at 3 (the
+    // story scene's); none otherwise.
     static PlaySceneManager* Running(const engine::World& world);
 
 protected:
@@ -62,7 +63,8 @@ protected:
     // The stored loadout into the weapon set on "FPS Weapons": the grenades into weapon 12,
     // the primary and the secondary gun carried, the primary drawn first and in hand.
     void EquipLoadout();
-    // Full screen at xx by yy on a phone, the camera at 16:9, the menu music turned down.
+    // Full screen at xx by yy on a phone, the camera at the screen's aspect, the menu music
+    // turned down.
     void FitScreen();
     // agents, targetsToDestroy and hostages found; the four objective flags cleared and the
     // three counters set from them (hostagesLeft only when the scene has hostages).

@@ -90,6 +90,21 @@ TEST_F(NavCache, AnEditedTileWithARightChecksumIsRefusedBeforeDetourReadsIt) {
              t.Edit<std::array<unsigned char, 4>>(t.Layout().detailTris, 0,
                                                   [](auto& tri) { tri[2] = 250; });
          }},
+        // Found by the fuzzer: Detour reads a null pointer looking for the edge nearest a
+        // point when a polygon's detail mesh has none on its boundary.
+        {"a polygon without detail triangles",
+         [](Tile& t) {
+             t.Edit<dtPolyDetail>(t.Layout().detailMeshes, 0,
+                                  [](dtPolyDetail& d) { d.triCount = 0; });
+         }},
+        {"a polygon whose detail triangles have no boundary edge",
+         [](Tile& t) {
+             dtPolyDetail detail;
+             std::memcpy(&detail, t.bytes.data() + t.Layout().detailMeshes, sizeof detail);
+             for (unsigned int i = 0; i < detail.triCount; ++i)
+                 t.Edit<std::array<unsigned char, 4>>(t.Layout().detailTris, detail.triBase + i,
+                                                      [](auto& tri) { tri[3] = 0; });
+         }},
         {"a bounding-volume leaf past the polygons",
          [](Tile& t) {
              const int last = t.Header().bvNodeCount - 1;

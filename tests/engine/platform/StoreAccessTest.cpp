@@ -213,3 +213,38 @@ TEST(StoreAccess, ASecondCopyThatEarnedNothingLeavesTheFirstCopysProgress) {
     }
     ExpectEarned(path);
 }
+
+// The same with the file system's own permissions: a folder made read-only after a run that
+// was killed (its commits still in the journal). Root reads and writes whatever the
+// permissions say, so this needs another user.
+TEST(StoreAccess, AReadOnlyFolderOnTheDiskIsPlayedWithItsJournal) {
+    if (geteuid() == 0) GTEST_SKIP() << "root is not held back by permissions";
+    TempFolder folder;
+    const std::string path = folder.File("progress.db");
+    StoreProgress(path);
+    {
+        ChildProcess child([&] {
+            StoreFile file(path);
+            file.Commit(std::vector<StoreEntry>{{"TotalCash", 7000}});
+            raise(SIGKILL);
+        });
+        ASSERT_TRUE(child.WaitKilled());
+    }
+    std::filesystem::remove(path + "-shm");
+    namespace fs = std::filesystem;
+    fs::permissions(folder.Path(), fs::perms::owner_write, fs::perm_options::remove);
+    {
+        TestWorld t;
+        auto& store = t->AddSystem<SettingsStore>(path, Patient());
+        EXPECT_EQ(store.GetInt("TotalCash"), 7000);
+        EXPECT_EQ(store.State(), SettingsStore::SaveState::Unsaved);
+        Earn(store);
+        t.Step();
+        EXPECT_FALSE(store.Flush());
+        fs::permissions(folder.Path(), fs::perms::owner_write, fs::perm_options::add);
+        StepUntilSaved(t, store);
+    }
+    SettingsStore reopened(path);
+    EXPECT_EQ(reopened.GetInt("TotalCash"), 5000);
+    EXPECT_EQ(reopened.GetInt("PlayerLock4"), 1);
+}

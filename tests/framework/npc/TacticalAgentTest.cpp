@@ -10,6 +10,7 @@
 #include "framework/npc/PatrolPoint.h"
 #include "framework/npc/PatrolRoute.h"
 #include "framework/services/MinimapMarker.h"
+#include "framework/weapons/PlayerWeaponSet.h"
 #include "tests/framework/npc/NpcFixture.h"
 
 using framework::HitZone;
@@ -223,6 +224,33 @@ TEST_F(SoldierTest, AHeadshotDealsMoreThanABodyShotAndALimbLess) {
     EXPECT_FLOAT_EQ(head, gun->damage * HitZone::kHeadMultiplier);
     EXPECT_FLOAT_EQ(torso, gun->damage * HitZone::kTorsoMultiplier);
     EXPECT_FLOAT_EQ(limb, gun->damage * HitZone::kLimbMultiplier);
+}
+
+TEST_F(SoldierTest, ThePlayersHitsOnASoldierReachTheWeaponSetWithHeadAndKillMarked) {
+    Level();
+    Player({0, 0, 0});
+    vitals->blocking = true;
+    TacticalAgent& soldier = Soldier({0, 0, 15});
+    PlayerGun();
+    t.Advance(1.0);
+    auto* set = gun->Object().GetComponentInParent<framework::PlayerWeaponSet>();
+    ASSERT_NE(set, nullptr);
+    const glm::vec3 torso = soldier.Object().FindChild("Torso")->transform.Position();
+
+    EXPECT_TRUE(Shoot(PlayerEye(), torso + glm::vec3(0, 4, 0)));  // over its head
+    EXPECT_EQ(set->lastHit.count, 0);
+    EXPECT_TRUE(Shoot(PlayerEye(), torso));
+    EXPECT_EQ(set->lastHit.count, 1);
+    EXPECT_FALSE(set->lastHit.weakSpot);
+    EXPECT_FALSE(set->lastHit.killed);
+    soldier.health = 1.0f;
+    EXPECT_TRUE(Shoot(PlayerEye(), soldier.Object().FindChild("Head")->transform.Position()));
+    EXPECT_EQ(set->lastHit.count, 2);
+    EXPECT_TRUE(set->lastHit.weakSpot);
+    EXPECT_TRUE(set->lastHit.killed);
+    // The fallen body is no enemy any more.
+    EXPECT_TRUE(Shoot(PlayerEye(), torso));
+    EXPECT_EQ(set->lastHit.count, 2);
 }
 
 TEST_F(SoldierTest, ASoldierChasesAPlayerWhoBreaksContactThenGivesUp) {

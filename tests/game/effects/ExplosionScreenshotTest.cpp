@@ -11,20 +11,17 @@
 
 #include "engine/core/World.h"
 #include "engine/platform/SettingsStore.h"
-#include "engine/render/Camera.h"
-#include "engine/render/ImageFile.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/Window.h"
 #include "framework/player/PlayerMotor.h"
 #include "framework/player/PlayerVitals.h"
 #include "game/effects/ExplodeableObject.h"
 #include "tests/game/support/GameSession.h"
+#include "tests/game/support/GameWindow.h"
 
 namespace {
 
-glm::vec3 At(const engine::Image& image, int x, int y) {
-    return glm::vec3(image.At(x, y)) / 255.0f;
-}
+using game_test::GameWindow;
+
+constexpr const char* kFolder = "DM_EXPLOSION_SCREENSHOTS";
 
 bool Fiery(glm::vec3 c) {
     return c.r > 0.8f && c.g > 0.3f && c.g < c.r - 0.12f && c.b < 0.55f;
@@ -39,28 +36,15 @@ struct Counts {
 Counts Count(const engine::Image& shot, const engine::Image& before) {
     Counts n;
     const int x0 = shot.Width() / 2 - shot.Height() / 2, x1 = shot.Width() / 2 + shot.Height() / 2;
-    for (int y = 0; y < shot.Height() * 3 / 4; ++y) {
+    for (int y = shot.Height() / 4; y < shot.Height(); ++y) {  // the upper three quarters
         for (int x = x0; x < x1; ++x) {
-            const glm::vec3 c = At(shot, x, y), b = At(before, x, y);
+            const glm::vec3 c = GameWindow::At(shot, x, y), b = GameWindow::At(before, x, y);
             if (Fiery(c)) ++n.fire;
             const float grey = std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b});
             if (grey < 0.06f && (b.r + b.g + b.b) - (c.r + c.g + c.b) > 0.45f) ++n.smoke;
         }
     }
     return n;
-}
-
-engine::Image Capture(game_test::GameSession& game, engine::Renderer& renderer) {
-    renderer.RequestCapture();
-    game.Frames(1);
-    std::optional<engine::Image> shot = renderer.TakeCapture();
-    EXPECT_TRUE(shot);
-    return shot ? *shot : engine::Image();
-}
-
-void Keep(const engine::Image& image, const std::string& name) {
-    if (const char* folder = std::getenv("DM_EXPLOSION_SCREENSHOTS"))
-        engine::ImageFile::SavePng(image, std::string(folder) + "/" + name + ".png");
 }
 
 }  // namespace
@@ -73,14 +57,8 @@ TEST(ExplosionScreenshot, ATargetBlowsUpInFireThenSmokeAtSixteenAndTwentyByNine)
         game.Store().SetInt("UnlockedLevels", 10);
         game.PlayMission(11);
         // The window opens once the mission is on: the menus on the way need no drawing.
-        engine::WindowOptions options;
-        options.vsync = false;
-        options.width = size.x;
-        options.height = size.y;
-        std::unique_ptr<engine::Window> window = engine::Window::Open(options);
+        std::unique_ptr<GameWindow> window = GameWindow::Open(game, size);
         if (!window) GTEST_SKIP() << "no GL context here";
-        auto& renderer = game.World().AddSystem<engine::Renderer>(std::move(window));
-        ASSERT_TRUE(renderer.Ready());
 
         engine::SceneObject* target = game.World().FindWithTag("Explodeable");
         engine::SceneObject* player = game.World().FindWithTag("Player");
@@ -95,15 +73,15 @@ TEST(ExplosionScreenshot, ATargetBlowsUpInFireThenSmokeAtSixteenAndTwentyByNine)
             from, glm::degrees(std::atan2(d.x, d.z)));
         game.Seconds(0.5);
 
-        const engine::Image before = Capture(game, renderer);
-        Keep(before, "target-" + name);
+        const engine::Image before = window->Capture();
+        GameWindow::Keep(before, kFolder, "target-" + name);
         target->GetComponent<game::ExplodeableObject>()->ApplyDamage(10000.0f);
         game.Seconds(0.35);
-        const engine::Image blast = Capture(game, renderer);
-        Keep(blast, "explosion-" + name);
+        const engine::Image blast = window->Capture();
+        GameWindow::Keep(blast, kFolder, "explosion-" + name);
         game.Seconds(1.2);
-        const engine::Image after = Capture(game, renderer);
-        Keep(after, "smoke-" + name);
+        const engine::Image after = window->Capture();
+        GameWindow::Keep(after, kFolder, "smoke-" + name);
 
         ASSERT_EQ(blast.Width(), size.x);
         const Counts none = Count(before, before), fire = Count(blast, before),

@@ -231,7 +231,7 @@ TEST(ModeMenu, BackButtonsUndoOneStepEachAndTheLastLeavesForTheMainMenu) {
     EXPECT_EQ(game.CountTagged("MainMenu"), 1);
 }
 
-TEST(ModeMenu, TheStoryPanelLoadsTheStorySceneWhichLeadsBackToTheMenu) {
+TEST(ModeMenu, TheStoryPanelLoadsTheStoryScene) {
     ModeMenuSession game;
     ASSERT_TRUE(game.PressAll({"StoryModeButton", "ModePlayButton"}));
     ASSERT_TRUE(game.Shown("StoryPanel"));
@@ -241,9 +241,8 @@ TEST(ModeMenu, TheStoryPanelLoadsTheStorySceneWhichLeadsBackToTheMenu) {
     EXPECT_EQ(Constants::sceneToLoad, 3);
     game.Frames(3);
     EXPECT_EQ(game.World().ActiveScene().index, 3);
-    ASSERT_TRUE(game.Press("StoryMenuButton"));
-    ASSERT_TRUE(game.T().StepUntil([&] { return game.Shown("MainMenu"); }, 2.0));
-    EXPECT_EQ(Constants::sceneToLoad, 0);
+    EXPECT_EQ(game.CountTagged("Player"), 1);
+    EXPECT_FALSE(game.Text("ObjectiveText").empty());
 }
 
 TEST(ModeMenu, TheIntroPlaysAgainWheneverAPanelWithTheStarterIsShown) {

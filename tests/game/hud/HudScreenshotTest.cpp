@@ -78,3 +78,30 @@ TEST(HudScreenshot, MissionOneShowsTheHealthBarTheMinimapAndTheThumbControlsApar
         }
     }
 }
+
+TEST(HudScreenshot, APhoneShapedWindowShowsTheViewToBothEdgesWithNoBlackBars) {
+    game_test::GameSession game;
+    engine::WindowOptions options;
+    options.vsync = false;
+    options.width = 1600;  // 20:9
+    options.height = 720;
+    std::unique_ptr<engine::Window> window = engine::Window::Open(options);
+    if (!window) GTEST_SKIP() << "no GL context here";
+    auto& renderer = game.World().AddSystem<engine::Renderer>(std::move(window));
+    ASSERT_TRUE(renderer.Ready());
+    game.PlayMission(1);
+    game.Seconds(0.5);
+
+    renderer.RequestCapture();
+    game.Frames(1);
+    std::optional<engine::Image> shot = renderer.TakeCapture();
+    ASSERT_TRUE(shot);
+    ASSERT_EQ(shot->Width(), 1600);
+    // Down both edges (clear of the HUD's boxes at the top), the scene's sky or ground.
+    for (float x : {1.0f, 1598.0f}) {
+        for (float y : {100.0f, 360.0f, 560.0f}) {
+            const glm::vec3 c = At(*shot, {x, y});
+            EXPECT_GT(c.r + c.g + c.b, 0.1f) << "black at " << x << ", " << y;
+        }
+    }
+}

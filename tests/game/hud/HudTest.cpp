@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/ui/UiImage.h"
+#include "framework/damage/DamageReceiver.h"
 #include "framework/npc/NpcVitals.h"
 #include "framework/player/PlayerVitals.h"
 #include "framework/weapons/PlayerWeaponSet.h"
@@ -251,11 +252,14 @@ TEST_F(Hud, APauseDuringTheHostageMessageStillFailsTheMissionAfterTheResume) {
     EXPECT_TRUE(Constants::isGameOver);
 }
 
-TEST_F(Hud, APlayerDeathInAMissionOpensTheFailScreen) {
+TEST_F(Hud, APlayerDeathInAMissionOpensTheFailScreenAndTakesTheTouchControlsAtOnce) {
     Enter(0, 0);
+    EXPECT_TRUE(game.Shown("Fire Button"));
     Vitals().ApplyDamage(500.0f);
     EXPECT_TRUE(Constants::isGameOver);
     EXPECT_FALSE(HudShown());
+    EXPECT_FALSE(game.Shown("Fire Button"));
+    EXPECT_FALSE(game.Shown("Move Stick"));
     game.Seconds(3.6);
     EXPECT_EQ(game.CountTagged("FailedMenu"), 1);
 }
@@ -283,4 +287,71 @@ TEST_F(Hud, AWeaponSwitchSetsTheWeaponInHandAndTheHudPicture) {
     ASSERT_TRUE(weapons->SelectWeapon(0));  // the hands: no picture, not a blank box
     EXPECT_EQ(Constants::currentWeapon, 0);
     EXPECT_FALSE(picture->IsEnabled());
+}
+
+TEST_F(Hud, TheAmmunitionOfTheGunInHandShowsAndSaysReloadOnAnEmptyMagazine) {
+    Enter(0, 0);
+    auto* set = game.World().FindObjectOfType<framework::PlayerWeaponSet>();
+    ASSERT_NE(set, nullptr);
+    framework::WeaponHandler* gun = set->CurrentWeaponHandler();
+    ASSERT_NE(gun, nullptr);
+    game.Frames(1);
+    EXPECT_EQ(game.Text("AmmoCount"),
+              std::to_string(gun->bulletsLeft) + " / " + std::to_string(gun->ammo));
+    gun->bulletsLeft = 3;
+    game.Frames(1);
+    EXPECT_EQ(game.Text("AmmoCount"), "3 / " + std::to_string(gun->ammo));
+    gun->bulletsLeft = 0;
+    gun->ammo = 0;  // nothing to reload from: it stays empty
+    game.Frames(1);
+    EXPECT_EQ(game.Text("AmmoCount"), "RELOAD");
+}
+
+TEST_F(Hud, TheObjectiveLineSaysWhatIsLeftAndFollowsTheCounters) {
+    Enter(0, 0);
+    struct Case {
+        bool enemiesMet, targetsMet, hostagesMet;
+        int enemies, targets, hostages;
+        const char* line;
+    };
+    const Case cases[] = {
+        {false, true, true, 4, 0, 0, "ENEMIES LEFT 4"},
+        {false, false, true, 3, 2, 0, "ENEMIES LEFT 3   TARGETS LEFT 2"},
+        // A rescue after the last enemy fell: only the hostages are left to say.
+        {true, true, false, -98, 0, 1, "HOSTAGES LEFT 1"},
+        {true, true, true, 0, 0, 0, "MISSION COMPLETE"},
+    };
+    for (const Case& c : cases) {
+        Constants::allEnemiesDead = c.enemiesMet;
+        Constants::allTargetsDestroyed = c.targetsMet;
+        Constants::allHostagesSaved = c.hostagesMet;
+        Constants::allPickupsCollected = true;
+        Constants::enemiesLeft = c.enemies;
+        Constants::targetsToDestroy = c.targets;
+        Constants::hostagesLeft = c.hostages;
+        game.Frames(1);
+        EXPECT_EQ(game.Text("ObjectiveText"), c.line);
+    }
+}
+
+TEST_F(Hud, AHitOnAnEnemyFlashesTheMarkerAndAKillShowsANoticeThatGoes) {
+    Enter(0, 0);
+    auto* set = game.World().FindObjectOfType<framework::PlayerWeaponSet>();
+    ASSERT_NE(set, nullptr);
+    EXPECT_FALSE(game.Shown("HitMarks"));
+    set->NoteHit({true, false, false});
+    game.Frames(1);
+    EXPECT_TRUE(game.Shown("HitMarks"));
+    EXPECT_FALSE(game.Shown("KillNotice"));
+    game.Seconds(0.35);
+    EXPECT_FALSE(game.Shown("HitMarks"));
+
+    set->NoteHit({true, true, true});
+    game.Frames(1);
+    EXPECT_TRUE(game.Shown("HitMarks"));
+    EXPECT_EQ(game.Text("KillNoticeText"), "HEADSHOT");
+    game.Seconds(0.35);
+    EXPECT_TRUE(game.Shown("HitMarks")) << "a kill shows longer";
+    game.Seconds(1.5);
+    EXPECT_FALSE(game.Shown("KillNotice"));
 }

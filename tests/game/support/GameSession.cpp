@@ -31,9 +31,14 @@ public:
 
 }  // namespace
 
-GameSession::GameSession() {
+GameSession::GameSession() : GameSession(std::string()) {}
+
+GameSession::GameSession(const std::string& storePath,
+                         const engine::SettingsStore::Options& storeOptions) {
     game::Constants::ResetForNewRun();
-    app::Host::AddSystems(t_.GetWorld(), {});
+    app::HostOptions host;
+    host.storePath = storePath;
+    app::Host::AddSystems(t_.GetWorld(), host, true, storeOptions);
     if (auto* audio = t_->System<engine::AudioSystem>())
         audio->Clips().SetRecipes(std::make_shared<SilentClips>());
     EXPECT_TRUE(app::Host::Boot(t_.GetWorld()));
@@ -97,6 +102,16 @@ void GameSession::PlaySurvival() {
     ASSERT_TRUE(Press("ModePlayButton"));
     ASSERT_TRUE(t_.StepUntil([this] { return t_->ActiveScene().name == "Survival"; }, 5.0));
     t_.Step(2);  // the managers' first frame
+}
+
+void GameSession::PlayStory() {
+    ASSERT_TRUE(Press("PlayButton"));
+    ASSERT_TRUE(Press("ArmoryPlayButton"));
+    ASSERT_TRUE(Press("StoryModeButton"));
+    ASSERT_TRUE(Press("ModePlayButton"));
+    ASSERT_TRUE(Press("StoryStartButton"));
+    ASSERT_TRUE(t_.StepUntil([this] { return t_->ActiveScene().name == "Story"; }, 5.0));
+    t_.Step(2);  // the story manager's first frame
 }
 
 void GameSession::KillEnemy() {

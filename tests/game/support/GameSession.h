@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "engine/platform/SettingsStore.h"
 #include "tests/support/TestWorld.h"
 
 namespace engine {
 class SceneObject;
-class SettingsStore;
 class World;
 }  // namespace engine
 
@@ -18,7 +18,10 @@ namespace game_test {
 
 class GameSession {
 public:
+    // The store in memory, or on the file `storePath` (with `storeOptions`).
     GameSession();
+    explicit GameSession(const std::string& storePath,
+                         const engine::SettingsStore::Options& storeOptions = {});
     ~GameSession();
 
     testing_support::TestWorld& T() { return t_; }
@@ -43,6 +46,8 @@ public:
     void PlayMissionFromArmory(int mission);
     // From the main menu into the survival scene: armory, mode menu, survival, the waits.
     void PlaySurvival();
+    // From the main menu into the story scene: armory, mode menu, the story panel's start.
+    void PlayStory();
     // Kills one enemy soldier outright, so its death step counts it off (a stand-in
     // without a soldier's health goes as that step would take it).
     void KillEnemy();
