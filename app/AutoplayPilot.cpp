@@ -15,6 +15,7 @@
 #include "framework/player/LookController.h"
 #include "framework/player/PlayerVitals.h"
 #include "framework/services/MinimapMarker.h"
+#include "framework/services/MinimapMarkers.h"
 #include "framework/weapons/PlayerWeaponSet.h"
 #include "framework/weapons/WeaponHandler.h"
 
@@ -62,7 +63,9 @@ engine::SceneObject* AutoplayPilot::ChooseTarget(const Rig& rig, bool& visible) 
     engine::SceneObject* best = nullptr;
     float bestScore = 1e30f;
     visible = false;
-    for (auto* marker : GetWorld().FindObjectsOfType<framework::MinimapMarker>()) {
+    const auto* markers = framework::MinimapMarkers::Find(GetWorld());
+    if (!markers) return nullptr;
+    for (framework::MinimapMarker* marker : markers->All()) {
         if (marker->kind != framework::MinimapMarker::Kind::Enemy || !marker->Shown()) continue;
         engine::SceneObject& enemy = marker->Object();
         bool seen = InView(rig, enemy);
@@ -189,8 +192,10 @@ void AutoplayPilot::LateUpdate() {
     if (report && now - lastReport_ >= reportEvery) {
         lastReport_ = now;
         int enemies = 0;
-        for (auto* m : GetWorld().FindObjectsOfType<framework::MinimapMarker>())
-            enemies += m->kind == framework::MinimapMarker::Kind::Enemy && m->Shown();
+        if (const auto* markers = framework::MinimapMarkers::Find(GetWorld())) {
+            for (const framework::MinimapMarker* m : markers->All())
+                enemies += m->kind == framework::MinimapMarker::Kind::Enemy && m->Shown();
+        }
         report("bot: t=" + std::to_string(static_cast<int>(Time().TimeSinceLevelLoad())) +
                "s enemies on the map " + std::to_string(enemies) + ", hostages " +
                std::to_string(errands_.HostagesOnMap()) + ", items " +

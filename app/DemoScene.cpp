@@ -1,5 +1,6 @@
 #include "app/DemoScene.h"
 
+#include <array>
 #include <memory>
 
 #include "content/scenes/OutdoorLook.h"
@@ -42,14 +43,14 @@ public:
         // Diagonal stripes cut to the panel by its clip rectangle.
         engine::OverlayClip clip{true, panelMin + 8.0f, panelMax - 8.0f};
         for (float x = panelMin.x - 100.0f; x < panelMax.x; x += 24.0f) {
-            engine::OverlayMesh stripe;
             const glm::vec4 color{0.3f, 0.8f, 0.9f, 0.8f};
             const glm::vec2 a{x, panelMin.y}, b{x + 10.0f, panelMin.y}, c{x + 110.0f, panelMax.y},
                 d{x + 100.0f, panelMax.y};
-            stripe.vertices = {{a, {}, color}, {b, {}, color}, {c, {}, color},
-                               {a, {}, color}, {c, {}, color}, {d, {}, color}};
-            stripe.clip = clip;
-            overlay->Add(std::move(stripe));
+            const std::array<engine::OverlayVertex, 6> stripe = {
+                engine::OverlayVertex{a, {}, color}, engine::OverlayVertex{b, {}, color},
+                engine::OverlayVertex{c, {}, color}, engine::OverlayVertex{a, {}, color},
+                engine::OverlayVertex{c, {}, color}, engine::OverlayVertex{d, {}, color}};
+            overlay->Add(stripe, nullptr, clip);
         }
     }
 };

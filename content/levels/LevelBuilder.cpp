@@ -48,14 +48,17 @@ Palette PaletteFor(const std::string& environment, float crateSide) {
     return p;
 }
 
-// A static box: collider and (when visible) a renderer of the same size.
+// A static box: collider and (when visible) a renderer of the same size, both marked static
+// (placed once: the physics steps do not read it again, the renderer culls it with its
+// neighbours).
 SceneObject& Block(World& world, SceneObject& parent, const std::string& name, glm::vec3 centre,
                    glm::vec3 size, const engine::MaterialPtr& material) {
     SceneObject& o = world.CreateObject(name, &parent);
     o.transform.SetPosition(centre);
     o.transform.SetLocalScale(size);
-    o.AddComponent<engine::BoxCollider>();
-    if (material) o.AddComponent<engine::MeshRenderer>(engine::Mesh::Box(), material);
+    o.AddComponent<engine::BoxCollider>().SetStatic(true);
+    if (material)
+        o.AddComponent<engine::MeshRenderer>(engine::Mesh::Box(), material).SetStatic(true);
     return o;
 }
 

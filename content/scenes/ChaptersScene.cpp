@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelBuilder.h"
 #include "framework/npc/NpcRoster.h"
 #include "game/core/Campaign.h"
@@ -46,7 +47,8 @@ SceneObject& Environment(World& world) {
     ground.transform.SetLocalScale({30.0f, 1.0f, 30.0f});
     engine::ModelBuilder::AddShape(
         ground, engine::Mesh::Plane(),
-        std::make_shared<engine::Material>("Ground", glm::vec4{0.3f, 0.34f, 0.24f, 1.0f}));
+        std::make_shared<engine::Material>("Ground", glm::vec4{0.3f, 0.34f, 0.24f, 1.0f}))
+        .SetStatic(true);
     environment.SetActive(false);
     return environment;
 }

@@ -108,10 +108,16 @@ const AudioSystem::Voice* AudioSystem::MainVoice(const AudioSource& source) cons
     return const_cast<AudioSystem*>(this)->MainVoice(source);
 }
 
-AudioSystem::Voice* AudioSystem::AcquireVoice() {
+AudioSystem::Voice* AudioSystem::AcquireVoice(const AudioClip* clip) {
+    const auto known = buffers_.find(clip);
+    const unsigned wanted = known != buffers_.end() ? known->second.name : 0;
+    Voice* free = nullptr;
     for (Voice& v : voices_) {
-        if (!v.inUse) return &v;
+        if (v.inUse) continue;
+        if (wanted && v.attached == wanted) return &v;
+        if (!free) free = &v;
     }
+    if (free) return free;
     if (static_cast<int>(voices_.size()) < options_.maxVoices) {
         Voice voice;
         if (device_.HasContext()) {
@@ -149,13 +155,12 @@ AudioSystem::Voice* AudioSystem::AcquireVoice() {
 }
 
 void AudioSystem::FreeVoice(Voice& voice) {
-    if (voice.source) {
-        alSourceStop(voice.source);
-        alSourcei(voice.source, AL_BUFFER, 0);
-    }
+    if (voice.source) alSourceStop(voice.source);
     const unsigned source = voice.source;
+    const unsigned attached = voice.attached;
     voice = Voice{};
     voice.source = source;
+    voice.attached = attached;
 }
 
 bool AudioSystem::VoicePlaying(const Voice& voice) const {
@@ -192,10 +197,15 @@ unsigned AudioSystem::BufferFor(const AudioClipPtr& clip) {
 }
 
 void AudioSystem::SweepBuffers() {
-    // A buffer whose clip only the cache still holds is attached to no voice (freed voices
-    // detach theirs) and can go.
+    // A buffer whose clip only the cache still holds plays on no voice and can go, once the
+    // free sources that still hold it let go of it.
     for (auto it = buffers_.begin(); it != buffers_.end();) {
         if (it->second.clip.use_count() == 1) {
+            for (Voice& v : voices_) {
+                if (v.attached != it->second.name) continue;
+                alSourcei(v.source, AL_BUFFER, 0);
+                v.attached = 0;
+            }
             alDeleteBuffers(1, &it->second.name);
             it = buffers_.erase(it);
         } else {
@@ -212,7 +222,7 @@ void AudioSystem::Play(AudioSource& source, AudioClipPtr clip, bool oneShot, flo
     if (voice) {
         FreeVoice(*voice);  // Play restarts the clip
     } else {
-        voice = AcquireVoice();
+        voice = AcquireVoice(clip.get());
         if (!voice) return;
     }
     voice->owner = &source;
@@ -222,7 +232,7 @@ void AudioSystem::Play(AudioSource& source, AudioClipPtr clip, bool oneShot, flo
 void AudioSystem::PlayAtPoint(AudioClipPtr clip, glm::vec3 position, float volume) {
     if (!clip) return;
     device_.Bind();
-    Voice* voice = AcquireVoice();
+    Voice* voice = AcquireVoice(clip.get());
     if (!voice) return;
     voice->atPoint = true;
     voice->point = position;
@@ -243,7 +253,10 @@ void AudioSystem::Start(Voice& voice, AudioClipPtr clip, bool oneShot, float vol
             FreeVoice(voice);
             return;
         }
-        alSourcei(voice.source, AL_BUFFER, static_cast<ALint>(buffer));
+        if (voice.attached != buffer) {
+            alSourcei(voice.source, AL_BUFFER, static_cast<ALint>(buffer));
+            voice.attached = buffer;
+        }
         Place(voice, placement, 0.0f);
         alSourcePlay(voice.source);
     } else {

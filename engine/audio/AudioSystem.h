@@ -81,7 +81,10 @@ private:
     friend class AudioListener;
 
     struct Voice {
-        unsigned source = 0;        // OpenAL source name; 0 on the silent output
+        unsigned source = 0;  // OpenAL source name; 0 on the silent output
+        // The buffer left on the source, kept while the voice is free: replaying the same
+        // clip on it sets no buffer, and setting one costs the mixer an allocation.
+        unsigned attached = 0;
         Handle<AudioSource> owner;  // empty for a point one-shot
         bool atPoint = false;       // a point one-shot: placed at `point`, at `pointVolume`
         glm::vec3 point{0.0f};
@@ -135,7 +138,8 @@ private:
                const Placement& placement);
     Voice* MainVoice(const AudioSource& source);
     const Voice* MainVoice(const AudioSource& source) const;
-    Voice* AcquireVoice();
+    // A free voice, preferring one whose source holds `clip`'s buffer already.
+    Voice* AcquireVoice(const AudioClip* clip);
     void FreeVoice(Voice& voice);
     bool VoicePlaying(const Voice& voice) const;
     unsigned BufferFor(const AudioClipPtr& clip);

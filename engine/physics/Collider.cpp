@@ -21,6 +21,16 @@ void Collider::OnDisable() {
     if (physics_) physics_->Remove(*this);
 }
 
+void Collider::SetStatic(bool on) {
+    if (on == static_) return;
+    static_ = on;
+    // Placed again, as it stands now.
+    if (PhysicsWorld* physics = physics_) {
+        physics->Remove(*this);
+        if (IsActiveAndEnabled()) physics->Add(*this);
+    }
+}
+
 bool Collider::IsStaticGeometry() const {
     if (isTrigger || IsCharacterController()) return false;
     if (InWorld()) return body_ == nullptr;

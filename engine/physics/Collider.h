@@ -14,6 +14,11 @@
 // Fields may change at any time; the shape is rebuilt at the next physics step. Sizes
 // are in the object's local units and scale with its lossy scale. Without a PhysicsWorld
 // system in the World a collider is inert.
+//
+// A static collider (SetStatic) is level geometry that never moves: a solid one without a
+// body is placed when it joins the world and not read again (pose, size, layer), so a big
+// level costs its physics steps nothing. Changing it takes SetStatic(false) or a disable
+// and enable.
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <memory>
@@ -39,6 +44,9 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+    bool IsStatic() const { return static_; }
+    void SetStatic(bool on);
 
     // The body this collider belongs to while it is in the world, else nullptr.
     RigidBody* AttachedRigidBody() const { return body_; }
@@ -94,6 +102,7 @@ private:
     glm::vec3 syncedPosition_{0.0f};
     glm::quat syncedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     int syncedLayer_ = -1;
+    bool static_ = false;
     // Pairs that pass through each other (kept on both colliders, until one is freed).
     std::vector<Handle<Collider>> ignored_;
 };

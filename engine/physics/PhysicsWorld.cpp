@@ -177,7 +177,8 @@ struct PhysicsWorld::Impl {
             const Collider* collider;
             float distance;  // the deepest contact: negative when they overlap
         };
-        std::vector<Touch> touches;
+        explicit Contacts(std::vector<Touch>& kept) : touches(kept) { touches.clear(); }
+        std::vector<Touch>& touches;  // the world's, kept between queries
         btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                                  const btCollisionObjectWrapper* w1, int, int) override {
             const btCollisionObjectWrapper* other =
@@ -210,13 +211,24 @@ struct PhysicsWorld::Impl {
         }
     };
 
-    btDefaultCollisionConfiguration config;
+    // Bullet's pools of contact manifolds and pair algorithms: its default of 4096 each is
+    // some 4.5 MB, for scenes of a few hundred colliders; past the pool it falls back to the
+    // heap.
+    static btDefaultCollisionConstructionInfo PoolSizes() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+        return info;
+    }
+    btDefaultCollisionConfiguration config{PoolSizes()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     PairFilter pairFilter;
-    std::vector<AllRays::Hit> rayHits;  // RaycastAll's, so a query does not allocate
+    // Kept between queries, so a query allocates nothing.
+    std::vector<AllRays::Hit> rayHits;
+    std::vector<Contacts::Touch> touches;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -721,12 +733,18 @@ void PhysicsWorld::SyncCollider(Collider& c, std::vector<Collider*>& readd,
         if (p != c.syncedPosition_ || q != c.syncedRotation_) {
             c.syncedPosition_ = p;
             c.syncedRotation_ = q;
-            body.compound_->updateChildTransform(c.childIndex_, ToBt(p, q), true);
-            if (body.simulated_) impl_->world.updateSingleAabb(body.body_.get());
+            // The body's bounds are made again once, after all its children moved.
+            body.compound_->updateChildTransform(c.childIndex_, ToBt(p, q), false);
+            if (!body.childMoved_) {
+                body.childMoved_ = true;
+                movedBodies_.push_back(&body);
+            }
         }
         return;
     }
     if (!c.standalone_) return;
+    // Level geometry: placed when it joined.
+    if (c.static_ && !c.body_ && !c.trackedTrigger_ && !c.IsCharacterController()) return;
     btCollisionObject& object = *c.standalone_;
     if (c.shapeKey_ != c.CurrentShapeKey()) {
         WakeAround(c);
@@ -799,12 +817,22 @@ void PhysicsWorld::SyncBody(RigidBody& body) {
 }
 
 void PhysicsWorld::SyncTransforms() {
-    std::vector<Collider*> readd;
-    std::vector<RigidBody*> reshape;
+    // Kept from step to step: a step that changes nothing allocates nothing.
+    std::vector<Collider*>& readd = readd_;
+    std::vector<RigidBody*>& reshape = reshape_;
+    readd.clear();
+    reshape.clear();
+    movedBodies_.clear();
     // Bodies first: their children are placed relative to them.
     for (std::size_t i = 0; i < bodies_.size(); ++i) SyncBody(*bodies_[i]);
     for (std::size_t i = 0; i < colliders_.size(); ++i)
         SyncCollider(*colliders_[i], readd, reshape);
+    for (RigidBody* body : movedBodies_) {
+        body->childMoved_ = false;
+        if (!body->compound_) continue;
+        body->compound_->recalculateLocalAabb();
+        if (body->simulated_) impl_->world.updateSingleAabb(body->body_.get());
+    }
     for (RigidBody* body : reshape) {
         if (body->physics_ == this) RebuildBodyShape(*body);
     }
@@ -837,7 +865,7 @@ void PhysicsWorld::UpdateTriggers() {
     for (std::size_t i = 0; i < triggers_.size(); ++i) {
         Collider& trigger = *triggers_[i];
         if (!trigger.standalone_) continue;
-        Impl::Contacts contacts;
+        Impl::Contacts contacts(impl_->touches);
         contacts.filter.physics = this;
         contacts.filter.self = trigger.standalone_.get();
         impl_->world.contactTest(trigger.standalone_.get(), contacts);
@@ -861,8 +889,10 @@ void PhysicsWorld::PhysicsStep(World&, float dt) {
     impl_->world.stepSimulation(dt, 0, dt);
     WriteBackBodies();
     // Triggers riding on bodies follow them before their overlaps are read.
-    std::vector<Collider*> readd;
-    std::vector<RigidBody*> reshape;
+    std::vector<Collider*>& readd = readd_;
+    std::vector<RigidBody*>& reshape = reshape_;
+    readd.clear();
+    reshape.clear();
     for (std::size_t i = 0; i < triggers_.size(); ++i) {
         if (triggers_[i]->body_) SyncCollider(*triggers_[i], readd, reshape);
     }
@@ -1001,7 +1031,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(glm::vec3 centre, float radiu
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
     probe.setWorldTransform(ToBt(centre, glm::quat(1, 0, 0, 0)));
-    Impl::Contacts contacts;
+    Impl::Contacts contacts(impl_->touches);
     contacts.filter =
         Impl::Filter::Query(*this, mask, ResolveTriggers(triggers, queriesHitTriggers));
     contacts.filter.self = &probe;

@@ -159,6 +159,9 @@ private:
     std::vector<Collider*> colliders_;  // in the world, by registryIndex_
     std::vector<RigidBody*> bodies_;
     std::vector<Collider*> triggers_;  // in the world as triggers, in the order added
+    // SyncTransforms' working lists.
+    std::vector<Collider*> readd_;
+    std::vector<RigidBody*> reshape_, movedBodies_;
     TriggerTracker tracker_;
 };
 

@@ -82,7 +82,8 @@ private:
     std::unique_ptr<btRigidBody> body_;
     std::unique_ptr<btCompoundShape> compound_;
     std::vector<Collider*> children_;
-    bool simulated_ = false;  // in the Bullet world (has a collider)
+    bool simulated_ = false;   // in the Bullet world (has a collider)
+    bool childMoved_ = false;  // a child collider moved on it this physics step
     int registryIndex_ = -1;
     // What the Bullet body was last set up with, to see field changes.
     float appliedMass_ = -1.0f, appliedDrag_ = -1.0f, appliedAngularDrag_ = -1.0f;

@@ -1,6 +1,7 @@
 #include "engine/physics/TriggerTracker.h"
 
 #include <algorithm>
+#include <array>
 #include <exception>
 
 #include "engine/core/Log.h"
@@ -40,15 +41,24 @@ void TriggerTracker::Touch(Collider& trigger, Collider& other) {
 }
 
 void TriggerTracker::End() {
-    // Two triggers that touch are found from both sides: keep the first sighting.
-    std::stable_sort(next_.begin(), next_.end(), KeyLess);
+    // Two triggers that touch are found from both sides: keep the first sighting. Orders
+    // are unique, so plain sorts give what stable ones would, without their buffers.
+    std::sort(next_.begin(), next_.end(), [](const Pair& a, const Pair& b) {
+        return KeyLess(a, b) || (!KeyLess(b, a) && a.order < b.order);
+    });
     next_.erase(std::unique(next_.begin(), next_.end(),
                             [](const Pair& a, const Pair& b) {
                                 return a.low == b.low && a.high == b.high;
                             }),
                 next_.end());
 
-    std::vector<Pair> exits, enters, stays;
+    // The step's lists are kept between steps; taken out while delivering, so a callback
+    // that ends a step of its own cannot write into them.
+    std::vector<Pair> exits = std::move(exits_), enters = std::move(enters_),
+                      stays = std::move(stays_);
+    exits.clear();
+    enters.clear();
+    stays.clear();
     std::set_difference(current_.begin(), current_.end(), next_.begin(), next_.end(),
                         std::back_inserter(exits), KeyLess);
     std::set_difference(next_.begin(), next_.end(), current_.begin(), current_.end(),
@@ -60,13 +70,16 @@ void TriggerTracker::End() {
     next_.clear();
 
     auto byOrder = [](const Pair& a, const Pair& b) { return a.order < b.order; };
-    std::stable_sort(exits.begin(), exits.end(), byOrder);
-    std::stable_sort(enters.begin(), enters.end(), byOrder);
-    std::stable_sort(stays.begin(), stays.end(), byOrder);
+    std::sort(exits.begin(), exits.end(), byOrder);
+    std::sort(enters.begin(), enters.end(), byOrder);
+    std::sort(stays.begin(), stays.end(), byOrder);
 
     for (const Pair& p : exits) Deliver(p, Event::Exit);
     for (const Pair& p : enters) Deliver(p, Event::Enter);
     for (const Pair& p : stays) Deliver(p, Event::Stay);
+    exits_ = std::move(exits);
+    enters_ = std::move(enters);
+    stays_ = std::move(stays);
 }
 
 void TriggerTracker::Forget(const Collider& collider) {
@@ -92,20 +105,27 @@ void TriggerTracker::Deliver(const Pair& pair, Event event, bool leaving) {
 }
 
 void TriggerTracker::Send(Collider& to, Collider& other, Event event, bool leaving) {
-    std::vector<SceneObject*> objects{&to.Object()};
+    std::array<SceneObject*, 2> objects{&to.Object(), nullptr};
     if (RigidBody* body = to.AttachedRigidBody(); body && &body->Object() != &to.Object())
-        objects.push_back(&body->Object());
+        objects[1] = &body->Object();
 
     Handle<Collider> otherHandle(&other);
     for (SceneObject* object : objects) {
+        if (!object) continue;
         // An object being destroyed hears the step's events until the end of its frame,
         // but not the exits of colliders leaving the world (that is a scene tearing down).
         if (!object->ActiveInHierarchy() || (leaving && object->IsDestroying())) continue;
-        // Handles: a callback may add or destroy components of this object.
-        std::vector<Handle<Component>> receivers;
-        for (const auto& c : object->Components()) receivers.emplace_back(c.get());
-        for (const Handle<Component>& handle : receivers) {
-            Component* c = handle.Get();
+        // Handles: a callback may add or destroy components of this object. A few
+        // components fit in place; more take a list.
+        constexpr std::size_t kInPlace = 16;
+        const std::size_t count = object->Components().size();
+        std::array<Handle<Component>, kInPlace> inPlace;
+        std::vector<Handle<Component>> many;
+        if (count > kInPlace) many.resize(count);
+        Handle<Component>* receivers = count > kInPlace ? many.data() : inPlace.data();
+        for (std::size_t i = 0; i < count; ++i) receivers[i] = object->Components()[i].get();
+        for (std::size_t i = 0; i < count; ++i) {
+            Component* c = receivers[i].Get();
             Collider* o = otherHandle.Get();
             if (!o) return;
             if (!c || !c->IsActiveAndEnabled()) continue;

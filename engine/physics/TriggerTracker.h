@@ -53,6 +53,7 @@ private:
 
     std::vector<Pair> current_;  // touching as of the last step, sorted by key
     std::vector<Pair> next_;
+    std::vector<Pair> exits_, enters_, stays_;  // End's, kept so a step allocates nothing
     std::uint64_t touchCount_ = 0;
 };
 

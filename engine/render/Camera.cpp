@@ -12,10 +12,24 @@
 
 namespace engine {
 
+namespace {
+
+Camera* EnabledCameraOn(const SceneObject& object) {
+    for (const auto& c : object.Components()) {
+        auto* camera = dynamic_cast<Camera*>(c.get());
+        if (camera && camera->IsActiveAndEnabled() && !camera->IsDestroying()) return camera;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 Camera* Camera::Main(const World& world) {
-    for (SceneObject* object : world.FindAllWithTag("MainCamera")) {
-        for (Camera* camera : object->GetComponents<Camera>()) {
-            if (camera->IsActiveAndEnabled()) return camera;
+    // Asked for every frame: the first tagged object almost always has it, and costs no list.
+    if (const SceneObject* first = world.FindWithTag("MainCamera")) {
+        if (Camera* camera = EnabledCameraOn(*first)) return camera;
+        for (SceneObject* object : world.FindAllWithTag("MainCamera")) {
+            if (Camera* camera = EnabledCameraOn(*object)) return camera;
         }
     }
     for (Camera* camera : world.FindObjectsOfType<Camera>()) {

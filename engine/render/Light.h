@@ -2,20 +2,26 @@
 // Light: a directional light (the sun: shines along its object's forward axis, +Z, from
 // infinitely far) or a point light (shines from its object's position and fades to nothing
 // at `range` metres). Intensity scales the colour; 1 is a plain light, 0 is off. No frame
-// hooks: the Renderer reads every enabled light each frame (up to 2 directional lights and
-// the 8 point lights nearest each surface). Headless it keeps its values, so a fading
-// flash can be tested by its intensity.
+// hooks: the Renderer reads its enabled lights each frame (up to 2 directional lights and
+// the 8 point lights nearest each surface). It registers with the Renderer in OnEnable and
+// leaves in OnDisable. Headless it keeps its values, so a fading flash can be tested by its
+// intensity.
 #include <glm/vec4.hpp>
 
 #include "engine/core/Component.h"
 
 namespace engine {
 
+class Renderer;
+
 class Light : public Component {
 public:
     enum class Type { Directional, Point };
 
     explicit Light(Type type = Type::Directional) : type_(type) {}
+
+    void OnEnable() override;
+    void OnDisable() override;
 
     Type GetType() const { return type_; }
     void SetType(Type type) { type_ = type; }
@@ -33,11 +39,14 @@ public:
     void SetShadows(bool shadows) { shadows_ = shadows; }
 
 private:
+    friend class Renderer;
     Type type_;
     glm::vec4 color_{1.0f, 1.0f, 1.0f, 1.0f};
     float intensity_ = 1.0f;
     float range_ = 10.0f;
     bool shadows_ = false;
+    Renderer* renderer_ = nullptr;  // while registered
+    int slot_ = -1;                 // in the renderer's list
 };
 
 }  // namespace engine

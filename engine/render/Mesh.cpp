@@ -4,6 +4,8 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 
+#include "engine/core/Assert.h"
+
 namespace engine {
 
 namespace {
@@ -91,6 +93,18 @@ void AddCap(std::vector<ProfilePoint>& profile, float radius, float centreY, boo
 
 Mesh::Mesh(std::string name, std::vector<MeshVertex> vertices, std::vector<std::uint32_t> indices)
     : name_(std::move(name)), vertices_(std::move(vertices)), indices_(std::move(indices)) {
+    // Indices go to the GPU as they are: one past the vertices reads beyond the buffer.
+    if (!DM_ASSERT(indices_.size() % 3 == 0, "mesh '{}': {} indices are not whole triangles", name_,
+                   indices_.size()))
+        indices_.resize(indices_.size() / 3 * 3);
+    for (std::size_t k = 0; k < indices_.size(); ++k) {
+        if (!DM_ASSERT(indices_[k] < vertices_.size(),
+                       "mesh '{}': index {} is past its {} vertices", name_, indices_[k],
+                       vertices_.size())) {
+            indices_.resize(k / 3 * 3);  // the triangles before the first bad one
+            break;
+        }
+    }
     if (vertices_.empty()) return;
     boundsMin_ = boundsMax_ = vertices_.front().position;
     for (const MeshVertex& v : vertices_) {

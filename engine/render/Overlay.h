@@ -6,8 +6,12 @@
 // Its size is the screen's size in pixels (1280x720 until a window says otherwise). The safe
 // area is the part of the screen clear of a notch or rounded corners: interfaces lay out
 // inside it, the 3D view still fills the whole screen.
+//
+// The queue is one vertex list shared by every command, kept from frame to frame: queuing
+// allocates nothing once it has grown to a frame's size.
+#include <array>
 #include <cstdint>
-#include <string>
+#include <span>
 #include <vector>
 
 #include <glm/ext/vector_int2.hpp>
@@ -28,11 +32,14 @@ struct OverlayVertex {
 struct OverlayClip {
     bool enabled = false;
     glm::vec2 min{0.0f}, max{0.0f};  // screen pixels
+    friend bool operator==(const OverlayClip&, const OverlayClip&) = default;
 };
 
-// Triangles (three vertices each), textured by `image` or flat when it is empty.
-struct OverlayMesh {
-    std::vector<OverlayVertex> vertices;
+// One queued draw: `count` vertices (whole triangles) of Vertices() from `first`, textured
+// by `image` or flat when it is empty, clipped to `clip`.
+struct OverlayCommand {
+    std::uint32_t first = 0;
+    std::uint32_t count = 0;
     ImagePtr image;
     OverlayClip clip;
 };
@@ -56,16 +63,31 @@ public:
     bool IsDrawn() const { return drawn_; }
     void SetDrawn(bool drawn) { drawn_ = drawn; }
 
-    void Add(OverlayMesh mesh) { meshes_.push_back(std::move(mesh)); }
+    // Triangles, three vertices each (a stray vertex at the end is dropped).
+    void Add(std::span<const OverlayVertex> triangles, const ImagePtr& image = nullptr,
+             const OverlayClip& clip = {});
     // An axis-aligned rectangle: the common case.
-    void AddRect(glm::vec2 min, glm::vec2 max, glm::vec4 color, ImagePtr image = nullptr,
+    void AddRect(glm::vec2 min, glm::vec2 max, glm::vec4 color, const ImagePtr& image = nullptr,
                  glm::vec2 uvMin = {0.0f, 0.0f}, glm::vec2 uvMax = {1.0f, 1.0f},
-                 OverlayClip clip = {});
-    const std::vector<OverlayMesh>& Meshes() const { return meshes_; }
-    void Clear() { meshes_.clear(); }
+                 const OverlayClip& clip = {});
+    // The two triangles of a rectangle, as AddRect queues them. Image rows run from the top
+    // and screen y from the bottom, so v flips.
+    static std::array<OverlayVertex, 6> RectVertices(glm::vec2 min, glm::vec2 max, glm::vec4 color,
+                                                     glm::vec2 uvMin, glm::vec2 uvMax);
+
+    const std::vector<OverlayCommand>& Commands() const { return commands_; }
+    const std::vector<OverlayVertex>& Vertices() const { return vertices_; }
+    std::span<const OverlayVertex> VerticesOf(const OverlayCommand& command) const {
+        return std::span<const OverlayVertex>(vertices_).subspan(command.first, command.count);
+    }
+    void Clear() {
+        commands_.clear();
+        vertices_.clear();
+    }
 
 private:
-    std::vector<OverlayMesh> meshes_;
+    std::vector<OverlayCommand> commands_;
+    std::vector<OverlayVertex> vertices_;
     glm::ivec2 screenSize_{1280, 720};
     Insets insets_;
     bool drawn_ = false;

@@ -48,21 +48,6 @@ struct Renderer::Uniforms {
 
 namespace {
 
-struct PointLightData {
-    glm::vec3 position;
-    float range;
-    glm::vec3 color;
-};
-
-struct DrawItem {
-    const MeshRenderer* renderer;
-    const Material* material;
-    glm::mat4 model;
-    glm::vec3 centre;
-    float radius;
-    float distance;  // from the camera, for sorting transparent surfaces
-};
-
 // Planes of the view volume, each (normal, offset) with the normal pointing inside.
 std::array<glm::vec4, 6> FrustumPlanes(const glm::mat4& m) {
     auto row = [&](int i) { return glm::vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
@@ -78,6 +63,42 @@ bool SphereVisible(const std::array<glm::vec4, 6>& planes, glm::vec3 centre, flo
     }
     return true;
 }
+
+// Outside when the corner farthest along a plane's normal is behind it.
+bool BoxVisible(const std::array<glm::vec4, 6>& planes, glm::vec3 min, glm::vec3 max) {
+    for (const glm::vec4& p : planes) {
+        const glm::vec3 corner(p.x >= 0 ? max.x : min.x, p.y >= 0 ? max.y : min.y,
+                               p.z >= 0 ? max.z : min.z);
+        if (glm::dot(glm::vec3(p), corner) + p.w < 0.0f) return false;
+    }
+    return true;
+}
+
+// Where a renderer is and how far it reaches: its model matrix and bounding sphere.
+struct Bounds {
+    glm::mat4 model;
+    glm::vec3 centre;
+    float radius;
+};
+
+Bounds BoundsOf(const MeshRenderer& r) {
+    const Mesh& mesh = *r.GetMesh();
+    Bounds b;
+    b.model = r.GetTransform().LocalToWorldMatrix();
+    b.centre = glm::vec3(b.model * glm::vec4((mesh.BoundsMin() + mesh.BoundsMax()) * 0.5f, 1.0f));
+    const float scale =
+        std::max({glm::length(glm::vec3(b.model[0])), glm::length(glm::vec3(b.model[1])),
+                  glm::length(glm::vec3(b.model[2]))});
+    b.radius = glm::length(mesh.BoundsMax() - mesh.BoundsMin()) * 0.5f * scale;
+    return b;
+}
+
+bool Drawable(const MeshRenderer& r) {
+    return r.GetMesh() && !r.GetMesh()->Indices().empty();
+}
+
+// Static renderers cluster on a grid of this many metres across the ground.
+constexpr float kClusterCell = 32.0f;
 
 const Material& DefaultMaterial() {
     static const Material material("Default", {1.0f, 1.0f, 1.0f, 1.0f});
@@ -171,6 +192,7 @@ void Renderer::FrameBegin(World& world) {
 
 void Renderer::Render(World& world) {
     stats_ = {};
+    if (!adopted_) Adopt(world);
     resources_->Collect();
     gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
     gl_.Disable(GL_SCISSOR_TEST);
@@ -205,6 +227,98 @@ void Renderer::Render(World& world) {
     target_->Present(viewport.x, viewport.y, viewport.width, viewport.height);
 }
 
+// --- registration ----------------------------------------------------------------------
+
+void Renderer::Add(MeshRenderer& r) {
+    if (r.renderer_) return;
+    r.renderer_ = this;
+    if (!r.IsStatic() || !Drawable(r)) {
+        r.cluster_ = -1;
+        r.slot_ = static_cast<int>(dynamic_.size());
+        dynamic_.push_back(&r);
+        return;
+    }
+    const Bounds b = BoundsOf(r);
+    const glm::ivec2 cell(static_cast<int>(std::floor(b.centre.x / kClusterCell)),
+                          static_cast<int>(std::floor(b.centre.z / kClusterCell)));
+    auto it = std::find_if(clusters_.begin(), clusters_.end(),
+                           [&](const Cluster& c) { return c.cell == cell; });
+    if (it == clusters_.end()) {
+        clusters_.push_back(Cluster{cell, glm::vec3(1e30f), glm::vec3(-1e30f), {}});
+        it = clusters_.end() - 1;
+    }
+    // The box only grows: a renderer leaving leaves it as it was, which culls a little less.
+    it->min = glm::min(it->min, b.centre - glm::vec3(b.radius));
+    it->max = glm::max(it->max, b.centre + glm::vec3(b.radius));
+    r.cluster_ = static_cast<int>(it - clusters_.begin());
+    r.slot_ = static_cast<int>(it->entries.size());
+    it->entries.push_back({&r, b.model, b.centre, b.radius});
+}
+
+void Renderer::Remove(MeshRenderer& r) {
+    if (r.renderer_ != this) return;
+    const auto slot = static_cast<std::size_t>(r.slot_);
+    if (r.cluster_ < 0) {
+        MeshRenderer* last = dynamic_.back();
+        dynamic_[slot] = last;
+        last->slot_ = r.slot_;
+        dynamic_.pop_back();
+    } else {
+        std::vector<StaticEntry>& entries = clusters_[static_cast<std::size_t>(r.cluster_)].entries;
+        entries[slot] = entries.back();
+        entries[slot].renderer->slot_ = r.slot_;
+        entries.pop_back();
+    }
+    r.renderer_ = nullptr;
+    r.cluster_ = r.slot_ = -1;
+}
+
+void Renderer::Add(Light& light) {
+    if (light.renderer_) return;
+    light.renderer_ = this;
+    light.slot_ = static_cast<int>(lights_.size());
+    lights_.push_back(&light);
+}
+
+void Renderer::Remove(Light& light) {
+    if (light.renderer_ != this) return;
+    Light* last = lights_.back();
+    lights_[static_cast<std::size_t>(light.slot_)] = last;
+    last->slot_ = light.slot_;
+    lights_.pop_back();
+    light.renderer_ = nullptr;
+    light.slot_ = -1;
+}
+
+std::size_t Renderer::RendererCount() const {
+    std::size_t n = dynamic_.size();
+    for (const Cluster& c : clusters_) n += c.entries.size();
+    return n;
+}
+
+void Renderer::Adopt(World& world) {
+    adopted_ = true;
+    for (MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>()) {
+        if (r->IsActiveAndEnabled()) Add(*r);
+    }
+    for (Light* light : world.FindObjectsOfType<Light>()) {
+        if (light->IsActiveAndEnabled()) Add(*light);
+    }
+}
+
+void Renderer::Shutdown(World&) {
+    for (MeshRenderer* r : dynamic_) r->renderer_ = nullptr;
+    for (Cluster& c : clusters_) {
+        for (StaticEntry& e : c.entries) e.renderer->renderer_ = nullptr;
+    }
+    for (Light* light : lights_) light->renderer_ = nullptr;
+    dynamic_.clear();
+    clusters_.clear();
+    lights_.clear();
+}
+
+// --- the scene, step by step -----------------------------------------------------------
+
 void Renderer::DrawScene(World& world, Camera& camera, glm::ivec2 size) {
     const RenderSettings* settings = world.System<RenderSettings>();
     const QualitySettings* quality = world.System<QualitySettings>();
@@ -223,64 +337,15 @@ void Renderer::DrawScene(World& world, Camera& camera, glm::ivec2 size) {
                              : static_cast<float>(drawable_.x) / static_cast<float>(drawable_.y);
     const glm::mat4 view = camera.ViewMatrix();
     const glm::mat4 viewProjection = camera.ProjectionMatrix(aspect) * view;
+    const glm::vec3 eye = camera.GetTransform().Position();
 
-    // Gather lights: the brightest directional ones, every point light.
-    std::vector<const Light*> directional;
-    std::vector<PointLightData> points;
-    for (const Light* light : world.FindObjectsOfType<Light>()) {
-        if (!light->IsActiveAndEnabled() || light->Intensity() <= 0.0f) continue;
-        if (light->GetType() == Light::Type::Directional) {
-            directional.push_back(light);
-        } else {
-            points.push_back({light->GetTransform().Position(), light->Range(),
-                              glm::vec3(light->Color()) * light->Intensity()});
-        }
-    }
     const ParticleSystem* particleSystem = world.System<ParticleSystem>();
-    if (particleSystem) {
-        for (const ParticleSystem::FlashLight& flash : particleSystem->Lights())
-            points.push_back({flash.position, flash.range, flash.color});
-    }
-    std::stable_sort(directional.begin(), directional.end(), [](const Light* a, const Light* b) {
-        return a->Intensity() > b->Intensity();
-    });
-    if (directional.size() > ShaderSources::kMaxDirectionalLights) {
-        directional.resize(ShaderSources::kMaxDirectionalLights);
-    }
-    sunTravel_ = directional.empty() ? glm::vec3(0.0f) : directional[0]->GetTransform().Forward();
-    sunColor_ = directional.empty() ? glm::vec3(0.0f) : glm::vec3(directional[0]->Color());
+    GatherLights(particleSystem);
     const int shadowMap = quality ? quality->Level().shadowMap : 0;
     const bool shadowsOn =
-        shadowMap > 0 && !directional.empty() && directional[0]->Shadows() && shadows_->Ready();
-    casters_.clear();
-
-    // Gather what is in view.
-    const glm::vec3 eye = camera.GetTransform().Position();
-    const auto planes = FrustumPlanes(viewProjection);
-    std::vector<DrawItem> opaque, transparent;
-    for (const MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>()) {
-        if (!r->IsActiveAndEnabled() || !r->GetMesh() || r->GetMesh()->Indices().empty()) continue;
-        const Mesh& mesh = *r->GetMesh();
-        const glm::mat4 model = r->GetTransform().LocalToWorldMatrix();
-        const glm::vec3 centre =
-            glm::vec3(model * glm::vec4((mesh.BoundsMin() + mesh.BoundsMax()) * 0.5f, 1.0f));
-        const float scale =
-            std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                      glm::length(glm::vec3(model[2]))});
-        const float radius = glm::length(mesh.BoundsMax() - mesh.BoundsMin()) * 0.5f * scale;
-        if (shadowsOn && r->GetMaterial() && r->GetMaterial()->Lit() &&
-            r->GetMaterial()->Color().a >= 0.999f)
-            casters_.push_back({&r->GetMesh(), model, centre, radius});
-        if (!SphereVisible(planes, centre, radius)) {
-            ++stats_.culled;
-            continue;
-        }
-        const Material* material = r->GetMaterial() ? r->GetMaterial().get() : &DefaultMaterial();
-        DrawItem item{r, material, model, centre, radius, glm::length(centre - eye)};
-        (material->Color().a < 0.999f ? transparent : opaque).push_back(item);
-    }
-    std::sort(transparent.begin(), transparent.end(),
-              [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+        shadowMap > 0 && !directional_.empty() && directional_[0]->Shadows() && shadows_->Ready();
+    Cull(viewProjection, eye, shadowsOn);
+    SortTransparent();
     if (shadowsOn) {
         stats_.shadowDraws =
             shadows_->Draw(casters_, sunTravel_, eye, camera.GetTransform().Forward(), shadowMap);
@@ -289,7 +354,7 @@ void Renderer::DrawScene(World& world, Camera& camera, glm::ivec2 size) {
     }
     if (camera.GetClearMode() == Camera::ClearMode::Sky) DrawSky(scene, camera, viewProjection);
 
-    // Per-frame state.
+    // The surfaces' state for the frame.
     const auto& u = uniforms_->surface;
     surface_.Use();
     gl_.UniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
@@ -297,11 +362,11 @@ void Renderer::DrawScene(World& world, Camera& camera, glm::ivec2 size) {
     gl_.Uniform3f(u.ambient, ambient.r, ambient.g, ambient.b);
     gl_.Uniform3f(u.cameraPosition, eye.x, eye.y, eye.z);
     gl_.Uniform1i(u.texture, 0);
-    gl_.Uniform1i(u.directionalCount, static_cast<GLint>(directional.size()));
+    gl_.Uniform1i(u.directionalCount, static_cast<GLint>(directional_.size()));
     std::array<glm::vec3, ShaderSources::kMaxDirectionalLights> dirDirection{}, dirColor{};
-    for (std::size_t i = 0; i < directional.size(); ++i) {
-        dirDirection[i] = directional[i]->GetTransform().Forward();
-        dirColor[i] = glm::vec3(directional[i]->Color()) * directional[i]->Intensity();
+    for (std::size_t i = 0; i < directional_.size(); ++i) {
+        dirDirection[i] = directional_[i]->GetTransform().Forward();
+        dirColor[i] = glm::vec3(directional_[i]->Color()) * directional_[i]->Intensity();
     }
     gl_.Uniform3fv(u.directionalDirection, ShaderSources::kMaxDirectionalLights,
                    glm::value_ptr(dirDirection[0]));
@@ -317,77 +382,26 @@ void Renderer::DrawScene(World& world, Camera& camera, glm::ivec2 size) {
     shading_->BeginFrame(scene, shadowsOn ? shadows_.get() : nullptr,
                          !quality || quality->Level().surfaceDetail);
 
+    // Opaque surfaces.
     gl_.Enable(GL_DEPTH_TEST);
     gl_.DepthFunc(GL_LESS);
     gl_.Enable(GL_CULL_FACE);
     gl_.CullFace(GL_BACK);
     gl_.Disable(GL_BLEND);
 
-    std::vector<std::pair<float, const PointLightData*>> nearby;
-    auto applyMaterial = [&](const Material& m) {
-        const glm::vec2 scale = m.MainTextureScale(), offset = m.MainTextureOffset();
-        gl_.Uniform4f(u.uvTransform, scale.x, scale.y, offset.x, offset.y);
-        const glm::vec4 c = m.Color();
-        gl_.Uniform4f(u.color, c.r, c.g, c.b, c.a);
-        gl_.Uniform1i(u.lit, m.Lit() ? 1 : 0);
-        gl_.Uniform1i(u.fogMode, fogOn && m.Fogged() ? fogMode : 0);
-        shading_->Apply(m, *resources_);
-    };
-    auto draw = [&](const DrawItem& item) {
-        const Material& m = *item.material;
-        const glm::mat3 linear(item.model);
-        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
-        // A mirroring scale turns the winding inside out.
-        gl_.FrontFace(glm::determinant(linear) < 0.0f ? GL_CCW : GL_CW);
-        gl_.UniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(item.model));
-        gl_.UniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        applyMaterial(m);
-
-        // The point lights that reach this surface, nearest first.
-        nearby.clear();
-        if (m.Lit()) {
-            for (const PointLightData& p : points) {
-                const float d = glm::length(p.position - item.centre);
-                if (d - item.radius < p.range) nearby.emplace_back(d, &p);
-            }
-            std::sort(nearby.begin(), nearby.end(),
-                      [](const auto& a, const auto& b) { return a.first < b.first; });
-            if (nearby.size() > ShaderSources::kMaxPointLights)
-                nearby.resize(ShaderSources::kMaxPointLights);
-        }
-        std::array<glm::vec4, ShaderSources::kMaxPointLights> pointPositionRange{};
-        std::array<glm::vec3, ShaderSources::kMaxPointLights> pointColor{};
-        for (std::size_t i = 0; i < nearby.size(); ++i) {
-            pointPositionRange[i] = glm::vec4(nearby[i].second->position, nearby[i].second->range);
-            pointColor[i] = nearby[i].second->color;
-        }
-        gl_.Uniform1i(u.pointCount, static_cast<GLint>(nearby.size()));
-        if (!nearby.empty()) {
-            gl_.Uniform4fv(u.pointPositionRange, static_cast<GLsizei>(nearby.size()),
-                           glm::value_ptr(pointPositionRange[0]));
-            gl_.Uniform3fv(u.pointColor, static_cast<GLsizei>(nearby.size()),
-                           glm::value_ptr(pointColor[0]));
-        }
-
-        const GlResources::GpuMesh& gpu = resources_->MeshFor(item.renderer->GetMesh());
-        gl_.BindVertexArray(gpu.vao);
-        gl_.DrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
-        ++stats_.drawCalls;
-        stats_.triangles += gpu.indexCount / 3;
-    };
     // Opaque surfaces that no point light reaches and that do not mirror go in instanced
     // batches by mesh and material; the rest one by one.
     gl_.Uniform1i(u.instanced, 0);
     batches_->Clear();
-    for (const DrawItem& item : opaque) {
+    for (const DrawItem& item : opaque_) {
         bool alone = glm::determinant(glm::mat3(item.model)) < 0.0f;
         if (item.material->Lit()) {
-            for (const PointLightData& p : points) {
+            for (const PointLight& p : points_) {
                 if (glm::length(p.position - item.centre) - item.radius < p.range) alone = true;
             }
         }
         if (alone) {
-            draw(item);
+            DrawSurface(item, fogOn, fogMode);
         } else {
             batches_->Add(item.renderer->GetMesh(), item.material, item.model);
         }
@@ -397,16 +411,18 @@ void Renderer::DrawScene(World& world, Camera& camera, glm::ivec2 size) {
         gl_.Uniform1i(u.instanced, 1);
         gl_.Uniform1i(u.pointCount, 0);
         const InstanceBatches::Drawn drawn =
-            batches_->Draw(true, [&](const Material* m) { applyMaterial(*m); });
+            batches_->Draw(true, [&](const Material* m) { ApplyMaterial(*m, fogOn, fogMode); });
         stats_.drawCalls += drawn.draws;
         stats_.triangles += drawn.triangles;
         gl_.Uniform1i(u.instanced, 0);
     }
-    if (!transparent.empty()) {
+
+    // Transparent ones, back to front, over them.
+    if (!transparent_.empty()) {
         gl_.Enable(GL_BLEND);
         gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         gl_.DepthMask(GL_FALSE);
-        for (const DrawItem& item : transparent) draw(item);
+        for (const DrawItem& item : transparent_) DrawSurface(item, fogOn, fogMode);
         gl_.DepthMask(GL_TRUE);
         gl_.Disable(GL_BLEND);
     }
@@ -419,6 +435,140 @@ void Renderer::DrawScene(World& world, Camera& camera, glm::ivec2 size) {
     gl_.Disable(GL_DEPTH_TEST);
     gl_.Disable(GL_CULL_FACE);
     gl_.FrontFace(GL_CCW);
+}
+
+// The brightest directional lights, every point light, the particles' flashes.
+void Renderer::GatherLights(const ParticleSystem* particles) {
+    directional_.clear();
+    points_.clear();
+    for (const Light* light : lights_) {
+        if (light->IsDestroying() || light->Intensity() <= 0.0f) continue;
+        if (light->GetType() == Light::Type::Directional) {
+            directional_.push_back(light);
+        } else {
+            points_.push_back({light->GetTransform().Position(), light->Range(),
+                               glm::vec3(light->Color()) * light->Intensity()});
+        }
+    }
+    if (particles) {
+        for (const ParticleSystem::FlashLight& flash : particles->Lights())
+            points_.push_back({flash.position, flash.range, flash.color});
+    }
+    // Few lights: an insertion sort keeps equal ones in order and allocates nothing.
+    for (std::size_t i = 1; i < directional_.size(); ++i) {
+        for (std::size_t j = i;
+             j > 0 && directional_[j]->Intensity() > directional_[j - 1]->Intensity(); --j)
+            std::swap(directional_[j], directional_[j - 1]);
+    }
+    if (directional_.size() > ShaderSources::kMaxDirectionalLights)
+        directional_.resize(ShaderSources::kMaxDirectionalLights);
+    sunTravel_ = directional_.empty() ? glm::vec3(0.0f) : directional_[0]->GetTransform().Forward();
+    sunColor_ = directional_.empty() ? glm::vec3(0.0f) : glm::vec3(directional_[0]->Color());
+}
+
+// What is in view, opaque and transparent apart: static clusters by their box first, then
+// their renderers; every other renderer by its own bounds.
+void Renderer::Cull(const glm::mat4& viewProjection, glm::vec3 eye, bool shadows) {
+    opaque_.clear();
+    transparent_.clear();
+    casters_.clear();
+    const auto planes = FrustumPlanes(viewProjection);
+    // Shadow casters: every lit opaque surface, in view or not (its shadow may be).
+    auto cast = [&](const MeshRenderer& r, const glm::mat4& model, glm::vec3 centre, float radius) {
+        if (shadows && r.GetMaterial() && r.GetMaterial()->Lit() &&
+            r.GetMaterial()->Color().a >= 0.999f)
+            casters_.push_back({&r.GetMesh(), model, centre, radius});
+    };
+    auto keep = [&](const MeshRenderer& r, const glm::mat4& model, glm::vec3 centre, float radius) {
+        cast(r, model, centre, radius);
+        if (!SphereVisible(planes, centre, radius)) {
+            ++stats_.culled;
+            return;
+        }
+        const Material* material = r.GetMaterial() ? r.GetMaterial().get() : &DefaultMaterial();
+        DrawItem item{&r, material, model, centre, radius, glm::length(centre - eye)};
+        (material->Color().a < 0.999f ? transparent_ : opaque_).push_back(item);
+    };
+    for (const Cluster& cluster : clusters_) {
+        if (cluster.entries.empty()) continue;
+        if (!BoxVisible(planes, cluster.min, cluster.max)) {
+            stats_.culled += static_cast<int>(cluster.entries.size());
+            if (shadows) {
+                for (const StaticEntry& e : cluster.entries) {
+                    if (!e.renderer->IsDestroying()) cast(*e.renderer, e.model, e.centre, e.radius);
+                }
+            }
+            continue;
+        }
+        for (const StaticEntry& e : cluster.entries) {
+            if (!e.renderer->IsDestroying()) keep(*e.renderer, e.model, e.centre, e.radius);
+        }
+    }
+    for (const MeshRenderer* r : dynamic_) {
+        if (r->IsDestroying() || !Drawable(*r)) continue;
+        const Bounds b = BoundsOf(*r);
+        keep(*r, b.model, b.centre, b.radius);
+    }
+}
+
+void Renderer::SortTransparent() {
+    std::sort(transparent_.begin(), transparent_.end(),
+              [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+}
+
+void Renderer::ApplyMaterial(const Material& m, bool fogOn, int fogMode) {
+    const auto& u = uniforms_->surface;
+    const glm::vec2 scale = m.MainTextureScale(), offset = m.MainTextureOffset();
+    gl_.Uniform4f(u.uvTransform, scale.x, scale.y, offset.x, offset.y);
+    const glm::vec4 c = m.Color();
+    gl_.Uniform4f(u.color, c.r, c.g, c.b, c.a);
+    gl_.Uniform1i(u.lit, m.Lit() ? 1 : 0);
+    gl_.Uniform1i(u.fogMode, fogOn && m.Fogged() ? fogMode : 0);
+    shading_->Apply(m, *resources_);
+}
+
+void Renderer::DrawSurface(const DrawItem& item, bool fogOn, int fogMode) {
+    const auto& u = uniforms_->surface;
+    const Material& m = *item.material;
+    const glm::mat3 linear(item.model);
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
+    // A mirroring scale turns the winding inside out.
+    gl_.FrontFace(glm::determinant(linear) < 0.0f ? GL_CCW : GL_CW);
+    gl_.UniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(item.model));
+    gl_.UniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    ApplyMaterial(m, fogOn, fogMode);
+
+    // The point lights that reach this surface, nearest first.
+    nearby_.clear();
+    if (m.Lit()) {
+        for (const PointLight& p : points_) {
+            const float d = glm::length(p.position - item.centre);
+            if (d - item.radius < p.range) nearby_.emplace_back(d, &p);
+        }
+        std::sort(nearby_.begin(), nearby_.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        if (nearby_.size() > ShaderSources::kMaxPointLights)
+            nearby_.resize(ShaderSources::kMaxPointLights);
+    }
+    std::array<glm::vec4, ShaderSources::kMaxPointLights> pointPositionRange{};
+    std::array<glm::vec3, ShaderSources::kMaxPointLights> pointColor{};
+    for (std::size_t i = 0; i < nearby_.size(); ++i) {
+        pointPositionRange[i] = glm::vec4(nearby_[i].second->position, nearby_[i].second->range);
+        pointColor[i] = nearby_[i].second->color;
+    }
+    gl_.Uniform1i(u.pointCount, static_cast<GLint>(nearby_.size()));
+    if (!nearby_.empty()) {
+        gl_.Uniform4fv(u.pointPositionRange, static_cast<GLsizei>(nearby_.size()),
+                       glm::value_ptr(pointPositionRange[0]));
+        gl_.Uniform3fv(u.pointColor, static_cast<GLsizei>(nearby_.size()),
+                       glm::value_ptr(pointColor[0]));
+    }
+
+    const GlResources::GpuMesh& gpu = resources_->MeshFor(item.renderer->GetMesh());
+    gl_.BindVertexArray(gpu.vao);
+    gl_.DrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+    stats_.triangles += gpu.indexCount / 3;
 }
 
 void Renderer::DrawSky(const RenderSettings& scene, const Camera& camera,
@@ -459,15 +609,9 @@ void Renderer::AfterGui(World& world) {
 }
 
 void Renderer::DrawOverlay(const Overlay& overlay, glm::ivec2 drawable) {
-    const std::vector<OverlayMesh>& meshes = overlay.Meshes();
-    if (meshes.empty()) return;
-    std::vector<OverlayVertex>& vertices = overlayVertices_;
-    vertices.clear();
-    for (const OverlayMesh& mesh : meshes) {
-        const std::size_t whole = mesh.vertices.size() / 3 * 3;  // a stray vertex is dropped
-        vertices.insert(vertices.end(), mesh.vertices.begin(), mesh.vertices.begin() + whole);
-    }
-    if (vertices.empty()) return;
+    const std::vector<OverlayCommand>& commands = overlay.Commands();
+    const std::vector<OverlayVertex>& vertices = overlay.Vertices();
+    if (commands.empty() || vertices.empty()) return;
 
     gl_.BindVertexArray(overlayVao_);
     gl_.BindBuffer(GL_ARRAY_BUFFER, overlayBuffer_);
@@ -484,25 +628,27 @@ void Renderer::DrawOverlay(const Overlay& overlay, glm::ivec2 drawable) {
     gl_.Uniform1i(uniforms_->overlay.texture, 0);
     gl_.ActiveTexture(GL_TEXTURE0);
 
-    // Consecutive commands with the same image and clip go out as one draw.
-    GLint first = 0;
+    // Consecutive commands with the same image and clip go out as one draw; commands follow
+    // each other in the vertex list.
     std::size_t i = 0;
-    while (i < meshes.size()) {
-        const GLuint texture =
-            resources_->TextureFor(meshes[i].image, GlResources::Sampling::Clamp);
-        const OverlayClip clip = meshes[i].clip;
+    while (i < commands.size()) {
+        const OverlayCommand& head = commands[i];
+        const GLuint texture = resources_->TextureFor(head.image, GlResources::Sampling::Clamp);
+        const OverlayClip& clip = head.clip;
+        const GLint first = static_cast<GLint>(head.first);
         GLsizei count = 0;
         std::size_t j = i;
-        for (; j < meshes.size(); ++j) {
-            const OverlayMesh& m = meshes[j];
-            const OverlayClip& c = m.clip;
-            const bool sameClip = c.enabled == clip.enabled &&
-                                  (!clip.enabled || (c.min == clip.min && c.max == clip.max));
-            if (j > i && (!sameClip || resources_->TextureFor(
-                                           m.image, GlResources::Sampling::Clamp) != texture)) {
+        for (; j < commands.size(); ++j) {
+            const OverlayCommand& c = commands[j];
+            const bool sameClip =
+                c.clip.enabled == clip.enabled &&
+                (!clip.enabled || (c.clip.min == clip.min && c.clip.max == clip.max));
+            if (j > i && (!sameClip || (c.image != head.image &&
+                                        resources_->TextureFor(
+                                            c.image, GlResources::Sampling::Clamp) != texture))) {
                 break;
             }
-            count += static_cast<GLsizei>(m.vertices.size() / 3 * 3);
+            count += static_cast<GLsizei>(c.count);
         }
         bool visible = true;
         if (clip.enabled) {
@@ -521,7 +667,6 @@ void Renderer::DrawOverlay(const Overlay& overlay, glm::ivec2 drawable) {
             gl_.DrawArrays(GL_TRIANGLES, first, count);
             ++stats_.drawCalls;
         }
-        first += count;
         i = j;
     }
     gl_.Disable(GL_SCISSOR_TEST);

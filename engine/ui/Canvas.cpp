@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -23,6 +24,14 @@ void Canvas::OnDisable() {
     if (UiSystem* ui = GetWorld().System<UiSystem>()) ui->Unregister(*this);
 }
 
+void Canvas::SetReferenceResolution(glm::vec2 r) {
+    if (!DM_ASSERT(r.x > 0.0f && r.y > 0.0f && std::isfinite(r.x) && std::isfinite(r.y),
+                   "Canvas on {}: reference resolution {}x{} is not a screen", Object().Path(), r.x,
+                   r.y))
+        return;
+    referenceResolution_ = r;
+}
+
 glm::vec2 Canvas::ScreenSize() const {
     if (const Overlay* overlay = GetWorld().System<Overlay>())
         return glm::vec2(overlay->ScreenSize());
@@ -37,8 +46,7 @@ UiRect Canvas::SafeRect() const {
     return {{0.0f, 0.0f}, ScreenSize()};
 }
 
-float Canvas::ScaleFactor() const {
-    glm::vec2 screen = SafeRect().Size();
+float Canvas::ScaleFactorFor(glm::vec2 screen) const {
     if (referenceResolution_.x <= 0 || referenceResolution_.y <= 0 || screen.x <= 0 ||
         screen.y <= 0)
         return 1.0f;
@@ -53,10 +61,10 @@ glm::vec2 Canvas::Size() const {
     return SafeRect().Size() / ScaleFactor();
 }
 
-UiPlacement Canvas::RootPlacement() const {
+UiPlacement Canvas::PlacementFor(const UiRect& safe) const {
     UiPlacement p;
-    p.screen = SafeRect();
-    p.unitScale = glm::vec2(ScaleFactor());
+    p.screen = safe;
+    p.unitScale = glm::vec2(ScaleFactorFor(safe.Size()));
     return p;
 }
 

@@ -7,7 +7,8 @@
 // blends the width and the height ratios (0: width, 1: height) on a log scale.
 // Canvases register with UiSystem while enabled; they draw in sort order, then in the
 // order they were enabled; within one, objects draw in hierarchy order (parents first,
-// siblings in order).
+// siblings in order). UiSystem keeps each root canvas's layout between frames
+// (CanvasLayout).
 #include <glm/vec2.hpp>
 
 #include "engine/core/Component.h"
@@ -21,7 +22,8 @@ public:
     void OnDisable() override;
 
     glm::vec2 ReferenceResolution() const { return referenceResolution_; }
-    void SetReferenceResolution(glm::vec2 r) { referenceResolution_ = r; }
+    // Both sides positive.
+    void SetReferenceResolution(glm::vec2 r);
     enum class ScaleMode { ShorterSide, MatchWidthOrHeight };
     ScaleMode GetScaleMode() const { return mode_; }
     void SetScaleMode(ScaleMode mode) { mode_ = mode; }
@@ -43,10 +45,14 @@ public:
     // The safe area in screen pixels: where the canvas's object lies.
     UiRect SafeRect() const;
     // Screen pixels per canvas unit.
-    float ScaleFactor() const;
+    float ScaleFactor() const { return ScaleFactorFor(SafeRect().Size()); }
+    // For a safe area of `safe` pixels.
+    float ScaleFactorFor(glm::vec2 safe) const;
     // The safe area in canvas units.
     glm::vec2 Size() const;
-    UiPlacement RootPlacement() const;
+    UiPlacement RootPlacement() const { return PlacementFor(SafeRect()); }
+    // The placement of the canvas's object on a safe area of `safe` (screen pixels).
+    UiPlacement PlacementFor(const UiRect& safe) const;
 
 private:
     glm::vec2 referenceResolution_{1280.0f, 720.0f};

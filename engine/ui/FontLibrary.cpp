@@ -18,6 +18,7 @@ FontLibrary::FontLibrary() {
 
 FontLibrary::~FontLibrary() {
     fonts_.clear();
+    faces_.clear();
     if (ready_) TTF_Quit();
 }
 
@@ -39,11 +40,13 @@ Font* FontLibrary::Get(std::string_view name, int pixelSize) {
     auto key = std::make_pair(path->second, pixelSize);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
     if (failed_.count(path->second)) return nullptr;
-    std::unique_ptr<Font> font = Font::Open(path->second, pixelSize);
-    if (!font) {
-        failed_.insert(path->second);  // reported once, by Font::Open
+    std::shared_ptr<Font::Face>& face = faces_[path->second];
+    if (!face) face = Font::Face::Open(path->second);
+    if (!face) {
+        failed_.insert(path->second);  // reported once, by Face::Open
         return nullptr;
     }
+    std::unique_ptr<Font> font = Font::At(face, pixelSize);
     Font* raw = font.get();
     fonts_.emplace(key, std::move(font));
     return raw;

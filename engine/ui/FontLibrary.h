@@ -1,9 +1,9 @@
 #pragma once
 // FontLibrary: the faces the interface can name ("Sans", "Sans-Bold": DejaVu from Debian's
 // fonts-dejavu-core) and the Fonts opened from them, one per face and pixel size, kept
-// until the library goes. Owned by UiSystem. A face that cannot be opened is reported once
-// and reads as missing; text then keeps its string and an estimated layout but draws
-// nothing.
+// until the library goes; the fonts of one file share its one opened face. Owned by UiSystem. A
+// face that cannot be opened is reported once and reads as missing; text then keeps its string and
+// an estimated layout but draws nothing.
 #include <map>
 #include <memory>
 #include <set>
@@ -35,7 +35,8 @@ public:
 private:
     bool ready_ = false;  // TTF_Init succeeded
     std::map<std::string, std::string, std::less<>> paths_;
-    std::map<std::pair<std::string, int>, std::unique_ptr<Font>> fonts_;  // by file and size
+    std::map<std::string, std::shared_ptr<Font::Face>, std::less<>> faces_;  // by file
+    std::map<std::pair<std::string, int>, std::unique_ptr<Font>> fonts_;     // by file and size
     std::set<std::string> failed_;
 };
 

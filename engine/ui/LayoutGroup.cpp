@@ -2,8 +2,17 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
+
+void LayoutGroup::OnEnable() {
+    UiSystem::HierarchyChanged(*this);
+}
+
+void LayoutGroup::OnDisable() {
+    UiSystem::HierarchyChanged(*this);
+}
 
 void LayoutGroup::Apply() {
     const float left = padding_.x, bottom = padding_.y, right = padding_.z, top = padding_.w;

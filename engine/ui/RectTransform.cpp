@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -14,18 +15,30 @@ glm::vec2 Divide(glm::vec2 a, glm::vec2 b) {
 
 }  // namespace
 
+std::string RectTransform::Path() const {
+    return Object().Path();
+}
+
+void RectTransform::OnEnable() {
+    UiSystem::HierarchyChanged(*this);
+}
+
+void RectTransform::OnDisable() {
+    UiSystem::HierarchyChanged(*this);
+}
+
 void RectTransform::Stretch(float left, float bottom, float right, float top) {
-    anchorMin_ = {0.0f, 0.0f};
-    anchorMax_ = {1.0f, 1.0f};
-    pivot_ = {0.5f, 0.5f};
-    sizeDelta_ = {-(left + right), -(bottom + top)};
-    anchoredPosition_ = {(left - right) * 0.5f, (bottom - top) * 0.5f};
+    SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    SetPivot({0.5f, 0.5f});
+    SetSizeDelta({-(left + right), -(bottom + top)});
+    SetAnchoredPosition({(left - right) * 0.5f, (bottom - top) * 0.5f});
 }
 
 void RectTransform::Place(glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
-    anchorMin_ = anchorMax_ = pivot_ = anchor;
-    anchoredPosition_ = position;
-    sizeDelta_ = size;
+    SetAnchors(anchor, anchor);
+    SetPivot(anchor);
+    SetAnchoredPosition(position);
+    SetSizeDelta(size);
 }
 
 UiPlacement RectTransform::PlaceChild(const UiPlacement& parent, const RectTransform* child,

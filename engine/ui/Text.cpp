@@ -53,12 +53,11 @@ float Text::ShownFontSize() {
 void Text::Draw(UiDrawContext& context, const UiPlacement& placement) {
     if (!context.fonts) return;
     const TextLayoutResult& layout = LayoutFor(*context.fonts, placement);
-    if (!context.overlay || !context.rasterise || layout.lines.empty()) return;
+    if (!context.mesh || !context.rasterise || layout.lines.empty()) return;
     if (!image_) image_ = TextLayout::Rasterise(*context.fonts, request_, layout);
     if (!image_) return;
     UiRect block = TextLayout::Place(placement.screen, layout.size, alignment_);
-    context.overlay->AddRect(block.min, block.max, DrawColor(), image_, {0, 0}, {1, 1},
-                             context.clip);
+    context.mesh->AddRect(block.min, block.max, DrawColor(), image_);
 }
 
 }  // namespace engine

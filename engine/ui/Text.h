@@ -8,6 +8,7 @@
 // button leaves the button pressable.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/ui/FontLibrary.h"
@@ -22,25 +23,34 @@ public:
     Text() : Graphic(false) {}
 
     const std::string& GetText() const { return text_; }
-    void SetText(std::string text) { text_ = std::move(text); }
+    // Assigned in place: setting the text a frame already shows costs a comparison.
+    void SetText(std::string_view text) {
+        if (text == text_) return;
+        text_.assign(text);
+        SetVerticesDirty();
+    }
     const std::string& FontName() const { return font_; }
-    void SetFont(std::string name) { font_ = std::move(name); }
+    void SetFont(std::string_view name) {
+        if (name == font_) return;
+        font_.assign(name);
+        SetVerticesDirty();
+    }
     int FontSize() const { return fontSize_; }
-    void SetFontSize(int size) { fontSize_ = size > 0 ? size : 1; }
+    void SetFontSize(int size) { Change(fontSize_, size > 0 ? size : 1); }
     TextAlignment Alignment() const { return alignment_; }
-    void SetAlignment(TextAlignment alignment) { alignment_ = alignment; }
+    void SetAlignment(TextAlignment alignment) { Change(alignment_, alignment); }
     bool Wrap() const { return wrap_; }
-    void SetWrap(bool wrap) { wrap_ = wrap; }
+    void SetWrap(bool wrap) { Change(wrap_, wrap); }
     bool Truncate() const { return truncate_; }
-    void SetTruncate(bool truncate) { truncate_ = truncate; }
+    void SetTruncate(bool truncate) { Change(truncate_, truncate); }
     bool BestFit() const { return bestFit_; }
     // Shrinks from FontSize() down to at most minSize.
     void SetBestFit(bool on, int minSize = 10) {
-        bestFit_ = on;
-        bestFitMinSize_ = minSize > 0 ? minSize : 1;
+        Change(bestFit_, on);
+        Change(bestFitMinSize_, minSize > 0 ? minSize : 1);
     }
     float LineSpacing() const { return lineSpacing_; }
-    void SetLineSpacing(float spacing) { lineSpacing_ = spacing > 0 ? spacing : 1.0f; }
+    void SetLineSpacing(float spacing) { Change(lineSpacing_, spacing > 0 ? spacing : 1.0f); }
 
     // The layout for the object's current rectangle, computed now if stale.
     const TextLayoutResult& Layout();
@@ -51,6 +61,12 @@ public:
     void Draw(UiDrawContext& context, const UiPlacement& placement) override;
 
 private:
+    template <class T>
+    void Change(T& field, T value) {
+        if (field == value) return;
+        field = value;
+        SetVerticesDirty();
+    }
     TextLayoutRequest Request(const UiPlacement& placement) const;
     const TextLayoutResult& LayoutFor(FontLibrary& fonts, const UiPlacement& placement);
 

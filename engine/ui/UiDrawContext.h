@@ -1,18 +1,15 @@
 #pragma once
-// UiDrawContext: what a Graphic needs to queue itself: the Overlay, the fonts, whether
-// anything will draw the result (text is only rasterised then), and the clip rectangle
-// of the masks above it.
-#include "engine/render/Overlay.h"
-
+// UiDrawContext: what a Graphic needs to draw itself: the mesh it draws into, the fonts, and
+// whether anything will show the result (text is only rasterised then).
 namespace engine {
 
 class FontLibrary;
+class UiMesh;
 
 struct UiDrawContext {
-    Overlay* overlay = nullptr;  // nullptr: nothing is queued
+    UiMesh* mesh = nullptr;  // nullptr: nothing is kept
     FontLibrary* fonts = nullptr;
     bool rasterise = false;
-    OverlayClip clip;
 };
 
 }  // namespace engine

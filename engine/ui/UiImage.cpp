@@ -1,30 +1,31 @@
 #include "engine/ui/UiImage.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
-#include <vector>
+#include <span>
 
 namespace engine {
 
 void UiImage::SetFillAmount(float amount) {
-    fillAmount_ = std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f);
+    Change(fillAmount_, std::isnan(amount) ? 0.0f : std::clamp(amount, 0.0f, 1.0f));
 }
 
 void UiImage::Draw(UiDrawContext& context, const UiPlacement& placement) {
-    if (!context.overlay || placement.screen.IsEmpty()) return;
+    if (!context.mesh || placement.screen.IsEmpty()) return;
     const Sprite& sprite = ActiveSprite();
     switch (type_) {
         case Type::Simple:
-            context.overlay->AddRect(placement.screen.min, placement.screen.max, DrawColor(),
-                                     sprite.image, {0, 0}, {1, 1}, context.clip);
+            context.mesh->AddRect(placement.screen.min, placement.screen.max, DrawColor(),
+                                  sprite.image, {0, 0}, {1, 1});
             return;
         case Type::Sliced:
             if (sprite.IsSet() && sprite.border != glm::vec4(0.0f)) {
                 DrawSliced(context, placement, sprite);
             } else {
-                context.overlay->AddRect(placement.screen.min, placement.screen.max, DrawColor(),
-                                         sprite.image, {0, 0}, {1, 1}, context.clip);
+                context.mesh->AddRect(placement.screen.min, placement.screen.max, DrawColor(),
+                                      sprite.image, {0, 0}, {1, 1});
             }
             return;
         case Type::Filled:
@@ -62,9 +63,8 @@ void UiImage::DrawSliced(UiDrawContext& context, const UiPlacement& placement,
     for (int j = 0; j < 3; ++j) {
         for (int i = 0; i < 3; ++i) {
             if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
-            context.overlay->AddRect({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, DrawColor(),
-                                     sprite.image, {us[i], vs[j + 1]}, {us[i + 1], vs[j]},
-                                     context.clip);
+            context.mesh->AddRect({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, DrawColor(), sprite.image,
+                                  {us[i], vs[j + 1]}, {us[i + 1], vs[j]});
         }
     }
 }
@@ -90,7 +90,7 @@ void UiImage::DrawFilled(UiDrawContext& context, const UiRect& r, const Sprite& 
             uvMin.y = 1.0f - f;
         }
     }
-    context.overlay->AddRect(min, max, DrawColor(), sprite.image, uvMin, uvMax, context.clip);
+    context.mesh->AddRect(min, max, DrawColor(), sprite.image, uvMin, uvMax);
 }
 
 void UiImage::DrawRadial(UiDrawContext& context, const UiRect& r, const Sprite& sprite) {
@@ -104,14 +104,15 @@ void UiImage::DrawRadial(UiDrawContext& context, const UiRect& r, const Sprite& 
                                                      : kPi;
     float sweep = fillAmount_ * 2.0f * kPi;
     float sign = fillClockwise_ ? -1.0f : 1.0f;
-    std::vector<float> steps{0.0f, sweep};
+    std::array<float, 10> steps{0.0f, sweep};
+    std::size_t count = 2;
     for (int k = 0; k < 8; ++k) {
         // Corners at 45 degrees plus quarter turns, as distances along the sweep.
         float corner = kPi / 4 + static_cast<float>(k) * kPi / 2;
         float along = std::fmod(sign * (corner - start) + 4.0f * kPi, 2.0f * kPi);
-        if (along > 0.0f && along < sweep) steps.push_back(along);
+        if (along > 0.0f && along < sweep) steps[count++] = along;
     }
-    std::sort(steps.begin(), steps.end());
+    std::sort(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(count));
     glm::vec2 centre = r.Center(), half = r.Size() * 0.5f;
     glm::vec4 colour = DrawColor();
     auto vertex = [&](glm::vec2 sq) {
@@ -123,16 +124,16 @@ void UiImage::DrawRadial(UiDrawContext& context, const UiRect& r, const Sprite& 
         glm::vec2 d(std::cos(a), std::sin(a));
         return d / std::max(std::fabs(d.x), std::fabs(d.y));
     };
-    OverlayMesh mesh;
-    mesh.image = sprite.image;
-    mesh.clip = context.clip;
-    for (std::size_t i = 0; i + 1 < steps.size(); ++i) {
+    // Ten steps at most: the start, the end and the eight corners between.
+    std::array<OverlayVertex, 3 * 9> fan;
+    std::size_t n = 0;
+    for (std::size_t i = 0; i + 1 < count; ++i) {
         if (steps[i + 1] - steps[i] < 1e-6f) continue;
-        mesh.vertices.push_back(vertex({0.0f, 0.0f}));
-        mesh.vertices.push_back(vertex(boundary(steps[i])));
-        mesh.vertices.push_back(vertex(boundary(steps[i + 1])));
+        fan[n++] = vertex({0.0f, 0.0f});
+        fan[n++] = vertex(boundary(steps[i]));
+        fan[n++] = vertex(boundary(steps[i + 1]));
     }
-    if (!mesh.vertices.empty()) context.overlay->Add(std::move(mesh));
+    context.mesh->Add(std::span<const OverlayVertex>(fan.data(), n), sprite.image);
 }
 
 }  // namespace engine

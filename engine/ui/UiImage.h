@@ -18,23 +18,23 @@ public:
     enum class FillOrigin { Left, Right, Bottom, Top };
 
     const Sprite& GetSprite() const { return sprite_; }
-    void SetSprite(Sprite sprite) { sprite_ = std::move(sprite); }
+    void SetSprite(const Sprite& sprite) { ChangeSprite(sprite_, sprite); }
     const Sprite& OverrideSprite() const { return overrideSprite_; }
     // An empty sprite clears the override.
-    void SetOverrideSprite(Sprite sprite) { overrideSprite_ = std::move(sprite); }
+    void SetOverrideSprite(const Sprite& sprite) { ChangeSprite(overrideSprite_, sprite); }
     // What is shown: the override when set, else the sprite.
     const Sprite& ActiveSprite() const {
         return overrideSprite_.IsSet() ? overrideSprite_ : sprite_;
     }
 
     Type GetType() const { return type_; }
-    void SetType(Type type) { type_ = type; }
+    void SetType(Type type) { Change(type_, type); }
     FillMethod GetFillMethod() const { return fillMethod_; }
-    void SetFillMethod(FillMethod method) { fillMethod_ = method; }
+    void SetFillMethod(FillMethod method) { Change(fillMethod_, method); }
     FillOrigin GetFillOrigin() const { return fillOrigin_; }
-    void SetFillOrigin(FillOrigin origin) { fillOrigin_ = origin; }
+    void SetFillOrigin(FillOrigin origin) { Change(fillOrigin_, origin); }
     bool FillClockwise() const { return fillClockwise_; }
-    void SetFillClockwise(bool clockwise) { fillClockwise_ = clockwise; }
+    void SetFillClockwise(bool clockwise) { Change(fillClockwise_, clockwise); }
     float FillAmount() const { return fillAmount_; }
     // Clamped to 0..1.
     void SetFillAmount(float amount);
@@ -42,6 +42,18 @@ public:
     void Draw(UiDrawContext& context, const UiPlacement& placement) override;
 
 private:
+    // Sets a field; a new value is drawn before the next frame.
+    template <class T>
+    void Change(T& field, T value) {
+        if (field == value) return;
+        field = std::move(value);
+        SetVerticesDirty();
+    }
+    void ChangeSprite(Sprite& field, const Sprite& value) {
+        if (field == value && field.name == value.name) return;
+        if (!(field == value)) SetVerticesDirty();
+        field = value;
+    }
     void DrawSliced(UiDrawContext& context, const UiPlacement& placement, const Sprite& sprite);
     void DrawFilled(UiDrawContext& context, const UiRect& rect, const Sprite& sprite);
     void DrawRadial(UiDrawContext& context, const UiRect& rect, const Sprite& sprite);

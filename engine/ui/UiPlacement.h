@@ -11,6 +11,7 @@ namespace engine {
 struct UiPlacement {
     UiRect screen;
     glm::vec2 unitScale{1.0f};
+    friend bool operator==(const UiPlacement&, const UiPlacement&) = default;
 };
 
 }  // namespace engine

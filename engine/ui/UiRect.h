@@ -18,6 +18,7 @@ struct UiRect {
         return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
     }
     bool IsEmpty() const { return max.x <= min.x || max.y <= min.y; }
+    friend bool operator==(const UiRect&, const UiRect&) = default;
     static UiRect Intersect(const UiRect& a, const UiRect& b) {
         UiRect r{glm::max(a.min, b.min), glm::min(a.max, b.max)};
         r.max = glm::max(r.max, r.min);

@@ -1,10 +1,12 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include <fmt/format.h>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/core/PointerEvent.h"
 #include "engine/core/SceneObject.h"
@@ -12,9 +14,6 @@
 #include "engine/render/Overlay.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/LayoutGroup.h"
-#include "engine/ui/RectMask.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/UiPointerHandler.h"
 
@@ -24,16 +23,6 @@ namespace {
 
 bool Live(const Component* c) {
     return c && c->IsActiveAndEnabled() && !c->IsDestroying();
-}
-
-OverlayClip Clip(OverlayClip clip, const UiRect& rect) {
-    if (!clip.enabled) return OverlayClip{true, rect.min, rect.max};
-    UiRect r = UiRect::Intersect({clip.min, clip.max}, rect);
-    return OverlayClip{true, r.min, r.max};
-}
-
-bool InClip(const OverlayClip& clip, glm::vec2 p) {
-    return !clip.enabled || UiRect{clip.min, clip.max}.Contains(p);
 }
 
 // Calls a pointer handler's hook if the handler is still live; logs what it throws.
@@ -60,49 +49,76 @@ UiSystem::~UiSystem() = default;
 
 void UiSystem::Register(Canvas& canvas) {
     Unregister(canvas);
-    canvases_.emplace_back(&canvas);
+    canvases_.push_back({Handle<Canvas>(&canvas), enabled_++});
+    canvasesChanged_ = true;
+    Changed(canvas.Object());  // a canvas inside another is part of its layout
 }
 
 void UiSystem::Unregister(Canvas& canvas) {
-    std::erase_if(canvases_, [&](const Handle<Canvas>& h) { return !h || h.Get() == &canvas; });
+    std::erase_if(canvases_,
+                  [&](const Registered& r) { return !r.canvas || r.canvas.Get() == &canvas; });
+    canvasesChanged_ = true;
+    Changed(canvas.Object());
+}
+
+bool UiSystem::IsRoot(const Canvas& canvas) {
+    // A canvas inside another is drawn as part of it.
+    const SceneObject* parent = canvas.Object().Parent();
+    return !parent || !parent->GetComponentInParent<Canvas>();
 }
 
 std::vector<Canvas*> UiSystem::Canvases() const {
+    RefreshLayouts();
     std::vector<Canvas*> out;
-    for (const Handle<Canvas>& h : canvases_) {
-        Canvas* c = h.Get();
-        if (!Live(c)) continue;
-        // A canvas inside another is drawn as part of it.
-        const SceneObject* parent = c->Object().Parent();
-        if (parent && parent->GetComponentInParent<Canvas>()) continue;
-        out.push_back(c);
-    }
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
-        return a->SortOrder() < b->SortOrder();
-    });
+    for (const CanvasLayout& layout : layouts_) out.push_back(layout.GetCanvas());
     return out;
 }
 
-template <class F>
-void UiSystem::Walk(F&& visit) const {
-    for (Canvas* canvas : Canvases())
-        WalkObject(canvas->Object(), canvas->RootPlacement(), {}, visit);
+void UiSystem::HierarchyChanged(Component& component) {
+    if (UiSystem* ui = component.GetWorld().System<UiSystem>()) ui->Changed(component.Object());
 }
 
-template <class F>
-void UiSystem::WalkObject(SceneObject& object, const UiPlacement& parent, OverlayClip clip,
-                          F& visit) const {
-    if (object.IsDestroying() || !object.ActiveInHierarchy()) return;
-    UiPlacement placement;
-    if (const Canvas* canvas = object.GetComponent<Canvas>()) {
-        placement = canvas->RootPlacement();
-    } else {
-        placement = RectTransform::PlaceChild(parent, object.GetComponent<RectTransform>(),
-                                              glm::vec2(object.transform.LocalScale()));
+void UiSystem::Changed(const SceneObject& object) {
+    for (CanvasLayout& layout : layouts_) {
+        if (layout.Holds(object)) layout.MarkStructureChanged();
     }
-    visit(object, placement, clip);
-    if (Live(object.GetComponent<RectMask>())) clip = Clip(clip, placement.screen);
-    for (SceneObject* child : object.Children()) WalkObject(*child, placement, clip, visit);
+}
+
+void UiSystem::SyncLayouts() const {
+    canvasesChanged_ = false;
+    std::erase_if(layouts_, [&](const CanvasLayout& layout) {
+        const Canvas* c = layout.GetCanvas();
+        return !Live(c) || !IsRoot(*c) ||
+               std::none_of(canvases_.begin(), canvases_.end(), [&](const Registered& r) {
+                   return r.canvas.Get() == c && r.order == layout.EnableOrder();
+               });
+    });
+    for (const Registered& r : canvases_) {
+        Canvas* c = r.canvas.Get();
+        if (!Live(c) || !IsRoot(*c)) continue;
+        const bool kept = std::any_of(layouts_.begin(), layouts_.end(),
+                                      [&](const CanvasLayout& l) { return l.GetCanvas() == c; });
+        if (!kept) layouts_.emplace_back(*c, r.order);
+    }
+}
+
+void UiSystem::RefreshLayouts() const {
+    if (canvasesChanged_) SyncLayouts();
+    // Draw order: sort order, then the order of enabling. Few canvases, mostly in order:
+    // an insertion sort, which allocates nothing.
+    auto before = [](const CanvasLayout& a, const CanvasLayout& b) {
+        const int sa = a.GetCanvas() ? a.GetCanvas()->SortOrder() : 0;
+        const int sb = b.GetCanvas() ? b.GetCanvas()->SortOrder() : 0;
+        return sa != sb ? sa < sb : a.EnableOrder() < b.EnableOrder();
+    };
+    for (std::size_t i = 1; i < layouts_.size(); ++i) {
+        for (std::size_t j = i; j > 0 && before(layouts_[j], layouts_[j - 1]); --j)
+            std::swap(layouts_[j], layouts_[j - 1]);
+    }
+    if (layouts_.empty()) return;
+    const Canvas* first = layouts_.front().GetCanvas();
+    const UiRect safe = first ? first->SafeRect() : UiRect{{0.0f, 0.0f}, {1280.0f, 720.0f}};
+    for (CanvasLayout& layout : layouts_) layout.Refresh(safe);
 }
 
 // --- the frame -------------------------------------------------------------------------
@@ -122,49 +138,37 @@ void UiSystem::FrameBegin(World& world) {
 
 void UiSystem::Render(World& world) {
     overlay_ = world.System<Overlay>();
-    ForceLayoutUpdate();
+    RefreshLayouts();
+    const bool rasterise = overlay_ && overlay_->IsDrawn();
+    if (rasterise != rasterised_) {
+        rasterised_ = rasterise;
+        for (CanvasLayout& layout : layouts_) layout.MarkRedrawAll();
+    }
     UiDrawContext context;
-    context.overlay = overlay_;
     context.fonts = &fonts_;
-    context.rasterise = overlay_ && overlay_->IsDrawn();
-    Walk([&](SceneObject& object, const UiPlacement& placement, const OverlayClip& clip) {
-        for (Graphic* g : object.GetComponents<Graphic>()) {
-            if (!Live(g)) continue;
-            context.clip = clip;
-            g->Draw(context, placement);
-        }
-    });
+    context.rasterise = rasterise;
+    for (CanvasLayout& layout : layouts_) layout.Queue(overlay_, context);
 }
 
 void UiSystem::Shutdown(World&) {
     tracks_.clear();
     canvases_.clear();
+    layouts_.clear();
     labelImages_.clear();
     labels_.clear();
     overlay_ = nullptr;
 }
 
 void UiSystem::ForceLayoutUpdate() {
-    // Children's groups first, so a parent stacks children already sized by their own.
-    std::vector<LayoutGroup*> groups;
-    Walk([&](SceneObject& object, const UiPlacement&, const OverlayClip&) {
-        for (LayoutGroup* g : object.GetComponents<LayoutGroup>()) {
-            if (Live(g)) groups.push_back(g);
-        }
-    });
-    for (auto it = groups.rbegin(); it != groups.rend(); ++it) (*it)->Apply();
+    RefreshLayouts();
 }
 
 // --- queries ---------------------------------------------------------------------------
 
 Graphic* UiSystem::GraphicAt(glm::vec2 screen) const {
+    RefreshLayouts();
     Graphic* top = nullptr;
-    Walk([&](SceneObject& object, const UiPlacement& placement, const OverlayClip& clip) {
-        if (!placement.screen.Contains(screen) || !InClip(clip, screen)) return;
-        for (Graphic* g : object.GetComponents<Graphic>()) {
-            if (Live(g) && g->RaycastTarget()) top = g;
-        }
-    });
+    for (const CanvasLayout& layout : layouts_) top = layout.GraphicAt(screen, top);
     return top;
 }
 
@@ -275,6 +279,11 @@ void UiSystem::RoutePointers(World&, std::vector<PointerState>& pointers) {
 // --- immediate-mode GUI ----------------------------------------------------------------
 
 void UiSystem::Label(const GuiRect& rect, std::string_view text, const GuiStyle& style) {
+    if (!DM_ASSERT(std::isfinite(rect.x) && std::isfinite(rect.y) && std::isfinite(rect.width) &&
+                       std::isfinite(rect.height),
+                   "Label '{}': rectangle ({}, {}, {}, {}) is not finite", text, rect.x, rect.y,
+                   rect.width, rect.height))
+        return;
     glm::vec2 screen = overlay_ ? glm::vec2(overlay_->ScreenSize()) : glm::vec2(1280.0f, 720.0f);
     UiRect area{{rect.x, screen.y - rect.y - rect.height},
                 {rect.x + rect.width, screen.y - rect.y}};

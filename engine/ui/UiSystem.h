@@ -1,14 +1,19 @@
 #pragma once
-// UiSystem: runs the interface. It keeps the enabled canvases, and each frame
+// UiSystem: runs the interface. It keeps the enabled canvases and, for each root canvas,
+// its layout between frames (CanvasLayout: placements, graphics, groups, redone only where
+// something changed), and each frame
 //   FrameBegin  (through Input, as the World's PointerLayer) routes the pointers to the
 //               widgets: a pointer goes to the topmost raycast-target graphic under it,
 //               and from there to the first handler up the hierarchy (UiPointerHandler);
 //               a pointer over no graphic is left to the scene
-//   Render      applies the layout groups, then queues every canvas into the Overlay in
-//               draw order (canvas sort order, then hierarchy order)
+//   Render      brings the layouts up to date (layout groups, placements), has the graphics
+//               that changed draw again, and queues every canvas into the Overlay in draw
+//               order (canvas sort order, then hierarchy order)
 //   OnGui pass  draws the immediate-mode labels components ask for (Label)
 // It owns the fonts. Text is only rasterised when the Overlay is drawn; layout and labels
-// are kept either way, so headless tests read what the screen would show.
+// are kept either way, so headless tests read what the screen would show. The interface
+// components (graphics, rect transforms, masks, layout groups, canvases) report their
+// OnEnable and OnDisable here (HierarchyChanged).
 #include <glm/vec2.hpp>
 #include <map>
 #include <string>
@@ -19,6 +24,7 @@
 #include "engine/core/Handle.h"
 #include "engine/input/PointerLayer.h"
 #include "engine/render/Image.h"
+#include "engine/ui/CanvasLayout.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/GuiLabel.h"
 #include "engine/ui/GuiRect.h"
@@ -68,6 +74,9 @@ public:
     void Unregister(Canvas& canvas);
     // Live root canvases in draw order.
     std::vector<Canvas*> Canvases() const;
+    // An interface component was enabled or disabled: its canvas lays itself out again.
+    static void HierarchyChanged(Component& component);
+    void Changed(const SceneObject& object);
 
 private:
     struct Track {
@@ -84,19 +93,26 @@ private:
         bool used = true;
     };
 
-    // Visits every active object of every root canvas in draw order with its placement
-    // and clip: visit(SceneObject&, const UiPlacement&, const OverlayClip&).
-    template <class F>
-    void Walk(F&& visit) const;
-    template <class F>
-    void WalkObject(SceneObject& object, const UiPlacement& parent, OverlayClip clip,
-                    F& visit) const;
+    struct Registered {
+        Handle<Canvas> canvas;
+        std::size_t order = 0;  // of enabling
+    };
+
+    // The layouts of the live root canvases, up to date, in draw order.
+    void RefreshLayouts() const;
+    void SyncLayouts() const;
+    static bool IsRoot(const Canvas& canvas);
 
     static Component* HandlerFor(SceneObject* from, bool drag);
     void SetHover(Track& track, Component* handler, const PointerEvent& event);
 
     FontLibrary fonts_;
-    std::vector<Handle<Canvas>> canvases_;  // in the order they were enabled
+    std::vector<Registered> canvases_;  // in the order they were enabled
+    std::size_t enabled_ = 0;
+    // Kept from frame to frame; brought up to date by queries too, hence mutable.
+    mutable std::vector<CanvasLayout> layouts_;
+    mutable bool canvasesChanged_ = false;
+    bool rasterised_ = false;
     std::map<int, Track> tracks_;
     std::vector<GuiLabel> labels_;
     std::map<std::string, CachedLabel> labelImages_;

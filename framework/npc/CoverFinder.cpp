@@ -13,6 +13,12 @@
 namespace framework {
 
 bool CoverFinder::Concealed(engine::World& world, glm::vec3 point, float height, glm::vec3 threat) {
+    std::vector<engine::RaycastHit> hits;
+    return Concealed(world, point, height, threat, hits);
+}
+
+bool CoverFinder::Concealed(engine::World& world, glm::vec3 point, float height, glm::vec3 threat,
+                            std::vector<engine::RaycastHit>& hits) {
     auto* physics = world.System<engine::PhysicsWorld>();
     if (!physics) return false;
     const glm::vec3 eye = point + glm::vec3(0.0f, height, 0.0f);
@@ -20,15 +26,17 @@ bool CoverFinder::Concealed(engine::World& world, glm::vec3 point, float height,
     const float length = glm::length(line);
     if (length < 0.5f) return false;
     // Only level geometry counts: people and loose props are no cover.
-    for (const engine::RaycastHit& hit :
-         physics->RaycastAll(eye, line, length - 0.3f, engine::Layers::kDefaultRaycast,
-                             engine::QueryTriggers::Ignore)) {
+    physics->RaycastAll(hits, eye, line, length - 0.3f, engine::Layers::kDefaultRaycast,
+                        engine::QueryTriggers::Ignore);
+    for (const engine::RaycastHit& hit : hits) {
         if (hit.collider && hit.collider->IsStaticGeometry()) return true;
     }
     return false;
 }
 
 std::optional<glm::vec3> CoverFinder::Find(engine::World& world, const Query& q) {
+    std::vector<engine::RaycastHit> ownHits;
+    std::vector<engine::RaycastHit>& hits = q.hits ? *q.hits : ownHits;
     auto* nav = world.System<engine::NavWorld>();
     if (!nav || !nav->HasMesh()) return std::nullopt;
     const float threatDistance = glm::distance(q.from, q.threat);
@@ -55,9 +63,9 @@ std::optional<glm::vec3> CoverFinder::Find(engine::World& world, const Query& q)
             across.y = 0.0f;
             across = glm::length(across) > 1e-4f ? glm::normalize(across) * q.halfWidth
                                                  : glm::vec3(0.0f);
-            if (!Concealed(world, *onMesh, q.coverHeight, q.threat) ||
-                !Concealed(world, *onMesh + across, q.coverHeight, q.threat) ||
-                !Concealed(world, *onMesh - across, q.coverHeight, q.threat))
+            if (!Concealed(world, *onMesh, q.coverHeight, q.threat, hits) ||
+                !Concealed(world, *onMesh + across, q.coverHeight, q.threat, hits) ||
+                !Concealed(world, *onMesh - across, q.coverHeight, q.threat, hits))
                 continue;
             best = onMesh;
             bestScore = score;

@@ -9,6 +9,9 @@
 // under fire, and not more often than every couple of seconds.
 #include <glm/vec3.hpp>
 #include <optional>
+#include <vector>
+
+#include "engine/physics/RaycastHit.h"
 
 namespace engine {
 class World;
@@ -29,11 +32,15 @@ public:
         float coverHeight = 0.9f;        // chest height when crouched, above the feet
         float halfWidth = 0.3f;          // shoulders either side of the chest
         float minThreatDistance = 5.0f;  // never hide closer than this to the threat
+        // The caller's list for the search's rays, kept between searches; empty: a new one.
+        std::vector<engine::RaycastHit>* hits = nullptr;
     };
 
     static std::optional<glm::vec3> Find(engine::World& world, const Query& query);
     // Whether static level geometry stands between `point` (raised by `height`) and `threat`.
     static bool Concealed(engine::World& world, glm::vec3 point, float height, glm::vec3 threat);
+    static bool Concealed(engine::World& world, glm::vec3 point, float height, glm::vec3 threat,
+                          std::vector<engine::RaycastHit>& hits);
 };
 
 }  // namespace framework

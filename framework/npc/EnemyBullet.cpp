@@ -17,6 +17,7 @@
 #include "framework/npc/NpcHooks.h"
 #include "framework/npc/NpcVitals.h"
 #include "framework/player/PlayerVitals.h"
+#include "framework/services/ObjectPool.h"
 
 namespace framework {
 
@@ -31,33 +32,8 @@ engine::MaterialPtr TracerMaterial() {
     return material;
 }
 
-// The world's spent bullets, inactive, ready to fly again; at most kKept of them, the rest
-// are destroyed. Entries of a scene that was unloaded read as empty and are dropped.
-class SpentBullets : public engine::EngineSystem {
-public:
-    static constexpr std::size_t kKept = 256;
-
-    static SpentBullets& Of(engine::World& world) {
-        if (auto* spent = world.System<SpentBullets>()) return *spent;
-        return world.AddSystem<SpentBullets>();
-    }
-    EnemyBullet* Take() {
-        while (!bullets_.empty()) {
-            EnemyBullet* bullet = bullets_.back().Get();
-            bullets_.pop_back();
-            if (bullet && !bullet->Object().IsDestroying()) return bullet;
-        }
-        return nullptr;
-    }
-    bool Keep(EnemyBullet& bullet) {
-        if (bullets_.size() >= kKept) return false;
-        bullets_.emplace_back(&bullet);
-        return true;
-    }
-
-private:
-    std::vector<engine::Handle<EnemyBullet>> bullets_;
-};
+// Spent bullets kept for the next shots at most; past that a spent one is destroyed.
+constexpr std::size_t kKeptBullets = 256;
 
 engine::SceneObject* PlayerRootOf(engine::SceneObject& hit) {
     for (engine::SceneObject* o = &hit; o; o = o->Parent()) {
@@ -76,7 +52,7 @@ EnemyBullet& EnemyBullet::Spawn(engine::World& world, glm::vec3 origin, glm::vec
             object.transform.SetRotation(
                 engine::Transform::LookRotation(glm::normalize(direction)));
     };
-    if (EnemyBullet* bullet = SpentBullets::Of(world).Take()) {
+    if (EnemyBullet* bullet = ObjectPool<EnemyBullet>::Of(world).Take()) {
         aim(bullet->Object());
         bullet->settings = settings;
         bullet->shooter = shooter;
@@ -101,8 +77,9 @@ EnemyBullet& EnemyBullet::Spawn(engine::World& world, glm::vec3 origin, glm::vec
 
 void EnemyBullet::PutAway() {
     spent_ = true;
-    if (SpentBullets::Of(GetWorld()).Keep(*this)) {
-        Object().SetActive(false);
+    auto& pool = ObjectPool<EnemyBullet>::Of(GetWorld());
+    if (pool.Kept() < kKeptBullets) {
+        pool.Give(*this);
         return;
     }
     GetWorld().Destroy(&Object());
@@ -118,10 +95,7 @@ void EnemyBullet::Update() {
     auto* physics = GetWorld().System<engine::PhysicsWorld>();
     const float dt = Time().DeltaTime();
     if (!physics || dt <= 0.0f) {
-        if (!physics) {
-            spent_ = true;
-            GetWorld().Destroy(&Object());
-        }
+        if (!physics) PutAway();
         return;
     }
     engine::Transform& t = GetTransform();

@@ -8,12 +8,11 @@
 // colliders are never hit.
 //
 // Hooks: Update (flight). Talks to PlayerVitals, HitZone, BodyPartDamage, NpcVitals and
-// NpcHooks. NpcGun fires bullets with Spawn(). A spent bullet is put away, inactive, and
-// the next Spawn flies it again, so a long firefight does not build and tear down an
-// object for every round.
-#include <vector>
-
+// NpcHooks. NpcGun fires bullets with Spawn(). A spent bullet is put away in the world's
+// ObjectPool, inactive, and the next Spawn flies it again, so a long firefight does not
+// build and tear down an object for every round.
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -23,7 +22,6 @@
 namespace engine {
 class SceneObject;
 class World;
-struct RaycastHit;
 }  // namespace engine
 
 namespace framework {

@@ -293,9 +293,9 @@ bool TacticalAgent::CanSee(const engine::SceneObject& target, glm::vec3 aimPoint
     if (FlatAngle(GetTransform().Forward(), line) > halfCone) return false;
     auto* physics = GetWorld().System<engine::PhysicsWorld>();
     if (!physics) return true;
-    physics->RaycastAll(sightHits_, eye, line, distance, engine::Layers::kDefaultRaycast,
+    physics->RaycastAll(hits_, eye, line, distance, engine::Layers::kDefaultRaycast,
                         engine::QueryTriggers::Ignore);
-    for (const engine::RaycastHit& hit : sightHits_) {
+    for (const engine::RaycastHit& hit : hits_) {
         if (!hit.object || IsOf(*hit.object, Object())) continue;
         return IsOf(*hit.object, target);
     }
@@ -761,6 +761,7 @@ std::optional<glm::vec3> TacticalAgent::FindCover() {
     query.threat = contact_.lastSeen + kUp * kThreatEyeAboveAim;
     query.startAngle = Rand().Range(0.0f, 30.0f);
     query.coverHeight = standEyeHeight_ - crouchDrop - 0.1f;
+    query.hits = &hits_;
     return CoverFinder::Find(GetWorld(), query);
 }
 

@@ -166,6 +166,8 @@ private:
     Mode chosen_ = Mode::Idle;  // what Live chose; mode_ is what it reports (Idle on watch)
     Mode mode_ = Mode::Idle;
     Contact contact_;
+    // The sight and cover rays' hits, kept between frames so perceiving allocates nothing.
+    mutable std::vector<engine::RaycastHit> hits_;
     glm::vec3 home_{0.0f};
     glm::vec3 facingGoal_{0.0f};
     bool faceGoal_ = false;
@@ -194,7 +196,6 @@ private:
     int waypoint_ = 0;
     bool backwards_ = false;
     std::vector<engine::Handle<engine::SceneObject>> patrolPoints_;
-    mutable std::vector<engine::RaycastHit> sightHits_;  // a look's, kept for the next
     int lastPoint_ = -1;
     engine::Handle<engine::SceneObject> legLeft_, legRight_;  // hip pivots, for the gait
 };

@@ -17,8 +17,21 @@ void EffectFader::Start() {
         // Its own material: fading one effect must not fade the others.
         auto material = r->GetMaterial() ? std::make_shared<engine::Material>(*r->GetMaterial())
                                          : std::make_shared<engine::Material>("Effect");
-        material->SetColor(startColor);
         r->SetMaterial(material);
+    }
+    started_ = true;
+    ShowStart();
+}
+
+void EffectFader::Restart() {
+    age_ = 0.0f;
+    done_ = false;
+    if (started_) ShowStart();
+}
+
+void EffectFader::ShowStart() {
+    if (engine::MeshRenderer* r = renderer_.Get()) {
+        if (const auto& m = r->GetMaterial()) m->SetColor(startColor);
         r->SetEnabled(delay <= 0.0f);
     }
     GetTransform().SetLocalScale(startScale);
@@ -26,6 +39,7 @@ void EffectFader::Start() {
 }
 
 void EffectFader::Update() {
+    if (done_) return;
     const float dt = Time().DeltaTime();
     if (delay > 0.0f) {
         delay -= dt;
@@ -42,7 +56,14 @@ void EffectFader::Update() {
         if (const auto& m = r->GetMaterial()) m->SetColor(startColor + (endColor - startColor) * t);
     }
     if (engine::Light* l = light_.Get()) l->SetIntensity(startLight * (1.0f - t) * (1.0f - t));
-    if (t >= 1.0f) GetWorld().Destroy(&Object());
+    if (t < 1.0f) return;
+    done_ = true;
+    if (!keepWhenDone) {
+        GetWorld().Destroy(&Object());
+        return;
+    }
+    if (engine::MeshRenderer* r = renderer_.Get()) r->SetEnabled(false);
+    if (engine::Light* l = light_.Get()) l->SetIntensity(0.0f);
 }
 
 }  // namespace framework

@@ -2,8 +2,17 @@
 
 #include "engine/core/Wait.h"
 #include "engine/core/World.h"
+#include "framework/services/MinimapMarkers.h"
 
 namespace framework {
+
+void MinimapMarker::OnEnable() {
+    MinimapMarkers::Of(GetWorld()).Add(*this);
+}
+
+void MinimapMarker::OnDisable() {
+    if (MinimapMarkers* markers = MinimapMarkers::Find(GetWorld())) markers->Remove(*this);
+}
 
 glm::vec4 MinimapMarker::ColorOf(Kind kind) {
     switch (kind) {

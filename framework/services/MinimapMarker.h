@@ -5,7 +5,8 @@
 // and Show() keep it but take it off the map for a while (a pickup collected, a body
 // hidden).
 //
-// No frame hooks: the widget finds the live markers in the world when it draws.
+// Hooks: OnEnable and OnDisable (joins and leaves the world's MinimapMarkers, which the
+// widget reads when it draws). No frame hooks.
 #include <glm/vec4.hpp>
 
 #include "engine/core/Component.h"
@@ -20,6 +21,9 @@ public:
     bool visible = true;
     float size = 1.0f;  // dot size factor
 
+    void OnEnable() override;
+    void OnDisable() override;
+
     void RemoveMarker(bool immediate);
     void Hide() { visible = false; }
     void Show() { visible = true; }
@@ -31,8 +35,10 @@ public:
     static glm::vec4 ColorOf(Kind kind);
 
 private:
+    friend class MinimapMarkers;
     engine::Routine RemoveAtEndOfFrame();
     bool removed_ = false;
+    int listIndex_ = -1;  // in MinimapMarkers, while enabled
 };
 
 }  // namespace framework

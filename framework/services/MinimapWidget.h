@@ -3,7 +3,8 @@
 // turning with the view, and a dot for every shown MinimapMarker within `range` metres;
 // markers beyond the range sit on the rim, so a target's direction always shows.
 //
-// A Graphic: UiSystem calls Draw in the interface pass. It follows the object tagged
+// A Graphic drawn again every frame (the markers and the player move): UiSystem calls Draw
+// in the interface pass. It reads the world's MinimapMarkers and follows the object tagged
 // "Player" unless `player` is set.
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -33,6 +34,7 @@ public:
     MinimapWidget() : engine::Graphic(false) {}
 
     void Draw(engine::UiDrawContext& context, const engine::UiPlacement& placement) override;
+    bool RedrawsEveryFrame() const override { return true; }
 
     struct Dot {
         glm::vec2 local;  // -1..1 in the widget's circle, up = the view's forward
@@ -45,8 +47,10 @@ public:
 
 private:
     engine::SceneObject* Player() const;
+    void CollectDots(std::vector<Dot>& dots) const;
     engine::Sprite disc_;  // drawn once, on the first Draw
     engine::Sprite ring_;
+    std::vector<Dot> dots_;  // kept between draws
 };
 
 }  // namespace framework

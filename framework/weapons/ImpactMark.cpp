@@ -12,6 +12,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "framework/services/EffectFader.h"
+#include "framework/services/ObjectPool.h"
 
 namespace framework {
 
@@ -25,79 +26,103 @@ engine::MaterialPtr Unlit(const char* name, glm::vec4 color) {
 
 }  // namespace
 
+ImpactMark& ImpactMark::Build(engine::World& world) {
+    engine::World::Batch batch(world);
+    engine::SceneObject& root = world.CreateObject("Impact");
+    root.SetLayer(engine::Layers::kIgnoreRaycast);
+    root.SetActive(false);
+    auto& mark = root.AddComponent<ImpactMark>();
+
+    engine::SceneObject& scorch = world.CreateObject("Scorch", &root);
+    scorch.SetLayer(engine::Layers::kIgnoreRaycast);
+    mark.scorch_ = &scorch.AddComponent<engine::MeshRenderer>(
+        engine::Mesh::Quad(), Unlit("Scorch", {0.04f, 0.035f, 0.03f, 0.85f}));
+
+    auto spark = Unlit("Spark", {1.0f, 0.85f, 0.4f, 1.0f});
+    for (int i = 0; i < kSparks; ++i) {
+        engine::SceneObject& s = world.CreateObject("Spark", &root);
+        s.SetLayer(engine::Layers::kIgnoreRaycast);
+        s.AddComponent<engine::MeshRenderer>(engine::Mesh::Sphere(), spark);
+        auto& f = s.AddComponent<EffectFader>();
+        f.keepWhenDone = true;
+        f.gravity = 9.8f;
+        f.startScale = glm::vec3(0.025f);
+        f.endScale = glm::vec3(0.01f);
+        f.startColor = {1.0f, 0.9f, 0.5f, 1.0f};
+        f.endColor = {1.0f, 0.4f, 0.1f, 0.0f};
+        mark.sparks_[static_cast<std::size_t>(i)] = &f;
+    }
+    engine::SceneObject& dust = world.CreateObject("Dust", &root);
+    dust.SetLayer(engine::Layers::kIgnoreRaycast);
+    dust.AddComponent<engine::MeshRenderer>(engine::Mesh::Sphere(),
+                                            Unlit("Dust", {0.55f, 0.5f, 0.45f, 0.5f}));
+    auto& puff = dust.AddComponent<EffectFader>();
+    puff.keepWhenDone = true;
+    puff.drag = 2.0f;
+    puff.startScale = glm::vec3(0.05f);
+    puff.endScale = glm::vec3(0.35f);
+    puff.startColor = {0.6f, 0.55f, 0.5f, 0.55f};
+    puff.endColor = {0.6f, 0.55f, 0.5f, 0.0f};
+    puff.life = 0.45f;
+    mark.dust_ = &puff;
+    return mark;
+}
+
+void ImpactMark::Place(glm::vec3 point, glm::vec3 normal) {
+    engine::World& world = GetWorld();
+    age_ = 0.0f;
+    if (glm::length(normal) < 1e-4f) normal = glm::vec3(0, 1, 0);
+    normal = glm::normalize(normal);
+    engine::SceneObject& root = Object();
+    root.transform.SetPosition(point + normal * 0.006f);
+    // The quad faces its local -Z: point that along the normal.
+    const glm::vec3 up = std::fabs(normal.y) > 0.95f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    root.transform.SetRotation(engine::Transform::LookRotation(-normal, up));
+
+    if (engine::MeshRenderer* scorch = scorch_.Get()) {
+        engine::Transform& t = scorch->GetTransform();
+        t.SetLocalScale(glm::vec3(0.07f + world.random.Range(0.0f, 0.03f)));
+        t.SetLocalEulerAngles({0.0f, 0.0f, world.random.Range(0.0f, 90.0f)});
+        if (const auto& m = scorch->GetMaterial()) m->SetColor({0.04f, 0.035f, 0.03f, 0.85f});
+    }
+    for (const engine::Handle<EffectFader>& handle : sparks_) {
+        EffectFader* f = handle.Get();
+        if (!f) continue;
+        f->GetTransform().SetPosition(point + normal * 0.02f);
+        const glm::vec3 jitter(world.random.Range(-1.0f, 1.0f), world.random.Range(-1.0f, 1.0f),
+                               world.random.Range(-1.0f, 1.0f));
+        f->velocity = (normal * 2.0f + jitter) * world.random.Range(2.0f, 4.0f);
+        f->life = 0.18f + world.random.Range(0.0f, 0.1f);
+        f->Restart();
+    }
+    if (EffectFader* puff = dust_.Get()) {
+        puff->GetTransform().SetPosition(point + normal * 0.05f);
+        puff->velocity = normal * 0.6f;
+        puff->Restart();
+    }
+}
+
 engine::SceneObject& ImpactMark::Spawn(engine::World& world, glm::vec3 point, glm::vec3 normal,
                                        engine::SceneObject* parent) {
-    engine::SceneObject* made = nullptr;
-    {
-        engine::World::Batch batch(world);
-        if (glm::length(normal) < 1e-4f) normal = glm::vec3(0, 1, 0);
-        normal = glm::normalize(normal);
-        engine::SceneObject& root = world.CreateObject("Impact");
-        root.SetLayer(engine::Layers::kIgnoreRaycast);
-        root.transform.SetPosition(point + normal * 0.006f);
-        // The quad faces its local -Z: point that along the normal.
-        const glm::vec3 up = std::fabs(normal.y) > 0.95f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-        root.transform.SetRotation(engine::Transform::LookRotation(-normal, up));
-        root.AddComponent<ImpactMark>();
-
-        engine::SceneObject& scorch = world.CreateObject("Scorch", &root);
-        scorch.SetLayer(engine::Layers::kIgnoreRaycast);
-        scorch.transform.SetLocalScale(glm::vec3(0.07f + world.random.Range(0.0f, 0.03f)));
-        scorch.transform.SetLocalEulerAngles({0.0f, 0.0f, world.random.Range(0.0f, 90.0f)});
-        scorch.AddComponent<engine::MeshRenderer>(engine::Mesh::Quad(),
-                                                  Unlit("Scorch", {0.04f, 0.035f, 0.03f, 0.85f}));
-
-        auto spark = Unlit("Spark", {1.0f, 0.85f, 0.4f, 1.0f});
-        for (int i = 0; i < 4; ++i) {
-            engine::SceneObject& s = world.CreateObject("Spark", &root);
-            s.SetLayer(engine::Layers::kIgnoreRaycast);
-            s.transform.SetPosition(point + normal * 0.02f);
-            s.AddComponent<engine::MeshRenderer>(engine::Mesh::Sphere(), spark);
-            auto& f = s.AddComponent<EffectFader>();
-            const glm::vec3 jitter(world.random.Range(-1.0f, 1.0f), world.random.Range(-1.0f, 1.0f),
-                                   world.random.Range(-1.0f, 1.0f));
-            f.velocity = (normal * 2.0f + jitter) * world.random.Range(2.0f, 4.0f);
-            f.gravity = 9.8f;
-            f.startScale = glm::vec3(0.025f);
-            f.endScale = glm::vec3(0.01f);
-            f.startColor = {1.0f, 0.9f, 0.5f, 1.0f};
-            f.endColor = {1.0f, 0.4f, 0.1f, 0.0f};
-            f.life = 0.18f + world.random.Range(0.0f, 0.1f);
-        }
-        engine::SceneObject& dust = world.CreateObject("Dust", &root);
-        dust.SetLayer(engine::Layers::kIgnoreRaycast);
-        dust.transform.SetPosition(point + normal * 0.05f);
-        dust.AddComponent<engine::MeshRenderer>(engine::Mesh::Sphere(),
-                                                Unlit("Dust", {0.55f, 0.5f, 0.45f, 0.5f}));
-        auto& puff = dust.AddComponent<EffectFader>();
-        puff.velocity = normal * 0.6f;
-        puff.drag = 2.0f;
-        puff.startScale = glm::vec3(0.05f);
-        puff.endScale = glm::vec3(0.35f);
-        puff.startColor = {0.6f, 0.55f, 0.5f, 0.55f};
-        puff.endColor = {0.6f, 0.55f, 0.5f, 0.0f};
-        puff.life = 0.45f;
-        made = &root;
-    }
-    if (parent) made->SetParent(parent, true);
-    return *made;
+    ImpactMark* mark = ObjectPool<ImpactMark>::Of(world).Take();
+    if (!mark) mark = &Build(world);
+    mark->Place(point, normal);
+    engine::SceneObject& root = mark->Object();
+    root.SetActive(true);
+    if (parent) root.SetParent(parent, true);
+    return root;
 }
 
 void ImpactMark::Update() {
     age_ += Time().DeltaTime();
-    // The scorch holds, then fades over its last second.
+    // The scorch holds, then fades over its last second. Its material is its own.
     const float fade = std::clamp(lifeTime - age_, 0.0f, 1.0f);
-    if (engine::SceneObject* scorch = Object().FindChild("Scorch")) {
-        if (auto* r = scorch->GetComponent<engine::MeshRenderer>()) {
-            // Each mark has its own scorch material.
-            if (fade < 1.0f && r->GetMaterial()) {
-                glm::vec4 c = r->GetMaterial()->Color();
-                c.a = 0.85f * fade;
-                r->GetMaterial()->SetColor(c);
-            }
-        }
+    if (engine::MeshRenderer* r = scorch_.Get(); r && fade < 1.0f && r->GetMaterial()) {
+        glm::vec4 c = r->GetMaterial()->Color();
+        c.a = 0.85f * fade;
+        r->GetMaterial()->SetColor(c);
     }
-    if (age_ >= lifeTime) GetWorld().Destroy(&Object());
+    if (age_ >= lifeTime) ObjectPool<ImpactMark>::Of(GetWorld()).Give(*this);
 }
 
 }  // namespace framework

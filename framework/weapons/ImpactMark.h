@@ -2,18 +2,25 @@
 // ImpactMark: what a bullet leaves where it hits: a dark scorch flat on the surface, a
 // burst of bright sparks that fly off along the normal and fade, and a puff of dust. The
 // sparks and the dust go in a fraction of a second; the scorch fades after `lifeTime`.
+// A finished mark goes back to the world's ObjectPool and the next hit reuses it, so a
+// steady fight makes no objects for its marks.
 //
-// Hooks: Update (ages the parts, destroys itself when done).
+// Hooks: Update (ages the parts, hands the mark back when done).
+#include <array>
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 
 namespace engine {
+class MeshRenderer;
 class SceneObject;
 class World;
 }  // namespace engine
 
 namespace framework {
+
+class EffectFader;
 
 class ImpactMark : public engine::Component {
 public:
@@ -28,7 +35,15 @@ public:
                                       engine::SceneObject* parent = nullptr);
 
 private:
+    static constexpr int kSparks = 4;
+    // A new mark's objects, inactive until placed.
+    static ImpactMark& Build(engine::World& world);
+    void Place(glm::vec3 point, glm::vec3 normal);
+
     float age_ = 0.0f;
+    engine::Handle<engine::MeshRenderer> scorch_;
+    std::array<engine::Handle<EffectFader>, kSparks> sparks_;
+    engine::Handle<EffectFader> dust_;
 };
 
 }  // namespace framework

@@ -54,6 +54,10 @@ MuzzleFlash& MuzzleFlash::Create(engine::SceneObject& parent, glm::vec3 localPos
 }
 
 void MuzzleFlash::OnCreate() {
+    // Its parts, found once: a flash shows and hides many times a second.
+    for (engine::MeshRenderer* r : Object().GetComponentsInChildren<engine::MeshRenderer>(true))
+        parts_.emplace_back(r);
+    light_ = Object().GetComponent<engine::Light>();
     Show(false);
 }
 
@@ -72,9 +76,10 @@ void MuzzleFlash::Update() {
 
 void MuzzleFlash::Show(bool on) {
     showing_ = on;
-    for (auto* r : Object().GetComponentsInChildren<engine::MeshRenderer>(true)) r->SetEnabled(on);
-    if (auto* light = Object().GetComponent<engine::Light>())
-        light->SetIntensity(on ? lightIntensity : 0.0f);
+    for (const engine::Handle<engine::MeshRenderer>& part : parts_) {
+        if (engine::MeshRenderer* r = part.Get()) r->SetEnabled(on);
+    }
+    if (engine::Light* light = light_.Get()) light->SetIntensity(on ? lightIntensity : 0.0f);
 }
 
 }  // namespace framework

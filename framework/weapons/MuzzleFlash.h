@@ -3,14 +3,16 @@
 // light, shown for a few frames on each shot with a random turn and size, so rapid fire
 // flickers instead of strobing one picture.
 //
-// Hooks: OnCreate (hidden), Update (hides it when its time is up).
+// Hooks: OnCreate (finds its parts, hidden), Update (hides it when its time is up).
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 
 namespace engine {
 class Light;
+class MeshRenderer;
 class SceneObject;
 }  // namespace engine
 
@@ -37,6 +39,8 @@ private:
     double hideAt_ = 0.0;
     bool showing_ = false;
     int flashes_ = 0;
+    std::vector<engine::Handle<engine::MeshRenderer>> parts_;
+    engine::Handle<engine::Light> light_;
 };
 
 }  // namespace framework

@@ -9,6 +9,7 @@
 #include "framework/touch/TouchInput.h"
 #include "framework/weapons/PlayerWeaponSet.h"
 #include "game/core/Constants.h"
+#include "game/mission/HealthBars.h"
 #include "game/mission/HudMenuListener.h"
 #include "game/mission/ImageHealthScript.h"
 #include "game/mission/PlaySceneManager.h"
@@ -35,8 +36,9 @@ bool& FlagOf(framework::HitSide side) {
 
 void OnHealthChanged(framework::PlayerVitals& vitals, float hitPoints) {
     // Hidden bars too: a HUD shown again must show the health of now.
-    for (ImageHealthScript* bar : vitals.GetWorld().FindObjectsOfType<ImageHealthScript>(true))
-        bar->healthScriptRef = hitPoints;
+    if (const HealthBars* bars = HealthBars::Find(vitals.GetWorld())) {
+        for (ImageHealthScript* bar : bars->All()) bar->healthScriptRef = hitPoints;
+    }
 }
 
 // The mission's or the survival manager, on the object tagged "GameManager" or

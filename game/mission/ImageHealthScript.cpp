@@ -3,8 +3,17 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/UiImage.h"
+#include "game/mission/HealthBars.h"
 
 namespace game {
+
+void ImageHealthScript::OnCreate() {
+    HealthBars::Of(GetWorld()).Add(*this);
+}
+
+void ImageHealthScript::OnDestroy() {
+    if (HealthBars* bars = HealthBars::Find(GetWorld())) bars->Remove(*this);
+}
 
 void ImageHealthScript::Start() {
     startingHealth = healthScriptRef;

@@ -4,7 +4,8 @@
 // value it holds before the bar's first frame is the full bar. Each frame that the value
 // changed, the fill of the image on the same object shows it as a share of the full bar.
 //
-// Hooks: Start (takes the full value and the image), Update (the fill).
+// Hooks: OnCreate and OnDestroy (joins and leaves the world's HealthBars, which the health
+// hook writes to), Start (takes the full value and the image), Update (the fill).
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 
@@ -21,11 +22,15 @@ public:
     float startingHealth = 0.0f;     // the full bar
     engine::Handle<engine::UiImage> fillBar;
 
+    void OnCreate() override;
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
+    friend class HealthBars;
     bool warned_ = false;
+    int listIndex_ = -1;  // in HealthBars
 };
 
 }  // namespace game

@@ -483,8 +483,8 @@ void AI::CanSeeTarget() {
     }
     hits.clear();
     if (auto* physics = GetWorld().System<engine::PhysicsWorld>()) {
-        hits = physics->RaycastAll(eye, targetDirection, targetDistance, searchMask,
-                                   engine::QueryTriggers::Ignore);
+        physics->RaycastAll(hits, eye, targetDirection, targetDistance, searchMask,
+                            engine::QueryTriggers::Ignore);
     }
     sightBlocked = false;
 

@@ -359,6 +359,31 @@ TEST(AudioMixTest, DopplerRaisesAnApproachingSourceAndLowersARecedingOne) {
     }
 }
 
+// A freed voice keeps its last clip on its source for a replay; the next clip played on it
+// must still be the one heard, and a replay of the kept one starts from its beginning.
+TEST(AudioMixTest, AVoiceReusedForAnotherClipPlaysThatClip) {
+    AudioWorld w(AudioOutput::Loopback, {}, 1);
+    AudioClipPtr tone = Tone(0.2f);
+    AudioClipPtr silence =
+        AudioClip::Create("silence", 1, kRate, std::vector<float>(kRate / 2, 0.0f));
+    AudioSource& source = w.Source(tone);
+    const struct {
+        AudioClipPtr clip;
+        bool heard;
+    } plays[] = {{tone, true}, {silence, false}, {tone, true}, {tone, true}, {silence, false}};
+    for (const auto& play : plays) {
+        source.clip = play.clip;
+        source.Play();
+        const double level = w.Measure(10).Both();
+        if (play.heard) {
+            EXPECT_GT(level, 0.3) << play.clip->Name();
+        } else {
+            EXPECT_LT(level, 1e-4) << play.clip->Name();
+        }
+        w.SecondsUntilStopped(source);
+    }
+}
+
 TEST(AudioMixTest, SourceWithoutAnAudioSystemWarnsAndStaysSilent) {
     TestWorld t;
     AudioSource* source = nullptr;

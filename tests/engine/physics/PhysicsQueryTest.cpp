@@ -213,6 +213,21 @@ TEST_F(PhysicsQuery, MovedCollidersAreSeenAfterTheNextStep) {
     EXPECT_EQ(physics.Raycast(kOrigin, kRight)->collider, near);
 }
 
+TEST_F(PhysicsQuery, AStaticColliderStaysWhereItJoinedUntilItIsStaticNoMore) {
+    TwoBoxesInLine();
+    near->SetStatic(true);
+    near->Object().transform.SetPosition(glm::vec3(5, 5, 0));
+    t.Step();
+    EXPECT_EQ(physics.Raycast(kOrigin, kRight)->collider, near) << "level geometry is not re-read";
+    near->SetStatic(false);
+    EXPECT_EQ(physics.Raycast(kOrigin, kRight)->collider, far) << "placed again, where it is";
+    near->Object().transform.SetPosition(glm::vec3(2, 0, 0));
+    near->SetStatic(true);
+    EXPECT_EQ(physics.Raycast(kOrigin, kRight)->collider, near);
+    near->Object().SetActive(false);
+    EXPECT_EQ(physics.Raycast(kOrigin, kRight)->collider, far) << "it still leaves when disabled";
+}
+
 TEST_F(PhysicsQuery, ConvexShapesGiveTheNearestPointOfTheirSurface) {
     BoxCollider& box = Box("Box", glm::vec3(10, 0, 0), glm::vec3(2, 4, 2));
     SphereCollider& ball = Sphere("Ball", glm::vec3(0, 0, 10), 1.0f);

@@ -86,3 +86,13 @@ TEST(Mesh, ClosedShapesAreWatertight) {
         EXPECT_EQ(open, 0);
     }
 }
+
+#ifndef NDEBUG
+TEST(MeshDeathTest, IndicesPastTheVerticesOrOutOfTrianglesStopADebugRun) {
+    const std::vector<MeshVertex> three(3);
+    EXPECT_DEATH(Mesh("m", three, {0, 1, 5}),
+                 "assertion failed: .*mesh 'm': index 5 is past its 3 vertices");
+    EXPECT_DEATH(Mesh("m", three, {0, 1, 2, 0}),
+                 "assertion failed: .*mesh 'm': 4 indices are not whole triangles");
+}
+#endif

@@ -396,6 +396,67 @@ TEST_F(RendererTest, ARequestedResolutionBecomesTheScreenOnTheNextFrame) {
     EXPECT_NEAR(camera_->Aspect(), 200.0f / 120.0f, 1e-5f);
 }
 
+// Static geometry is placed once and culled by its cluster; it still comes and goes with
+// its component and its object like any renderer.
+TEST_F(RendererTest, StaticRenderersShowWhereTheyWereEnabledAndLeaveWhenDisabledOrDestroyed) {
+    MeshRenderer& near = Add(Mesh::Box(), Unlit(kRed), {0, 0, 5});
+    near.SetStatic(true);
+    for (int i = 0; i < 10; ++i)
+        Add(Mesh::Box(), Unlit({0, 1, 0, 1}), {500.0f + i, 0, 5}).SetStatic(true);
+    Image frame = Frame();
+    EXPECT_TRUE(Near(At(frame, kWidth / 2, kHeight / 2), kRed));
+    EXPECT_EQ(renderer_->Stats().culled, 10) << "the far cluster is out of view";
+    EXPECT_EQ(renderer_->RendererCount(), 11u);
+
+    near.SetEnabled(false);
+    EXPECT_TRUE(Near(At(Frame(), kWidth / 2, kHeight / 2), kClear));
+    near.SetEnabled(true);
+    EXPECT_TRUE(Near(At(Frame(), kWidth / 2, kHeight / 2), kRed));
+    near.Object().SetActive(false);
+    EXPECT_TRUE(Near(At(Frame(), kWidth / 2, kHeight / 2), kClear));
+    near.Object().SetActive(true);
+    // A static renderer made dynamic follows its object again.
+    near.SetStatic(false);
+    near.GetTransform().SetPosition({2, 0, 5});
+    frame = Frame();
+    EXPECT_TRUE(Near(At(frame, kWidth / 2 + 30, kHeight / 2), kRed));
+    World().Destroy(&near.Object());
+    EXPECT_TRUE(Near(At(Frame(), kWidth / 2 + 30, kHeight / 2), kClear))
+        << "gone in the frame it was destroyed in";
+    EXPECT_EQ(renderer_->RendererCount(), 10u);
+}
+
+TEST(RendererJoining, RenderersAndLightsEnabledBeforeTheRendererExistedAreDrawn) {
+    TestWorld t;
+    World& world = t.GetWorld();
+    Camera& camera = world.CreateObject("Main Camera").AddComponent<Camera>();
+    camera.Object().SetTag("MainCamera");
+    camera.SetClearMode(Camera::ClearMode::SolidColor);
+    camera.SetClearColor(kClear);
+    SceneObject& box = world.CreateObject("box");
+    box.transform.SetPosition({0, 0, 5});
+    ModelBuilder::AddShape(box, Mesh::Box(),
+                           std::make_shared<Material>("white", glm::vec4(1, 1, 1, 1)));
+    world.AddSystem<RenderSettings>().SetAmbientLight({0, 0, 0});
+    world.CreateObject("sun").AddComponent<Light>(Light::Type::Directional);
+    t.Step();
+
+    WindowOptions options;
+    options.width = kWidth;
+    options.height = kHeight;
+    options.vsync = false;
+    options.videoDriver = "offscreen";
+    std::unique_ptr<Window> window = Window::Open(options);
+    ASSERT_TRUE(window);
+    world.AddSystem<Overlay>();
+    Renderer& renderer = world.AddSystem<Renderer>(std::move(window));
+    renderer.RequestCapture();
+    t.Step();
+    std::optional<Image> frame = renderer.TakeCapture();
+    ASSERT_TRUE(frame);
+    EXPECT_TRUE(Near(At(*frame, kWidth / 2, kHeight / 2), {1, 1, 1, 1})) << "lit by the sun";
+}
+
 TEST_F(RendererTest, ParticlesDrawAsFacingSpotsInOneDrawPerMaterialAndTheirFlashLights) {
     for (const bool gles : {false, true}) {
         SCOPED_TRACE(gles ? "OpenGL ES 3" : "OpenGL 3.3");

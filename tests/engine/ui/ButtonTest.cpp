@@ -7,6 +7,7 @@
 
 using namespace engine;
 using testing_support::UiDriver;
+using ui_test::Meshes;
 using ui_test::UiScene;
 
 TEST(Button, PressAndReleaseOnItCallsItsHandlerOnceOnRelease) {
@@ -87,8 +88,8 @@ TEST(Button, OverrideSpriteShowsInsteadOfTheSpriteUntilCleared) {
     EXPECT_EQ(b.TargetImage()->ActiveSprite(), selected);
     EXPECT_EQ(b.TargetImage()->GetSprite(), normal);
     s.t.Step();
-    ASSERT_FALSE(s.Screen().Meshes().empty());
-    EXPECT_EQ(s.Screen().Meshes().back().image, selected.image);
+    ASSERT_FALSE(Meshes(s.Screen()).empty());
+    EXPECT_EQ(Meshes(s.Screen()).back().image, selected.image);
     b.SetOverrideSprite({});
     EXPECT_EQ(b.TargetImage()->ActiveSprite(), normal);
 }

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+#include <vector>
+
 #include "tests/engine/ui/UiScene.h"
 
 using namespace engine;
+using ui_test::Meshes;
 using ui_test::UiScene;
 
 namespace {
@@ -76,11 +81,134 @@ TEST(CanvasLayout, DrawsInHierarchyOrderAndSkipsInactiveObjects) {
     back.GetComponent<UiImage>()->SetColor({1, 0, 0, 1});
     front.GetComponent<UiImage>()->SetColor({0, 0, 1, 1});
     s.t.Step();
-    const auto& meshes = s.Screen().Meshes();
+    const auto meshes = Meshes(s.Screen());
     ASSERT_EQ(meshes.size(), 3u);
     EXPECT_EQ(meshes[0].vertices[0].color, glm::vec4(1, 0, 0, 1));  // Back
     EXPECT_EQ(meshes[2].vertices[0].color, glm::vec4(0, 0, 1, 1));  // Front, after Back's child
     back.SetActive(false);
     s.t.Step();
-    EXPECT_EQ(s.Screen().Meshes().size(), 1u);
+    EXPECT_EQ(Meshes(s.Screen()).size(), 1u);
+}
+
+namespace {
+
+// Draws one flat rectangle over its placement and counts its draws.
+class CountingGraphic : public Graphic {
+public:
+    int draws = 0;
+    bool everyFrame = false;
+    void Draw(UiDrawContext& context, const UiPlacement& placement) override {
+        ++draws;
+        context.mesh->AddRect(placement.screen.min, placement.screen.max, DrawColor());
+    }
+    bool RedrawsEveryFrame() const override { return everyFrame; }
+};
+
+// Where the overlay drew the rectangle of colour `color`, if anywhere.
+std::optional<UiRect> DrawnRect(const Overlay& overlay, glm::vec4 color) {
+    for (const ui_test::QueuedMesh& m : Meshes(overlay)) {
+        if (m.vertices.empty() || m.vertices[0].color != color) continue;
+        UiRect r{glm::vec2(1e9f), glm::vec2(-1e9f)};
+        for (const OverlayVertex& v : m.vertices) {
+            r.min = glm::min(r.min, v.position);
+            r.max = glm::max(r.max, v.position);
+        }
+        return r;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+// The layout is kept between frames; whatever changes what the screen shows must show on
+// the next frame, whether a hook, a setter or nothing at all tells the interface about it.
+TEST(CanvasLayout, AKeptLayoutShowsEveryKindOfChangeOnTheNextFrame) {
+    const glm::vec4 red{1, 0, 0, 1};
+    struct Scene {
+        UiScene s;
+        SceneObject* left = nullptr;   // panel at the left, holds a plain group
+        SceneObject* right = nullptr;  // panel at the right
+        SceneObject* group = nullptr;  // no interface component of its own
+        SceneObject* badge = nullptr;  // 20 x 20, red, in the group, at the left panel's centre
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Scene&)> change;
+        std::optional<UiRect> shown;  // where the badge is drawn then; empty: not drawn
+    };
+    const std::vector<Case> cases = {
+        {"a setter on its rect transform",
+         [](Scene& k) {
+             k.badge->GetComponent<RectTransform>()->SetAnchoredPosition({60, 50});
+         },
+         UiRect{{150, 300}, {170, 320}}},
+        {"its parent's scale",
+         [](Scene& k) {
+             k.left->transform.SetLocalScale({0.5f, 0.5f, 1});
+         },
+         UiRect{{195, 355}, {205, 365}}},
+        {"a plain object above it deactivated", [](Scene& k) { k.group->SetActive(false); },
+         std::nullopt},
+        {"moved under another panel", [](Scene& k) { k.group->SetParent(k.right, false); },
+         UiRect{{990, 350}, {1010, 370}}},
+        {"destroyed (shown no more in that very frame)", [](Scene& k) { k.s.t->Destroy(k.badge); },
+         std::nullopt},
+        {"its image disabled",
+         [](Scene& k) { k.badge->GetComponent<UiImage>()->SetEnabled(false); }, std::nullopt},
+        {"the screen resized",
+         [](Scene& k) {
+             k.s.Screen().SetScreenSize({1920, 1080});
+         },
+         UiRect{{285, 525}, {315, 555}}},
+        {"its colour",
+         [](Scene& k) {
+             k.badge->GetComponent<UiImage>()->SetColor({0, 1, 0, 1});
+         },
+         std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene k;
+        k.left = &k.s.Panel("Left", {200, 360}, {200, 200});
+        k.right = &k.s.Panel("Right", {1000, 360}, {200, 200});
+        k.group = &k.s.t->CreateObject("Group", k.left);
+        k.badge = &k.s.Panel("Badge", {100, 100}, {20, 20}, k.group);
+        k.badge->GetComponent<UiImage>()->SetColor(red);
+        k.s.t.Step();
+        ASSERT_TRUE(DrawnRect(k.s.Screen(), red));
+        c.change(k);
+        k.s.t.Step();
+        const std::optional<UiRect> drawn = DrawnRect(k.s.Screen(), red);
+        ASSERT_EQ(drawn.has_value(), c.shown.has_value());
+        if (drawn) {
+            ExpectRect(*drawn, c.shown->min, c.shown->max);
+            // Touches find it where it is drawn.
+            EXPECT_EQ(k.s.Ui().GraphicAt(drawn->Center()), k.badge->GetComponent<UiImage>());
+        }
+        k.s.t.Step();  // and the frame after the change is as sound
+    }
+}
+
+TEST(CanvasLayout, AGraphicDrawsAgainOnlyWhenItsLookOrItsPlaceChanged) {
+    UiScene s;
+    SceneObject& panel = s.Rect("Panel", {640, 360}, {200, 200});
+    auto& still = s.Rect("Still", {100, 100}, {50, 50}, &panel).AddComponent<CountingGraphic>();
+    auto& map = s.Rect("Map", {20, 20}, {10, 10}, &panel).AddComponent<CountingGraphic>();
+    map.everyFrame = true;
+    s.t.Step(3);
+    EXPECT_EQ(still.draws, 1);
+    EXPECT_EQ(map.draws, 3) << "a graphic drawn from the world draws every frame";
+    EXPECT_EQ(Meshes(s.Screen()).size(), 2u) << "kept meshes are queued every frame";
+
+    still.SetColor(still.Color());
+    panel.GetComponent<RectTransform>()->SetSizeDelta({200, 200});
+    s.t.Step();
+    EXPECT_EQ(still.draws, 1) << "setting what it already has changes nothing";
+
+    still.SetColor({0, 0, 1, 1});
+    s.t.Step();
+    EXPECT_EQ(still.draws, 2);
+    panel.GetComponent<RectTransform>()->SetAnchoredPosition({0, 0});
+    s.t.Step(2);
+    EXPECT_EQ(still.draws, 3) << "its parent moved";
 }

@@ -4,18 +4,20 @@
 
 #include "engine/core/Component.h"
 #include "engine/ui/DistanceShapes.h"
+#include "engine/ui/FontLibrary.h"
 #include "engine/ui/SpriteFactory.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiScene.h"
 
 using namespace engine;
 using testing_support::UiDriver;
+using ui_test::Meshes;
 using ui_test::UiScene;
 
 namespace {
 
 // The bounds of every vertex the overlay got from one mesh.
-UiRect Bounds(const OverlayMesh& mesh) {
+UiRect Bounds(const ui_test::QueuedMesh& mesh) {
     UiRect r{glm::vec2(1e9f), glm::vec2(-1e9f)};
     for (const OverlayVertex& v : mesh.vertices) {
         r.min = glm::min(r.min, v.position);
@@ -24,7 +26,7 @@ UiRect Bounds(const OverlayMesh& mesh) {
     return r;
 }
 
-float Area(const OverlayMesh& mesh) {
+float Area(const ui_test::QueuedMesh& mesh) {
     float area = 0.0f;
     for (std::size_t i = 0; i + 2 < mesh.vertices.size(); i += 3) {
         glm::vec2 a = mesh.vertices[i].position, b = mesh.vertices[i + 1].position,
@@ -50,7 +52,7 @@ TEST(TextWidget, KeepsItsStringAndWrapsItWithTheRealFontHeadless) {
     std::string joined;
     for (const std::string& line : layout.lines) joined += (joined.empty() ? "" : " ") + line;
     EXPECT_EQ(joined, text.GetText());
-    EXPECT_TRUE(s.Screen().Meshes().empty()) << "nothing draws the overlay: text is not rasterised";
+    EXPECT_TRUE(Meshes(s.Screen()).empty()) << "nothing draws the overlay: text is not rasterised";
 
     // Best fit shrinks a text that does not fit; new lines are kept.
     text.SetText("MISSION 1.\nYou are hired by a private military organization.");
@@ -61,6 +63,25 @@ TEST(TextWidget, KeepsItsStringAndWrapsItWithTheRealFontHeadless) {
     EXPECT_LE(text.Layout().size.y, 200.0f);
 }
 
+// The fonts of one file share an opened face: used in turn, each still measures and draws at
+// its own size, as a font opened alone does.
+TEST(FontLibrary, FontsSharingAFaceKeepTheirOwnSizes) {
+    FontLibrary fonts;
+    Font* small = fonts.Get(FontLibrary::kSans, 12);
+    Font* large = fonts.Get(FontLibrary::kSans, 48);
+    ASSERT_TRUE(small && large) << "DejaVu Sans is installed by scripts/bootstrap";
+    EXPECT_EQ(fonts.Get(FontLibrary::kSans, 12), small);
+    const float smallWidth = small->Width("ENEMIES 12");
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_NEAR(large->Width("ENEMIES 12") / smallWidth, 4.0f, 0.4f) << round;
+        EXPECT_FLOAT_EQ(small->Width("ENEMIES 12"), smallWidth) << round;
+        EXPECT_GT(large->LineHeight(), 3 * small->LineHeight()) << round;
+        auto image = large->Render("12");
+        ASSERT_TRUE(image);
+        EXPECT_GT(image->Height(), 3 * small->LineHeight()) << round;
+    }
+}
+
 TEST(TextWidget, IsRasterisedOnceWhenTheOverlayIsDrawn) {
     UiScene s;
     s.Screen().SetDrawn(true);
@@ -69,20 +90,20 @@ TEST(TextWidget, IsRasterisedOnceWhenTheOverlayIsDrawn) {
     text.SetAlignment(TextAlignment::MiddleCenter);
     text.SetColor({1, 0.8f, 0, 1});
     s.t.Step();
-    ASSERT_EQ(s.Screen().Meshes().size(), 1u);
-    ImagePtr first = s.Screen().Meshes()[0].image;
+    ASSERT_EQ(Meshes(s.Screen()).size(), 1u);
+    ImagePtr first = Meshes(s.Screen())[0].image;
     ASSERT_TRUE(first);
-    EXPECT_EQ(s.Screen().Meshes()[0].vertices[0].color, glm::vec4(1, 0.8f, 0, 1));
-    EXPECT_NEAR(Bounds(s.Screen().Meshes()[0]).Center().x, 640.0f, 1.0f);
+    EXPECT_EQ(Meshes(s.Screen())[0].vertices[0].color, glm::vec4(1, 0.8f, 0, 1));
+    EXPECT_NEAR(Bounds(Meshes(s.Screen())[0]).Center().x, 640.0f, 1.0f);
     bool inked = false;
     for (int y = 0; y < first->Height() && !inked; ++y)
         for (int x = 0; x < first->Width() && !inked; ++x) inked = first->At(x, y).a > 128;
     EXPECT_TRUE(inked);
     s.t.Step();
-    EXPECT_EQ(s.Screen().Meshes()[0].image, first) << "cached while the layout holds";
+    EXPECT_EQ(Meshes(s.Screen())[0].image, first) << "cached while the layout holds";
     text.SetText("2500");
     s.t.Step();
-    EXPECT_NE(s.Screen().Meshes()[0].image, first);
+    EXPECT_NE(Meshes(s.Screen())[0].image, first);
 }
 
 TEST(ImageWidget, FillAmountIsClampedAndDrawsThatPartOfTheRectangle) {
@@ -92,19 +113,19 @@ TEST(ImageWidget, FillAmountIsClampedAndDrawsThatPartOfTheRectangle) {
     bar.SetFillAmount(0.4f);
     EXPECT_FLOAT_EQ(bar.FillAmount(), 0.4f);
     s.t.Step();
-    ASSERT_EQ(s.Screen().Meshes().size(), 1u);
-    UiRect drawn = Bounds(s.Screen().Meshes()[0]);
+    ASSERT_EQ(Meshes(s.Screen()).size(), 1u);
+    UiRect drawn = Bounds(Meshes(s.Screen())[0]);
     EXPECT_FLOAT_EQ(drawn.min.x, 200.0f);
     EXPECT_FLOAT_EQ(drawn.max.x, 280.0f);
 
     bar.SetFillOrigin(UiImage::FillOrigin::Right);
     s.t.Step();
-    EXPECT_FLOAT_EQ(Bounds(s.Screen().Meshes()[0]).min.x, 320.0f);
+    EXPECT_FLOAT_EQ(Bounds(Meshes(s.Screen())[0]).min.x, 320.0f);
 
     bar.SetFillAmount(-1.0f);
     EXPECT_FLOAT_EQ(bar.FillAmount(), 0.0f);
     s.t.Step();
-    EXPECT_TRUE(s.Screen().Meshes().empty());
+    EXPECT_TRUE(Meshes(s.Screen()).empty());
     bar.SetFillAmount(7.0f);
     EXPECT_FLOAT_EQ(bar.FillAmount(), 1.0f);
 }
@@ -127,8 +148,8 @@ TEST(ImageWidget, RadialFillCoversItsShareOfTheRectangleFromItsOrigin) {
         timer.SetFillAmount(c.amount);
         timer.SetFillClockwise(c.clockwise);
         s.t.Step();
-        ASSERT_EQ(s.Screen().Meshes().size(), 1u);
-        const OverlayMesh& mesh = s.Screen().Meshes()[0];
+        ASSERT_EQ(Meshes(s.Screen()).size(), 1u);
+        const ui_test::QueuedMesh mesh = Meshes(s.Screen())[0];
         UiRect b = Bounds(mesh);
         EXPECT_NEAR(b.min.x, c.bounds.min.x, 0.01f) << c.amount;
         EXPECT_NEAR(b.min.y, c.bounds.min.y, 0.01f) << c.amount;
@@ -151,8 +172,8 @@ TEST(ImmediateGui, ALabelIsKeptWithItsLayoutForTheFrame) {
     s.t.Step(2);
     ASSERT_EQ(s.Ui().Labels().size(), 1u);
     EXPECT_EQ(s.Ui().Labels()[0].lines, std::vector<std::string>{"16.7 ms (60 fps)"});
-    ASSERT_EQ(s.Screen().Meshes().size(), 1u);
-    UiRect drawn = Bounds(s.Screen().Meshes()[0]);
+    ASSERT_EQ(Meshes(s.Screen()).size(), 1u);
+    UiRect drawn = Bounds(Meshes(s.Screen())[0]);
     EXPECT_FLOAT_EQ(drawn.max.y, 720.0f) << "GUI rectangles count from the top left";
     EXPECT_FLOAT_EQ(drawn.min.x, 0.0f);
 }

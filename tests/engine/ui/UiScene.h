@@ -2,6 +2,7 @@
 // UiScene: a headless world with the interface systems and one canvas, and shorthands to
 // put widgets at screen positions (at 1280x720 a canvas unit is a pixel).
 #include <string>
+#include <vector>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -16,6 +17,22 @@
 #include "tests/support/UiDriver.h"
 
 namespace ui_test {
+
+// One queued command with its own copy of its vertices, for reading what the overlay got.
+struct QueuedMesh {
+    std::vector<engine::OverlayVertex> vertices;
+    engine::ImagePtr image;
+    engine::OverlayClip clip;
+};
+
+inline std::vector<QueuedMesh> Meshes(const engine::Overlay& overlay) {
+    std::vector<QueuedMesh> out;
+    for (const engine::OverlayCommand& c : overlay.Commands()) {
+        auto v = overlay.VerticesOf(c);
+        out.push_back({{v.begin(), v.end()}, c.image, c.clip});
+    }
+    return out;
+}
 
 struct UiScene {
     testing_support::TestWorld t;

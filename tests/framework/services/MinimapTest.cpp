@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/services/MinimapMarker.h"
+#include "framework/services/MinimapMarkers.h"
 #include "framework/services/MinimapWidget.h"
 #include "tests/support/TestWorld.h"
 
@@ -65,7 +66,7 @@ TEST_F(MinimapTest, PlacesMarkersAroundThePlayerWithTheViewUpAndFarOnesOnTheRim)
     EXPECT_NEAR(dots[0].local.x, -0.25f, 1e-3f);
 
     t.Step();
-    EXPECT_FALSE(t->System<engine::Overlay>()->Meshes().empty()) << "the map is drawn";
+    EXPECT_FALSE(t->System<engine::Overlay>()->Commands().empty()) << "the map is drawn";
 }
 
 TEST_F(MinimapTest, RemovalIsImmediateOrAtTheEndOfTheFrame) {
@@ -87,3 +88,20 @@ TEST_F(MinimapTest, RemovalIsImmediateOrAtTheEndOfTheFrame) {
 }
 
 }  // namespace
+
+TEST_F(MinimapTest, AMarkerIsOnTheMapWhileItsObjectIsActiveAndLeavesWhenDestroyed) {
+    MinimapMarker& a = Marker({0, 0, 5}, MinimapMarker::Kind::Enemy);
+    MinimapMarker& b = Marker({0, 0, 6}, MinimapMarker::Kind::Enemy);
+    Marker({0, 0, 7}, MinimapMarker::Kind::Target);
+    t.Step();
+    ASSERT_EQ(widget->Dots().size(), 3u);
+    a.Object().SetActive(false);
+    EXPECT_EQ(widget->Dots().size(), 2u);
+    t->Destroy(&b.Object());
+    t.Step();
+    EXPECT_EQ(widget->Dots().size(), 1u);
+    a.Object().SetActive(true);
+    EXPECT_EQ(widget->Dots().size(), 2u);
+    EXPECT_EQ(framework::MinimapMarkers::Find(t.GetWorld())->All().size(), 2u)
+        << "the list holds the enabled markers only";
+}

@@ -95,6 +95,16 @@ TEST_F(Hud, TheHealthBarShowsTheShareOfTheFullHealth) {
     Vitals().ApplyDamage(60.0f);
     game.Frames(1);
     EXPECT_NEAR(HealthFill(), 0.4f, 1e-5f);
+
+    // Hidden, the bar still hears every hit: shown again, it shows the health of now.
+    engine::SceneObject* hud = game.World().FindWithTag("HudMenu");
+    ASSERT_TRUE(hud);
+    hud->SetActive(false);
+    Vitals().ApplyDamage(20.0f);
+    game.Frames(1);
+    hud->SetActive(true);
+    game.Frames(1);
+    EXPECT_NEAR(HealthFill(), 0.2f, 1e-5f);
 }
 
 TEST_F(Hud, GrenadeThrowsCountOffTheStoreUntilTheShopsButtonShows) {
