@@ -22,8 +22,8 @@ int Cash(const engine::World& world) {
     return store ? store->GetInt(ProgressKeys::TotalCash) : 0;
 }
 
-// In the open armory, as a player spends: the dearest gun it can afford that beats its
-// primary, set as the primary; before a retry, one medikit when it holds none.
+// In the open armory, as a player spends: the dearest rifle-like gun it can afford that
+// beats its primary, set as the primary; before a retry, one medikit when it holds none.
 void Shop(engine::World& world, const AutoplayBot::Options& options, bool retry,
           std::ostream& out) {
     auto* store = world.System<engine::SettingsStore>();
@@ -31,7 +31,11 @@ void Shop(engine::World& world, const AutoplayBot::Options& options, bool retry,
     const int primary = std::max(1, store->GetInt(ProgressKeys::PrimaryWeaponIndex));
     const auto& guns = content::GunTable::Guns();
     for (int number = static_cast<int>(guns.size()); number > primary; --number) {
-        const int price = guns[static_cast<std::size_t>(number - 1)].price;
+        const content::GunSpec& gun = guns[static_cast<std::size_t>(number - 1)];
+        // A player fighting across yards wants a rifle, not a shotgun or a sniper's gun.
+        using Kind = content::GunSpec::Kind;
+        if (gun.kind == Kind::Shotgun || gun.kind == Kind::Sniper) continue;
+        const int price = gun.price;
         if (price > Cash(world)) continue;
         const int before = Cash(world);
         if (!AutoplayBot::PressWhenReady(world, "ArmoryGun" + std::to_string(number) + "Button",
@@ -39,8 +43,8 @@ void Shop(engine::World& world, const AutoplayBot::Options& options, bool retry,
             return;
         AutoplayBot::PressWhenReady(world, "ArmoryBuyButton", options, out, 0.5);
         if (Cash(world) < before) {
-            out << "campaign: bought " << guns[static_cast<std::size_t>(number - 1)].name
-                << ", cash " << before << " -> " << Cash(world) << std::endl;
+            out << "campaign: bought " << gun.name << ", cash " << before << " -> " << Cash(world)
+                << std::endl;
             AutoplayBot::PressWhenReady(world, "ArmoryPrimaryButton", options, out);
         }
         break;
@@ -87,7 +91,7 @@ CampaignBot::Result CampaignBot::Run(engine::World& world, const Options& option
             missionTime += world.clock.GameTime() - start;
             if (result == AutoplayBot::kLocked || world.QuitRequested()) return kGaveUp;
             // Back to the main menu for the next try or the next mission.
-            const std::string menu = result == AutoplayBot::kCleared ? "ClearMenuButton"
+            const std::string menu = result == AutoplayBot::kCleared  ? "ClearMenuButton"
                                      : result == AutoplayBot::kFailed ? "FailMenuButton"
                                                                       : "";
             if (result == AutoplayBot::kTimedOut) {
@@ -103,8 +107,8 @@ CampaignBot::Result CampaignBot::Run(engine::World& world, const Options& option
             }
         }
     }
-    out << "campaign: cleared, " << totalAttempts << " attempts, "
-        << static_cast<int>(totalTime) << " s, cash " << Cash(world) << std::endl;
+    out << "campaign: cleared, " << totalAttempts << " attempts, " << static_cast<int>(totalTime)
+        << " s, cash " << Cash(world) << std::endl;
     return kCleared;
 }
 

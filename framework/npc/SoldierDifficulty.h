@@ -10,27 +10,27 @@
 namespace framework {
 
 struct SoldierDifficulty {
-    float reactionTime = 1.0f;   // seconds from first sight to first shot
-    float maxAimError = 9.0f;    // degrees, on first sight
-    float minAimError = 3.6f;    // degrees, once settled
-    float aimSettleTime = 4.0f;  // seconds of steady sight to settle
-    float leadFactor = 0.3f;     // 0: aims where the target is; 1: where it will be
+    float reactionTime = 1.2f;   // seconds from first sight to first shot
+    float maxAimError = 10.0f;   // degrees, on first sight
+    float minAimError = 4.2f;    // degrees, once settled
+    float aimSettleTime = 4.5f;  // seconds of steady sight to settle
+    float leadFactor = 0.2f;     // 0: aims where the target is; 1: where it will be
     float health = 100.0f;
-    float damageScale = 0.75f;  // multiplies the gun's damage per round
+    float damageScale = 0.65f;  // multiplies the gun's damage per round
     // Beyond this many metres the aim error grows by rangeFalloff per metre more, so a
     // soldier far off mostly misses and one up close is the danger.
-    float steadyRange = 15.0f;
-    float rangeFalloff = 0.04f;
+    float steadyRange = 14.0f;
+    float rangeFalloff = 0.05f;
 
     static SoldierDifficulty Recruit() {
         return {1.5f, 11.0f, 4.6f, 5.0f, 0.1f, 80.0f, 0.55f, 12.0f, 0.06f};
     }
     static SoldierDifficulty Regular() { return {}; }
     static SoldierDifficulty Veteran() {
-        return {0.75f, 7.5f, 2.8f, 3.2f, 0.5f, 120.0f, 0.9f, 18.0f, 0.035f};
+        return {0.85f, 8.0f, 3.1f, 3.6f, 0.4f, 115.0f, 0.8f, 16.0f, 0.04f};
     }
     static SoldierDifficulty Elite() {
-        return {0.6f, 6.5f, 2.3f, 2.6f, 0.65f, 150.0f, 1.0f, 20.0f, 0.03f};
+        return {0.7f, 7.0f, 2.6f, 3.0f, 0.55f, 140.0f, 0.9f, 18.0f, 0.035f};
     }
 };
 

@@ -15,7 +15,8 @@ void DifficultyButton::Start() {
 
 void DifficultyButton::Cycle() {
     if (AudioManager* audio = AudioManager::Instance.Get()) audio->Play(SoundNames::ButtonClick);
-    DifficultySetting::Write(GetWorld(), DifficultySetting::Next(DifficultySetting::Read(GetWorld())));
+    DifficultySetting::Write(GetWorld(),
+                             DifficultySetting::Next(DifficultySetting::Read(GetWorld())));
     Show();
 }
 
