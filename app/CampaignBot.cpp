@@ -23,8 +23,8 @@ int Cash(const engine::World& world) {
 }
 
 // In the open armory, as a player spends: the dearest rifle-like gun it can afford that
-// beats its primary, set as the primary; before a retry, one medikit when it holds none.
-void Shop(engine::World& world, const AutoplayBot::Options& options, bool retry,
+// beats its primary, set as the primary; one medikit when it holds none and wants one.
+void Shop(engine::World& world, const AutoplayBot::Options& options, bool wantMedikit,
           std::ostream& out) {
     auto* store = world.System<engine::SettingsStore>();
     if (!store) return;
@@ -50,7 +50,8 @@ void Shop(engine::World& world, const AutoplayBot::Options& options, bool retry,
         break;
     }
     const int medikit = game::MedikitMenuListener::kPrices[0].price;
-    if (retry && store->GetInt(ProgressKeys::TotalMedikits) <= 0 && Cash(world) >= medikit) {
+    if (wantMedikit && store->GetInt(ProgressKeys::TotalMedikits) <= 0 &&
+        Cash(world) >= medikit) {
         const int before = Cash(world);
         if (AutoplayBot::PressWhenReady(world, "MedikitShopButton", options, out) &&
             AutoplayBot::PressWhenReady(world, "MedikitBuy1Button", options, out)) {
@@ -81,9 +82,11 @@ CampaignBot::Result CampaignBot::Run(engine::World& world, const Options& option
             bot.frameTime = options.frameTime;
             bot.timeoutSeconds = options.timeoutSeconds;
             // Mission 1 is played with the pistol every player starts with.
+            // From the third chapter on, or after a fail, a medikit is worth carrying.
+            const bool wantMedikit = attempt > 1 || game::Campaign::ChapterOf(mission) >= 3;
             if (mission > 1 || attempt > 1) {
-                bot.inArmory = [&world, &bot, &out, retry = attempt > 1] {
-                    Shop(world, bot, retry, out);
+                bot.inArmory = [&world, &bot, &out, wantMedikit] {
+                    Shop(world, bot, wantMedikit, out);
                 };
             }
             const double start = world.clock.GameTime();

@@ -30,7 +30,7 @@ struct SoldierDifficulty {
         return {0.85f, 8.0f, 3.1f, 3.6f, 0.4f, 115.0f, 0.8f, 16.0f, 0.04f};
     }
     static SoldierDifficulty Elite() {
-        return {0.7f, 7.0f, 2.6f, 3.0f, 0.55f, 140.0f, 0.9f, 18.0f, 0.035f};
+        return {0.8f, 7.5f, 2.8f, 3.2f, 0.5f, 140.0f, 0.8f, 18.0f, 0.04f};
     }
 };
 
