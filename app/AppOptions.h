@@ -29,6 +29,8 @@ struct AppOptions {
     // notch on a desktop.
     float safeArea[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     bool quiet = false;
+    bool stats = false;   // frame rate, draw calls and triangles on screen and in the log
+    std::string quality;  // graphics quality level by name; empty: chosen by the renderer
 };
 
 }  // namespace app

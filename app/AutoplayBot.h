@@ -32,7 +32,8 @@ public:
 
     // From the first screen of scene 0 to the clear or fail screen of the mission.
     static Result Run(engine::World& world, const Options& options, std::ostream& out);
-    // Puts the pilot at the controls of whatever is being played (the scenario `bot on`).
+    // Puts the pilot at the controls of whatever is being played (the scenario `bot on`):
+    // the story's own pilot in the story.
     static bool StartPilot(engine::World& world, std::ostream& out);
     // Presses a button as a finger would, stepping frames (as `options` says) for up to
     // `patience` seconds of real time until it appears (screens slide in, loading panels

@@ -50,8 +50,7 @@ void Shop(engine::World& world, const AutoplayBot::Options& options, bool wantMe
         break;
     }
     const int medikit = game::MedikitMenuListener::kPrices[0].price;
-    if (wantMedikit && store->GetInt(ProgressKeys::TotalMedikits) <= 0 &&
-        Cash(world) >= medikit) {
+    if (wantMedikit && store->GetInt(ProgressKeys::TotalMedikits) <= 0 && Cash(world) >= medikit) {
         const int before = Cash(world);
         if (AutoplayBot::PressWhenReady(world, "MedikitShopButton", options, out) &&
             AutoplayBot::PressWhenReady(world, "MedikitBuy1Button", options, out)) {

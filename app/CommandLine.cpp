@@ -94,6 +94,11 @@ int CommandLine::Parse(int argc, const char* const* argv, AppOptions& options, s
           "four insets in pixels from 0 to 4096, as L,T,R,B",
           [&](const std::string& v) { return SafeArea(v, options.safeArea); });
     cli.add_flag("--quiet", options.quiet, "Log warnings and errors only");
+    cli.add_flag("--stats", options.stats,
+                 "Show frame rate, draw calls and triangles (window runs; also logged)");
+    cli.add_option("--quality", options.quality,
+                   "Graphics quality level (Low, Medium, High; default: chosen by the renderer)")
+        ->check(CLI::IsMember({"Low", "Medium", "High"}));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

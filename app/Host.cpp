@@ -7,6 +7,7 @@
 #include "content/catalog/Catalog.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/ClipCache.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/nav/NavWorld.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -28,7 +29,8 @@ HostOptions HostOptionsFrom(const AppOptions& app) {
                        app.seedGiven,
                        app.seed,
                        DefaultClipCacheFolder(),
-                       {app.safeArea[0], app.safeArea[1], app.safeArea[2], app.safeArea[3]}};
+                       {app.safeArea[0], app.safeArea[1], app.safeArea[2], app.safeArea[3]},
+                       app.quality};
 }
 
 std::string DefaultClipCacheFolder() {
@@ -48,8 +50,14 @@ Host::Host(const HostOptions& options) : world_(std::make_unique<engine::World>(
 Host::Host(const HostOptions& options, std::unique_ptr<engine::Window> window)
     : world_(std::make_unique<engine::World>()) {
     AddSystems(*world_, options, false);
+    const bool software = window && window->SoftwareRenderer();
     engine::Renderer& renderer = world_->AddSystem<engine::Renderer>(std::move(window));
     ready_ = renderer.Ready();
+    auto* quality = world_->System<engine::QualitySettings>();
+    if (!options.quality.empty() && quality->SetLevel(options.quality)) return;
+    quality->SetLevel(std::string_view(software ? kSoftwareQuality : kGpuQuality));
+    engine::Log::Info("graphics quality {} for a {} renderer", quality->Level().name,
+                      software ? "software" : "hardware");
 }
 
 Host::~Host() {

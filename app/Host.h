@@ -25,6 +25,8 @@ struct HostOptions {
     // The screen's safe area; the platform reports none through SDL2, so only --safe-area
     // sets it.
     engine::Overlay::Insets safeArea = {};
+    // Graphics quality level by name; empty: chosen by the renderer (see Host).
+    std::string quality = {};
 };
 
 // The game's own run: the given store file, else the user's data folder; the clip cache in
@@ -38,7 +40,13 @@ class Host {
 public:
     // Headless: no window; every system keeps its state.
     explicit Host(const HostOptions& options);
-    // Window mode: the renderer draws into `window`.
+    // The quality level a renderer starts at: High on a GPU; on a software renderer the
+    // highest level that holds 30 frames a second in mission 5 at 1280 x 720 there.
+    static constexpr const char* kGpuQuality = "High";
+    static constexpr const char* kSoftwareQuality = "Low";
+
+    // Window mode: the renderer draws into `window`, at the quality level the options name
+    // or else the one for its kind of renderer.
     Host(const HostOptions& options, std::unique_ptr<engine::Window> window);
     ~Host();
 

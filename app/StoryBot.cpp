@@ -9,6 +9,14 @@
 
 namespace app {
 
+StoryPilot& StoryBot::StartPilot(engine::World& world, std::ostream& out) {
+    if (StoryPilot* pilot = world.FindObjectOfType<StoryPilot>(true)) return *pilot;
+    engine::SceneObject& seat = world.CreateObject("Story Pilot");
+    auto& pilot = seat.AddComponent<StoryPilot>();
+    pilot.report = [&out](const std::string& line) { out << line << std::endl; };
+    return pilot;
+}
+
 StoryBot::Result StoryBot::Run(engine::World& world, const Options& options, std::ostream& out) {
     AutoplayBot::Options steps;
     steps.frameTime = options.frameTime;
@@ -28,10 +36,7 @@ StoryBot::Result StoryBot::Run(engine::World& world, const Options& options, std
         AutoplayBot::Step(world, steps);
     }
     out << "bot: the story started" << std::endl;
-    engine::SceneObject& seat = world.CreateObject("Story Pilot");
-    auto& pilot = seat.AddComponent<StoryPilot>();
-    pilot.report = [&out](const std::string& line) { out << line << std::endl; };
-    engine::Handle<StoryPilot> watched(&pilot);
+    engine::Handle<StoryPilot> watched(&StartPilot(world, out));
 
     const double start = world.clock.GameTime();
     const double stalledBy = world.clock.RealTime() + options.timeoutSeconds * 4 + 60;

@@ -12,6 +12,8 @@ class World;
 
 namespace app {
 
+class StoryPilot;
+
 class StoryBot {
 public:
     enum Result { kCleared = 0, kFailed = 1, kTimedOut = 2 };
@@ -25,6 +27,9 @@ public:
     };
 
     static Result Run(engine::World& world, const Options& options, std::ostream& out);
+    // Puts the StoryPilot at the controls of the story being played (once; it goes with the
+    // scene); its progress lines go to `out`.
+    static StoryPilot& StartPilot(engine::World& world, std::ostream& out);
 };
 
 }  // namespace app

@@ -8,6 +8,7 @@
 
 #include "app/AutoplayBot.h"
 #include "app/DemoScene.h"
+#include "app/FrameStatsLabel.h"
 #include "app/Host.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioScript.h"
@@ -79,6 +80,12 @@ int RunWindow(const AppOptions& options, const std::function<void(engine::World&
         build(world);
     } else if (!host.Boot()) {
         DemoScene::Build(world);
+    }
+
+    if (options.stats) {
+        engine::SceneObject& stats = world.CreateObject("Frame Stats");
+        world.DontDestroyOnLoad(&stats);
+        stats.AddComponent<FrameStatsLabel>();
     }
 
     // A scenario in a window: fixed frame steps, and its screenshot command works.

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/looks/SurfaceLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshSurface.h"
@@ -26,18 +27,25 @@ struct Palette {
     engine::MaterialPtr floor, wall, crate, cover;
 };
 
-Palette PaletteFor(const std::string& environment) {
-    if (environment == "snow") {
-        return {
-            std::make_shared<engine::Material>("SnowGround", glm::vec4(0.86f, 0.89f, 0.93f, 1)),
-            std::make_shared<engine::Material>("SnowConcrete", glm::vec4(0.55f, 0.58f, 0.62f, 1)),
-            std::make_shared<engine::Material>("SnowCrate", glm::vec4(0.45f, 0.33f, 0.22f, 1)),
-            std::make_shared<engine::Material>("SnowSandbag", glm::vec4(0.66f, 0.64f, 0.56f, 1))};
-    }
-    return {std::make_shared<engine::Material>("ForestGround", glm::vec4(0.33f, 0.42f, 0.24f, 1)),
-            std::make_shared<engine::Material>("ForestConcrete", glm::vec4(0.62f, 0.58f, 0.50f, 1)),
-            std::make_shared<engine::Material>("ForestCrate", glm::vec4(0.52f, 0.36f, 0.20f, 1)),
-            std::make_shared<engine::Material>("ForestSandbag", glm::vec4(0.60f, 0.55f, 0.40f, 1))};
+// One material per surface kind of the legend: ground, wall, crate, cover. Static geometry
+// maps in world space; a crate shows one whole face of planks per side.
+Palette PaletteFor(const std::string& environment, float crateSide) {
+    using content::Surface;
+    using content::SurfaceLibrary;
+    const bool snow = environment == "snow";
+    Palette p;
+    p.floor = snow ? SurfaceLibrary::Make(Surface::Snow, "SnowGround", glm::vec4(1), 0.2f)
+                   : SurfaceLibrary::Make(Surface::Grass, "ForestGround", glm::vec4(1), 0.25f);
+    p.wall = snow ? SurfaceLibrary::Make(Surface::Concrete, "SnowConcrete",
+                                         glm::vec4(0.92f, 0.94f, 0.98f, 1), 0.4f)
+                  : SurfaceLibrary::Make(Surface::Brick, "ForestBrick", glm::vec4(1), 0.8f);
+    p.crate = SurfaceLibrary::Make(Surface::CrateWood, snow ? "SnowCrate" : "ForestCrate",
+                                   snow ? glm::vec4(0.85f, 0.85f, 0.88f, 1) : glm::vec4(1),
+                                   1.0f / crateSide, engine::Material::Mapping::Object);
+    p.crate->SetMainTextureOffset({0.5f, 0.5f});
+    p.cover = SurfaceLibrary::Make(Surface::Sandbag, snow ? "SnowSandbag" : "ForestSandbag",
+                                   snow ? glm::vec4(0.95f, 0.95f, 0.97f, 1) : glm::vec4(1), 0.9f);
+    return p;
 }
 
 // A static box: collider and (when visible) a renderer of the same size.
@@ -105,8 +113,9 @@ std::string LevelBuilder::SpawnerTag(MapKind kind) {
 SceneObject& LevelBuilder::Build(World& world, SceneObject* parent, const LevelMap& map,
                                  const LevelKit& kit) {
     SceneObject& root = world.CreateObject("Level " + map.Name(), parent);
-    const Palette palette = PaletteFor(map.Environment());
     const float cell = map.Cell();
+    const float crateSide = std::min(1.3f, cell * 0.8f);
+    const Palette palette = PaletteFor(map.Environment(), crateSide);
     const float height = map.WallHeight();
     const glm::vec3 half = map.HalfExtent();
     const glm::vec3 middle(0.0f);
@@ -156,9 +165,9 @@ SceneObject& LevelBuilder::Build(World& world, SceneObject* parent, const LevelM
             map.Name() + " cell (" + std::to_string(p.column) + ", " + std::to_string(p.row) + ")";
         switch (p.kind) {
             case MapKind::Crate: {
-                const float side = std::min(1.3f, cell * 0.8f);
                 Block(world, geometry, "Crate " + std::to_string(++crates),
-                      p.position + glm::vec3(0, side * 0.5f, 0), glm::vec3(side), palette.crate);
+                      p.position + glm::vec3(0, crateSide * 0.5f, 0), glm::vec3(crateSide),
+                      palette.crate);
                 break;
             }
             case MapKind::Player: {

@@ -60,7 +60,7 @@ Hull RocketLauncher(engine::ModelBuilder& m) {
     auto olive = Paint("Launcher Olive", {0.29f, 0.33f, 0.2f, 1.0f});
     auto dark = Paint("Launcher Metal", {0.14f, 0.15f, 0.16f, 1.0f});
     auto tyre = Paint("Tyre", {0.07f, 0.07f, 0.07f, 1.0f});
-    auto warhead = Paint("Warhead", {0.72f, 0.16f, 0.1f, 1.0f});
+    auto warhead = Paint("Warhead", {0.58f, 0.1f, 0.08f, 1.0f});
     auto glass = Paint("Windscreen", {0.2f, 0.3f, 0.36f, 1.0f});
     for (float z : {1.2f, 0.0f, -1.2f}) {
         for (int side = -1; side <= 1; side += 2) {

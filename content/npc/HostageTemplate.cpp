@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "content/looks/SurfaceLibrary.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -23,6 +24,7 @@ namespace content {
 
 namespace {
 
+using content::Surface;
 using engine::AnimationClip;
 using engine::MaterialPtr;
 using engine::Mesh;
@@ -35,8 +37,10 @@ struct Look {
     MaterialPtr shirt, trousers, shoes, hair, tie;  // tie may be empty
 };
 
+// Woven cloth in the part's own space, in the garment's colour.
 MaterialPtr Paint(const char* name, glm::vec4 color) {
-    return std::make_shared<engine::Material>(name, color);
+    return SurfaceLibrary::Make(Surface::Cloth, name, color, 6.0f,
+                                engine::Material::Mapping::Object);
 }
 
 // Office clothes and winter clothes in colours no soldier wears.
@@ -64,7 +68,9 @@ const Look& LookOf(int look) {
 }
 
 const MaterialPtr& Skin() {
-    static const MaterialPtr skin = Paint("Civilian Skin", {0.84f, 0.66f, 0.52f, 1});
+    static const MaterialPtr skin =
+        SurfaceLibrary::Make(Surface::Skin, "Civilian Skin", {0.88f, 0.7f, 0.56f, 1}, 4.0f,
+                             engine::Material::Mapping::Object);
     return skin;
 }
 

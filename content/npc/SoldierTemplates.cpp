@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/looks/SurfaceLibrary.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -22,6 +23,7 @@ namespace content {
 
 namespace {
 
+using content::Surface;
 using engine::MaterialPtr;
 using engine::Mesh;
 using engine::SceneObject;
@@ -31,24 +33,30 @@ struct Palette {
     MaterialPtr uniform, vest, skin, helmet, boots, gun;
 };
 
-MaterialPtr Paint(const char* name, glm::vec4 color) {
-    return std::make_shared<engine::Material>(name, color);
+// A made surface in the part's own space, so it moves with the limb it covers.
+MaterialPtr Dress(Surface surface, const char* name, glm::vec4 tint, float repeatsPerMetre) {
+    return SurfaceLibrary::Make(surface, name, tint, repeatsPerMetre,
+                                engine::Material::Mapping::Object);
 }
 
-// Shared by every soldier of a side: materials are assets.
+// Shared by every soldier of a side: materials are assets. The enemy wears woodland
+// camouflage and olive kit; allies a cold blue-grey pattern and navy kit, so a side reads
+// at a glance, even at range.
 const Palette& PaletteFor(bool friendly) {
-    static const Palette enemy{Paint("Soldier Uniform", {0.34f, 0.37f, 0.24f, 1}),
-                               Paint("Soldier Vest", {0.22f, 0.24f, 0.16f, 1}),
-                               Paint("Soldier Skin", {0.80f, 0.62f, 0.48f, 1}),
-                               Paint("Soldier Helmet", {0.26f, 0.30f, 0.19f, 1}),
-                               Paint("Soldier Boots", {0.12f, 0.10f, 0.08f, 1}),
-                               Paint("Soldier Rifle", {0.09f, 0.09f, 0.10f, 1})};
-    static const Palette ally{Paint("Ally Uniform", {0.32f, 0.40f, 0.52f, 1}),
-                              Paint("Ally Vest", {0.20f, 0.26f, 0.36f, 1}),
-                              Paint("Ally Skin", {0.66f, 0.50f, 0.38f, 1}),
-                              Paint("Ally Helmet", {0.18f, 0.22f, 0.30f, 1}),
-                              Paint("Ally Boots", {0.10f, 0.10f, 0.10f, 1}),
-                              Paint("Ally Rifle", {0.09f, 0.09f, 0.10f, 1})};
+    static const Palette enemy{
+        Dress(Surface::Camouflage, "Soldier Uniform", {1.0f, 1.0f, 0.95f, 1}, 2.5f),
+        Dress(Surface::Cloth, "Soldier Vest", {0.30f, 0.32f, 0.22f, 1}, 6.0f),
+        Dress(Surface::Skin, "Soldier Skin", {0.86f, 0.66f, 0.52f, 1}, 4.0f),
+        Dress(Surface::Metal, "Soldier Helmet", {0.34f, 0.38f, 0.25f, 1}, 4.0f),
+        Dress(Surface::Cloth, "Soldier Boots", {0.14f, 0.12f, 0.10f, 1}, 6.0f),
+        Dress(Surface::Steel, "Soldier Rifle", {0.16f, 0.16f, 0.17f, 1}, 6.0f)};
+    static const Palette ally{
+        Dress(Surface::Camouflage, "Ally Uniform", {0.62f, 0.76f, 1.0f, 1}, 2.5f),
+        Dress(Surface::Cloth, "Ally Vest", {0.20f, 0.26f, 0.38f, 1}, 6.0f),
+        Dress(Surface::Skin, "Ally Skin", {0.70f, 0.53f, 0.40f, 1}, 4.0f),
+        Dress(Surface::Metal, "Ally Helmet", {0.22f, 0.27f, 0.36f, 1}, 4.0f),
+        Dress(Surface::Cloth, "Ally Boots", {0.10f, 0.10f, 0.10f, 1}, 6.0f),
+        Dress(Surface::Steel, "Ally Rifle", {0.16f, 0.16f, 0.17f, 1}, 6.0f)};
     return friendly ? ally : enemy;
 }
 
@@ -131,6 +139,13 @@ SceneObject& SoldierTemplates::Build(engine::World& world, SceneObject* parent,
          {-70.0f, 25.0f, 0.0f});
     Limb(b, model, "ShoulderR", "ArmR", {0.29f, 1.4f, 0.0f}, {0.13f, 0.52f, 0.14f}, p.uniform,
          {-60.0f, -10.0f, 0.0f});
+    for (const char* shoulder : {"ShoulderL", "ShoulderR"}) {
+        b.Part(shoulder[8] == 'L' ? "HandL" : "HandR", Mesh::Sphere(), p.skin, {0.0f, -0.55f, 0.0f},
+               {0.09f, 0.1f, 0.09f}, {}, model.FindChild(shoulder));
+    }
+    // Kit over the vest: a belt and a row of pouches.
+    b.Part("Belt", Mesh::Box(), p.boots, {0.0f, 0.93f, 0.0f}, {0.42f, 0.05f, 0.28f});
+    b.Part("Pouches", Mesh::Box(), p.vest, {0.0f, 1.02f, 0.16f}, {0.34f, 0.12f, 0.06f});
     SceneObject* muzzle = nullptr;
     BuildRifle(b, model, p.gun, muzzle);
     // Everything of the figure is on the default layer: the player's rounds and blasts

@@ -13,8 +13,14 @@ namespace content {
 void OutdoorLook::Apply(engine::World& world) const {
     auto* settings = world.System<engine::RenderSettings>();
     if (!settings) return;
-    settings->SetSky(std::make_shared<engine::SkyMaterial>(skyName, skyTop, skyHorizon, skyGround));
-    settings->SetAmbientLight(ambient);
+    auto sky = std::make_shared<engine::SkyMaterial>(skyName, skyTop, skyHorizon, skyGround);
+    sky->SetSunDisc(sunDisc);
+    sky->SetClouds(cloudCover, cloudColor);
+    settings->SetSky(std::move(sky));
+    // The bounce takes a little of the ground's colour.
+    const glm::vec3 bounce = ambient * groundBounce * (glm::vec3(skyGround) * 0.5f + 0.5f);
+    settings->SetHemisphereAmbient(ambient, bounce);
+    settings->SetExposure(exposure);
     engine::FogSettings fog;
     fog.enabled = true;
     fog.start = fogStart;
@@ -29,6 +35,7 @@ engine::Light& OutdoorLook::AddSun(engine::World& world, engine::SceneObject* pa
     auto& light = sun.AddComponent<engine::Light>(engine::Light::Type::Directional);
     light.SetColor(sunColor);
     light.SetIntensity(sunIntensity);
+    light.SetShadows(true);
     return light;
 }
 

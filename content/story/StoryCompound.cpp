@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/looks/SurfaceLibrary.h"
 #include "content/npc/SoldierTemplates.h"
 #include "content/scenes/OutdoorLook.h"
 #include "engine/core/SceneObject.h"
@@ -53,16 +54,29 @@ MaterialPtr Paint(const char* name, glm::vec4 color, bool lit = true) {
     return m;
 }
 
+// A made surface mapped in world space: the compound is static.
+MaterialPtr Surfaced(content::Surface surface, const char* name, glm::vec4 tint,
+                     float repeatsPerMetre) {
+    return content::SurfaceLibrary::Make(surface, name, tint, repeatsPerMetre);
+}
+
 struct Palette {
-    MaterialPtr grass = Paint("Night Grass", {0.16f, 0.2f, 0.13f, 1});
-    MaterialPtr dirt = Paint("Yard Dirt", {0.38f, 0.35f, 0.3f, 1});
-    MaterialPtr wall = Paint("Compound Wall", {0.55f, 0.53f, 0.49f, 1});
-    MaterialPtr building = Paint("Plaster", {0.56f, 0.5f, 0.42f, 1});
+    MaterialPtr grass =
+        Surfaced(content::Surface::Grass, "Night Grass", {0.5f, 0.55f, 0.5f, 1}, 0.25f);
+    MaterialPtr dirt =
+        Surfaced(content::Surface::DirtRoad, "Yard Dirt", {0.8f, 0.8f, 0.8f, 1}, 0.3f);
+    MaterialPtr wall =
+        Surfaced(content::Surface::Concrete, "Compound Wall", {0.85f, 0.84f, 0.8f, 1}, 0.4f);
+    MaterialPtr building =
+        Surfaced(content::Surface::Plaster, "Plaster", {0.68f, 0.6f, 0.5f, 1}, 0.5f);
     MaterialPtr roof = Paint("Tar Roof", {0.3f, 0.3f, 0.33f, 1});
-    MaterialPtr metal = Paint("Painted Steel", {0.2f, 0.23f, 0.24f, 1});
+    MaterialPtr metal =
+        Surfaced(content::Surface::Metal, "Painted Steel", {0.3f, 0.34f, 0.36f, 1}, 0.8f);
     MaterialPtr rust = Paint("Rust", {0.5f, 0.3f, 0.18f, 1});
-    MaterialPtr crate = Paint("Crate Wood", {0.5f, 0.36f, 0.2f, 1});
-    MaterialPtr sandbag = Paint("Sandbag", {0.46f, 0.42f, 0.3f, 1});
+    MaterialPtr crate =
+        Surfaced(content::Surface::CrateWood, "Crate Wood", {0.85f, 0.8f, 0.75f, 1}, 0.8f);
+    MaterialPtr sandbag =
+        Surfaced(content::Surface::Sandbag, "Sandbag", {0.8f, 0.8f, 0.8f, 1}, 0.9f);
     MaterialPtr glow = Paint("Lit Window", {1.0f, 0.76f, 0.42f, 1}, false);
     MaterialPtr dark = Paint("Dark Window", {0.04f, 0.05f, 0.07f, 1});
     MaterialPtr bulb = Paint("Lamp Bulb", {1.0f, 0.9f, 0.7f, 1}, false);
@@ -356,7 +370,10 @@ void StoryCompound::ApplyNightLook(World& world, SceneObject& parent) {
                            .fogColor = {0.08f, 0.1f, 0.16f, 1.0f},
                            .sunAngles = {40.0f, 30.0f, 0.0f},
                            .sunColor = {0.6f, 0.7f, 1.0f, 1.0f},
-                           .sunIntensity = 0.5f};
+                           .sunIntensity = 0.5f,
+                           .sunDisc = 0.0f,  // the moon is a prop of its own
+                           .cloudCover = 0.35f,
+                           .cloudColor = {0.1f, 0.12f, 0.18f, 1.0f}};
     look.Apply(world);
     engine::Light& moonlight = look.AddSun(world, &parent);
     moonlight.Object().SetName("Moonlight");

@@ -27,12 +27,17 @@ public:
     // Point lights only, metres.
     float Range() const { return range_; }
     void SetRange(float range) { range_ = range > 0.001f ? range : 0.001f; }
+    // Directional lights only: casts shadows where the quality level draws them (the
+    // brightest such light does).
+    bool Shadows() const { return shadows_; }
+    void SetShadows(bool shadows) { shadows_ = shadows; }
 
 private:
     Type type_;
     glm::vec4 color_{1.0f, 1.0f, 1.0f, 1.0f};
     float intensity_ = 1.0f;
     float range_ = 10.0f;
+    bool shadows_ = false;
 };
 
 }  // namespace engine

@@ -14,13 +14,16 @@ QualityLevel Sanitised(QualityLevel level) {
                          : level.antiAliasing >= 4 ? 4
                          : level.antiAliasing >= 2 ? 2
                                                    : 0;
+    level.shadowMap = level.shadowMap <= 0 ? 0 : std::clamp(level.shadowMap, 256, 4096);
     return level;
 }
 
 }  // namespace
 
 std::vector<QualityLevel> QualitySettings::DefaultLevels() {
-    return {{"Low", 0.5f, false, 0}, {"Medium", 0.75f, true, 0}, {"High", 1.0f, true, 4}};
+    return {{"Low", 0.5f, false, 0, 0, false},
+            {"Medium", 0.75f, true, 0, 0, true},
+            {"High", 1.0f, true, 4, 2048, true}};
 }
 
 QualitySettings::QualitySettings() : QualitySettings(DefaultLevels()) {}

@@ -2,9 +2,10 @@
 // QualitySettings: the graphics quality levels and the one in use. A level trades looks for
 // speed: the scene's render scale (the 3D view is drawn at this fraction of the screen's
 // pixels and scaled up; the overlay always draws at full size), whether distance fog is
-// drawn, and multisample anti-aliasing. Switching takes effect on the next frame drawn;
-// nothing is stored, so the choice lasts until the game closes. A frame system with no
-// frame work; headless it keeps the level that was set.
+// drawn, multisample anti-aliasing, the sun's shadow map (texels a side; 0: none), and the
+// surface detail of made textures (normal maps, highlights). Switching
+// takes effect on the next frame drawn; nothing is stored, so the choice lasts until the game
+// closes. A frame system with no frame work; headless it keeps the level that was set.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,7 +18,9 @@ struct QualityLevel {
     std::string name;
     float renderScale = 1.0f;  // 0.25-1
     bool fog = true;
-    int antiAliasing = 0;  // multisample count: 0 (off), 2, 4 or 8
+    int antiAliasing = 0;       // multisample count: 0 (off), 2, 4 or 8
+    int shadowMap = 0;          // 0 (no shadows), or 256-4096 texels a side
+    bool surfaceDetail = true;  // normal maps and sun highlights on made surfaces
 };
 
 class QualitySettings : public EngineSystem {

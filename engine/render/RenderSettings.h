@@ -1,5 +1,7 @@
 #pragma once
-// RenderSettings: the scene-wide look: ambient light, the default sky and distance fog.
+// RenderSettings: the scene-wide look: ambient light (one colour, or a hemisphere from a
+// sky colour above to a ground colour below), the default sky, distance fog, and the
+// exposure of the tone mapping that brings bright sunlit surfaces back into range.
 // A frame system with no frame work of its own; the Renderer reads it each frame, and
 // headless it simply keeps what was set. Cameras that clear to the sky and have none of
 // their own show this sky.
@@ -27,8 +29,21 @@ struct FogSettings {
 
 class RenderSettings : public EngineSystem {
 public:
+    // The light from above (all of it, when the ground colour is the same).
     glm::vec3 AmbientLight() const { return ambient_; }
-    void SetAmbientLight(glm::vec3 rgb) { ambient_ = rgb; }
+    // One colour from every side.
+    void SetAmbientLight(glm::vec3 rgb) { ambient_ = ambientGround_ = rgb; }
+    glm::vec3 AmbientGround() const { return ambientGround_; }
+    // Surfaces facing up get `sky`, facing down `ground`, the rest a blend by their slope.
+    void SetHemisphereAmbient(glm::vec3 sky, glm::vec3 ground) {
+        ambient_ = sky;
+        ambientGround_ = ground;
+    }
+
+    // 0: colours go to the screen as they are lit (clipped at 1). Above 0: lit colours are
+    // scaled by it and tone mapped, so highlights roll off instead of clipping.
+    float Exposure() const { return exposure_; }
+    void SetExposure(float exposure) { exposure_ = exposure > 0.0f ? exposure : 0.0f; }
 
     const SkyMaterialPtr& Sky() const { return sky_; }
     void SetSky(SkyMaterialPtr sky) { sky_ = std::move(sky); }
@@ -39,6 +54,8 @@ public:
 
 private:
     glm::vec3 ambient_{0.35f, 0.35f, 0.4f};
+    glm::vec3 ambientGround_{0.35f, 0.35f, 0.4f};
+    float exposure_ = 0.0f;
     SkyMaterialPtr sky_ = std::make_shared<SkyMaterial>();
     FogSettings fog_;
 };

@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/GlResources.h"
 #include "engine/render/GlSceneTarget.h"
+#include "engine/render/InstanceBatches.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Overlay.h"
@@ -23,6 +24,8 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ShaderSources.h"
+#include "engine/render/ShadowPass.h"
+#include "engine/render/SurfaceShading.h"
 
 namespace engine {
 
@@ -31,9 +34,9 @@ static_assert(sizeof(OverlayVertex) == 8 * sizeof(float),
 
 struct Renderer::Uniforms {
     struct {
-        GLint model, normalMatrix, viewProjection, uvTransform, color, texture, lit, ambient,
-            cameraPosition, directionalCount, directionalDirection, directionalColor, pointCount,
-            pointPositionRange, pointColor, fogMode, fogParams, fogColor;
+        GLint model, normalMatrix, instanced, viewProjection, uvTransform, color, texture, lit,
+            ambient, cameraPosition, directionalCount, directionalDirection, directionalColor,
+            pointCount, pointPositionRange, pointColor, fogMode, fogParams, fogColor;
     } surface;
     struct {
         GLint inverseViewProjection, gradient, top, horizon, ground;
@@ -100,6 +103,7 @@ Renderer::Renderer(std::unique_ptr<Window> window)
     auto& s = uniforms_->surface;
     s.model = surface_.Location("uModel");
     s.normalMatrix = surface_.Location("uNormalMatrix");
+    s.instanced = surface_.Location("uInstanced");
     s.viewProjection = surface_.Location("uViewProjection");
     s.uvTransform = surface_.Location("uUvTransform");
     s.color = surface_.Location("uColor");
@@ -126,6 +130,9 @@ Renderer::Renderer(std::unique_ptr<Window> window)
     o.screenSize = overlay_.Location("uScreenSize");
     o.texture = overlay_.Location("uTexture");
     particles_ = std::make_unique<ParticlePass>(gl_, *resources_);
+    shading_ = std::make_unique<SurfaceShading>(gl_, surface_, sky_);
+    shadows_ = std::make_unique<ShadowPass>(gl_, *resources_);
+    batches_ = std::make_unique<InstanceBatches>(gl_, *resources_);
 
     gl_.GenVertexArrays(1, &emptyVao_);
     gl_.GenVertexArrays(1, &overlayVao_);
@@ -216,7 +223,6 @@ void Renderer::DrawScene(World& world, Camera& camera, glm::ivec2 size) {
                              : static_cast<float>(drawable_.x) / static_cast<float>(drawable_.y);
     const glm::mat4 view = camera.ViewMatrix();
     const glm::mat4 viewProjection = camera.ProjectionMatrix(aspect) * view;
-    if (camera.GetClearMode() == Camera::ClearMode::Sky) DrawSky(scene, camera, viewProjection);
 
     // Gather lights: the brightest directional ones, every point light.
     std::vector<const Light*> directional;
@@ -241,6 +247,12 @@ void Renderer::DrawScene(World& world, Camera& camera, glm::ivec2 size) {
     if (directional.size() > ShaderSources::kMaxDirectionalLights) {
         directional.resize(ShaderSources::kMaxDirectionalLights);
     }
+    sunTravel_ = directional.empty() ? glm::vec3(0.0f) : directional[0]->GetTransform().Forward();
+    sunColor_ = directional.empty() ? glm::vec3(0.0f) : glm::vec3(directional[0]->Color());
+    const int shadowMap = quality ? quality->Level().shadowMap : 0;
+    const bool shadowsOn =
+        shadowMap > 0 && !directional.empty() && directional[0]->Shadows() && shadows_->Ready();
+    casters_.clear();
 
     // Gather what is in view.
     const glm::vec3 eye = camera.GetTransform().Position();
@@ -256,6 +268,9 @@ void Renderer::DrawScene(World& world, Camera& camera, glm::ivec2 size) {
             std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
                       glm::length(glm::vec3(model[2]))});
         const float radius = glm::length(mesh.BoundsMax() - mesh.BoundsMin()) * 0.5f * scale;
+        if (shadowsOn && r->GetMaterial() && r->GetMaterial()->Lit() &&
+            r->GetMaterial()->Color().a >= 0.999f)
+            casters_.push_back({&r->GetMesh(), model, centre, radius});
         if (!SphereVisible(planes, centre, radius)) {
             ++stats_.culled;
             continue;
@@ -266,6 +281,13 @@ void Renderer::DrawScene(World& world, Camera& camera, glm::ivec2 size) {
     }
     std::sort(transparent.begin(), transparent.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+    if (shadowsOn) {
+        stats_.shadowDraws =
+            shadows_->Draw(casters_, sunTravel_, eye, camera.GetTransform().Forward(), shadowMap);
+        stats_.drawCalls += stats_.shadowDraws;
+        stats_.triangles += shadows_->Triangles();
+    }
+    if (camera.GetClearMode() == Camera::ClearMode::Sky) DrawSky(scene, camera, viewProjection);
 
     // Per-frame state.
     const auto& u = uniforms_->surface;
@@ -292,6 +314,8 @@ void Renderer::DrawScene(World& world, Camera& camera, glm::ivec2 size) {
     gl_.Uniform3f(u.fogParams, fog.start, fog.end, fog.density);
     gl_.Uniform3f(u.fogColor, fog.color.r, fog.color.g, fog.color.b);
     gl_.ActiveTexture(GL_TEXTURE0);
+    shading_->BeginFrame(scene, shadowsOn ? shadows_.get() : nullptr,
+                         !quality || quality->Level().surfaceDetail);
 
     gl_.Enable(GL_DEPTH_TEST);
     gl_.DepthFunc(GL_LESS);
@@ -300,6 +324,15 @@ void Renderer::DrawScene(World& world, Camera& camera, glm::ivec2 size) {
     gl_.Disable(GL_BLEND);
 
     std::vector<std::pair<float, const PointLightData*>> nearby;
+    auto applyMaterial = [&](const Material& m) {
+        const glm::vec2 scale = m.MainTextureScale(), offset = m.MainTextureOffset();
+        gl_.Uniform4f(u.uvTransform, scale.x, scale.y, offset.x, offset.y);
+        const glm::vec4 c = m.Color();
+        gl_.Uniform4f(u.color, c.r, c.g, c.b, c.a);
+        gl_.Uniform1i(u.lit, m.Lit() ? 1 : 0);
+        gl_.Uniform1i(u.fogMode, fogOn && m.Fogged() ? fogMode : 0);
+        shading_->Apply(m, *resources_);
+    };
     auto draw = [&](const DrawItem& item) {
         const Material& m = *item.material;
         const glm::mat3 linear(item.model);
@@ -308,12 +341,7 @@ void Renderer::DrawScene(World& world, Camera& camera, glm::ivec2 size) {
         gl_.FrontFace(glm::determinant(linear) < 0.0f ? GL_CCW : GL_CW);
         gl_.UniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(item.model));
         gl_.UniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        const glm::vec2 scale = m.MainTextureScale(), offset = m.MainTextureOffset();
-        gl_.Uniform4f(u.uvTransform, scale.x, scale.y, offset.x, offset.y);
-        const glm::vec4 c = m.Color();
-        gl_.Uniform4f(u.color, c.r, c.g, c.b, c.a);
-        gl_.Uniform1i(u.lit, m.Lit() ? 1 : 0);
-        gl_.Uniform1i(u.fogMode, fogOn && m.Fogged() ? fogMode : 0);
+        applyMaterial(m);
 
         // The point lights that reach this surface, nearest first.
         nearby.clear();
@@ -341,15 +369,39 @@ void Renderer::DrawScene(World& world, Camera& camera, glm::ivec2 size) {
                            glm::value_ptr(pointColor[0]));
         }
 
-        gl_.BindTexture(GL_TEXTURE_2D,
-                        resources_->TextureFor(m.MainTexture(), GlResources::Sampling::Repeat));
         const GlResources::GpuMesh& gpu = resources_->MeshFor(item.renderer->GetMesh());
         gl_.BindVertexArray(gpu.vao);
         gl_.DrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats_.drawCalls;
         stats_.triangles += gpu.indexCount / 3;
     };
-    for (const DrawItem& item : opaque) draw(item);
+    // Opaque surfaces that no point light reaches and that do not mirror go in instanced
+    // batches by mesh and material; the rest one by one.
+    gl_.Uniform1i(u.instanced, 0);
+    batches_->Clear();
+    for (const DrawItem& item : opaque) {
+        bool alone = glm::determinant(glm::mat3(item.model)) < 0.0f;
+        if (item.material->Lit()) {
+            for (const PointLightData& p : points) {
+                if (glm::length(p.position - item.centre) - item.radius < p.range) alone = true;
+            }
+        }
+        if (alone) {
+            draw(item);
+        } else {
+            batches_->Add(item.renderer->GetMesh(), item.material, item.model);
+        }
+    }
+    if (!batches_->Empty()) {
+        gl_.FrontFace(GL_CW);
+        gl_.Uniform1i(u.instanced, 1);
+        gl_.Uniform1i(u.pointCount, 0);
+        const InstanceBatches::Drawn drawn =
+            batches_->Draw(true, [&](const Material* m) { applyMaterial(*m); });
+        stats_.drawCalls += drawn.draws;
+        stats_.triangles += drawn.triangles;
+        gl_.Uniform1i(u.instanced, 0);
+    }
     if (!transparent.empty()) {
         gl_.Enable(GL_BLEND);
         gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -385,6 +437,7 @@ void Renderer::DrawSky(const RenderSettings& scene, const Camera& camera,
     gl_.Uniform4f(u.top, top.r, top.g, top.b, top.a);
     gl_.Uniform4f(u.horizon, horizon.r, horizon.g, horizon.b, horizon.a);
     gl_.Uniform4f(u.ground, ground.r, ground.g, ground.b, ground.a);
+    shading_->ApplySky(*sky, sunTravel_, sunColor_);
     gl_.BindVertexArray(emptyVao_);
     gl_.DrawArrays(GL_TRIANGLES, 0, 3);
     gl_.BindVertexArray(0);

@@ -7,7 +7,10 @@
 // viewport. In AfterGui it draws the Overlay's queue over that at full size, in order,
 // alpha blended, each command clipped to its rectangle, and presents the frame. The
 // ParticleSystem's particles are drawn after the transparent surfaces (ParticlePass) and
-// its flash lights join the point lights. It keeps
+// its flash lights join the point lights. On levels that ask for it, the brightest
+// shadow-casting sun draws a shadow map first (ShadowPass), and SurfaceShading sets made
+// textures, box mapping, hemisphere ambient, tone mapping and the sky's sun. Opaque surfaces
+// that share a mesh and a material draw as one instanced batch (InstanceBatches). It keeps
 // the overlay's screen size at the window's drawable size and marks the overlay drawn.
 // Owns the window. Without a Renderer (headless) nothing is drawn and every component
 // keeps its values.
@@ -22,6 +25,7 @@
 #include "engine/render/GlProgram.h"
 #include "engine/render/Image.h"
 #include "engine/render/Overlay.h"
+#include "engine/render/ShadowPass.h"
 #include "engine/render/Window.h"
 
 namespace engine {
@@ -29,14 +33,17 @@ namespace engine {
 class Camera;
 class GlResources;
 class GlSceneTarget;
+class InstanceBatches;
 class ParticlePass;
 class RenderSettings;
+class SurfaceShading;
 
 class Renderer : public EngineSystem {
 public:
     struct FrameStats {
-        int drawCalls = 0;           // scene and overlay
-        int triangles = 0;           // scene only
+        int drawCalls = 0;           // scene (shadow map included) and overlay
+        int triangles = 0;           // scene only, shadow map included
+        int shadowDraws = 0;         // of the draw calls, those into the shadow map
         int culled = 0;              // renderers outside the view
         glm::ivec2 sceneSize{0, 0};  // the off-screen picture, after the render scale
         int samples = 0;             // anti-aliasing in effect
@@ -74,6 +81,11 @@ private:
     std::unique_ptr<GlResources> resources_;
     std::unique_ptr<GlSceneTarget> target_;
     std::unique_ptr<ParticlePass> particles_;
+    std::unique_ptr<SurfaceShading> shading_;
+    std::unique_ptr<ShadowPass> shadows_;
+    std::unique_ptr<InstanceBatches> batches_;
+    std::vector<ShadowPass::Caster> casters_;  // kept to spare an allocation a frame
+    glm::vec3 sunTravel_{0.0f}, sunColor_{0.0f};
     std::unique_ptr<Uniforms> uniforms_;
     GlProgram surface_, sky_, overlay_;
     GLuint emptyVao_ = 0, overlayVao_ = 0, overlayBuffer_ = 0;

@@ -10,6 +10,8 @@ struct ShaderSources {
 
     static const char* const kSurfaceVertex;
     static const char* const kSurfaceFragment;
+    static const char* const kShadowVertex;
+    static const char* const kShadowFragment;
     static const char* const kSkyVertex;
     static const char* const kSkyFragment;
     static const char* const kOverlayVertex;

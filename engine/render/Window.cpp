@@ -122,6 +122,10 @@ bool Window::Create(const WindowOptions& options) {
         return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
     };
     description_ = text(GL_VERSION) + ", " + text(GL_RENDERER);
+    const std::string renderer = text(GL_RENDERER);
+    for (const char* cpu : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"}) {
+        if (renderer.find(cpu) != std::string::npos) software_ = true;
+    }
     const glm::ivec2 drawable = DrawableSize();
     Log::Info("window: {}x{} pixels on the {} driver, {}", drawable.x, drawable.y, driver_,
               description_);

@@ -38,6 +38,9 @@ public:
     const std::string& VideoDriver() const { return driver_; }
     // "OpenGL 4.5 (Core Profile) Mesa ...", for the log.
     const std::string& GlDescription() const { return description_; }
+    // True when the GL driver draws on the CPU (Mesa's llvmpipe or softpipe, SwiftShader):
+    // the picture is the same, the fill rate a small fraction of a GPU's.
+    bool SoftwareRenderer() const { return software_; }
 
     // Size of the default framebuffer in pixels: the overlay's and the cameras' screen.
     glm::ivec2 DrawableSize() const;
@@ -59,6 +62,7 @@ private:
     void* context_ = nullptr;  // SDL_GLContext
     bool videoInitialised_ = false;
     bool fullscreen_ = false;
+    bool software_ = false;
     std::string driver_;
     std::string description_;
     GlApi gl_;

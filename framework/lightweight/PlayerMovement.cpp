@@ -190,6 +190,10 @@ void PlayerMovement::Climb(float dt, const PlayerInput* input) {
     }
     velocity = (GetTransform().Position() - before) / dt;
     grounded = engine::Any(flags, engine::CollisionFlags::Below);
+    // Climbing down onto the ground, the floor lifts the capsule out of its skin; that lift
+    // is no upward speed, or the next walking step would fall off the ground and the ladder
+    // would take the body back.
+    if (grounded) velocity.y = std::min(velocity.y, 0.0f);
 }
 
 }  // namespace framework

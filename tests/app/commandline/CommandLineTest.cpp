@@ -52,6 +52,7 @@ TEST(CommandLine, ValuesThatWouldHangOrMisleadARunAreRefusedNamingTheOption) {
         {{"--seed", "0x10"}, "--seed: '0x10' is not a seed from 0 to 18446744073709551615"},
         {{"--mission", "21"}, "--mission: '21' is not a mission from 1 to 20"},
         {{"--mission", "0"}, "--mission: '0' is not a mission from 1 to 20"},
+        {{"--quality", "Ultra"}, "--quality: Ultra not in {Low,Medium,High}"},
         {{"--safe-area", "10,0,0"},
          "--safe-area: '10,0,0' is not four insets in pixels from 0 to 4096, as L,T,R,B"},
         {{"--safe-area", "10,0,0,0,5"},
@@ -70,7 +71,8 @@ TEST(CommandLine, ValuesThatWouldHangOrMisleadARunAreRefusedNamingTheOption) {
 
 TEST(CommandLine, GoodValuesReachTheOptionsAndUnsetOnesKeepTheirDefaults) {
     Parsed p = Parse({"--headless", "--dt", "0.02", "--frames", "0", "--seed",
-                      "18446744073709551615", "--bot", "--mission", "20", "--store", "/tmp/s.db"});
+                      "18446744073709551615", "--bot", "--mission", "20", "--store", "/tmp/s.db",
+                      "--stats", "--quality", "Medium"});
     ASSERT_EQ(p.exit, CommandLine::kGoOn) << p.err;
     EXPECT_TRUE(p.options.headless);
     EXPECT_FLOAT_EQ(p.options.dt, 0.02f);
@@ -80,6 +82,8 @@ TEST(CommandLine, GoodValuesReachTheOptionsAndUnsetOnesKeepTheirDefaults) {
     EXPECT_TRUE(p.options.bot);
     EXPECT_EQ(p.options.mission, 20);
     EXPECT_EQ(p.options.storePath, "/tmp/s.db");
+    EXPECT_TRUE(p.options.stats);
+    EXPECT_EQ(p.options.quality, "Medium");
 
     p = Parse({"--safe-area", "120,0,40,24"});
     ASSERT_EQ(p.exit, CommandLine::kGoOn) << p.err;
@@ -93,6 +97,8 @@ TEST(CommandLine, GoodValuesReachTheOptionsAndUnsetOnesKeepTheirDefaults) {
     EXPECT_FALSE(p.options.seedGiven);
     EXPECT_EQ(p.options.mission, 1);
     EXPECT_FLOAT_EQ(p.options.dt, 0.001f);
+    EXPECT_FALSE(p.options.stats);
+    EXPECT_EQ(p.options.quality, "");  // chosen by the renderer
 }
 
 TEST(CommandLine, HelpIsPrintedAndEndsTheRunWell) {

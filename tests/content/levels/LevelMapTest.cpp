@@ -10,6 +10,7 @@
 #include "engine/nav/NavWorld.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/MeshRenderer.h"
 #include "tests/support/TestWorld.h"
 
 using namespace content;
@@ -190,6 +191,13 @@ TEST(MissionMaps, EveryMapBuildsAndEverythingInItCanBeWalkedTo) {
         testing_support::TestWorld t;
         app::Host::AddSystems(t.GetWorld(), {});
         t.Build([&](engine::World& w) { LevelBuilder::Build(w, nullptr, *map, {}); });
+        // Every surface drawn has a made texture: no untextured or missing material.
+        for (const engine::MeshRenderer* r : t->FindObjectsOfType<engine::MeshRenderer>()) {
+            ASSERT_TRUE(r->GetMaterial()) << r->Object().Name();
+            EXPECT_TRUE(r->GetMaterial()->Surface()) << r->Object().Name();
+            EXPECT_NE(r->GetMaterial()->GetMapping(), engine::Material::Mapping::Mesh)
+                << r->Object().Name();
+        }
         auto* nav = t->System<engine::NavWorld>();
         ASSERT_TRUE(nav->HasMesh());
         // What the bake makes passes the check a cached mesh must pass.

@@ -15,7 +15,11 @@ TEST(QualitySettings, DefaultLevelsRunFromLowToHighAndStartAtHigh) {
     for (std::size_t i = 1; i < levels.size(); ++i) {
         EXPECT_LT(levels[i - 1].renderScale, levels[i].renderScale);
         EXPECT_LE(levels[i - 1].antiAliasing, levels[i].antiAliasing);
+        EXPECT_LE(levels[i - 1].shadowMap, levels[i].shadowMap);
     }
+    EXPECT_GT(levels.back().shadowMap, 0);  // only the top level draws shadows
+    EXPECT_EQ(levels[1].shadowMap, 0);
+    EXPECT_FALSE(levels.front().surfaceDetail);
     EXPECT_FALSE(levels.front().fog);
     EXPECT_TRUE(levels.back().fog);
     EXPECT_FLOAT_EQ(levels.back().renderScale, 1.0f);

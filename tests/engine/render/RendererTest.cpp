@@ -15,6 +15,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/SurfaceTexture.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
@@ -75,6 +76,23 @@ protected:
         m->SetLit(false);
         return m;
     }
+
+    // A white floor under a sun that travels down and north (+Z), seen from straight above,
+    // with a box 2 m up whose shadow falls 1.15 m north of the middle: 9 pixels up the screen.
+    Light& SunOverFloor() {
+        settings_->SetAmbientLight({0.2f, 0.2f, 0.2f});
+        Add(Mesh::Plane(), std::make_shared<Material>("floor", glm::vec4(1, 1, 1, 1)), {0, 0, 0});
+        Add(Mesh::Box(), std::make_shared<Material>("box", glm::vec4(1, 1, 1, 1)), {0, 2, 0},
+            glm::vec3(0.6f));
+        camera_->GetTransform().SetPosition({0, 10, 0});
+        camera_->GetTransform().SetEulerAngles({90, 0, 0});
+        SceneObject& sun = World().CreateObject("sun");
+        sun.transform.SetEulerAngles({60, 0, 0});
+        Light& light = sun.AddComponent<Light>(Light::Type::Directional);
+        light.SetShadows(true);
+        return light;
+    }
+    static constexpr int kShadowY = kHeight / 2 + 9;
 
     std::unique_ptr<TestWorld> t_;
     Overlay* overlay_ = nullptr;
@@ -290,6 +308,83 @@ TEST_F(RendererTest, TheSameShadersBuildAndDrawOnOpenGlEs3) {
     Image frame = Frame();
     EXPECT_TRUE(Near(At(frame, kWidth / 2, kHeight / 2), kRed));
     EXPECT_FALSE(Near(At(frame, 2, kHeight - 2), kRed));
+
+    // The shadow map and its sampler work on ES too.
+    Open(true);
+    SunOverFloor();
+    frame = Frame();
+    EXPECT_GT(renderer_->Stats().shadowDraws, 0);
+    EXPECT_TRUE(Near(At(frame, kWidth / 2, kShadowY), {0.2f, 0.2f, 0.2f, 1}, 0.05f));
+    EXPECT_TRUE(Near(At(frame, kWidth / 2, kHeight / 2 - 20), {1, 1, 1, 1}));
+}
+
+TEST_F(RendererTest, TheSunCastsShadowsOnlyWhereTheQualityLevelDrawsThem) {
+    Light& sun = SunOverFloor();
+    const glm::vec4 shade{0.2f, 0.2f, 0.2f, 1}, lit{1, 1, 1, 1};
+    quality_->SetLevel("High");
+    Image frame = Frame();
+    EXPECT_TRUE(Near(At(frame, kWidth / 2, kShadowY), shade, 0.05f));
+    EXPECT_TRUE(Near(At(frame, kWidth / 2, kHeight / 2 - 20), lit));  // south of the box
+    EXPECT_TRUE(Near(At(frame, kWidth / 2 + 25, kShadowY), lit));     // beside its shadow
+    EXPECT_EQ(renderer_->Stats().shadowDraws, 2);
+
+    quality_->SetLevel("Medium");  // no shadow map
+    EXPECT_TRUE(Near(At(Frame(), kWidth / 2, kShadowY), lit));
+    EXPECT_EQ(renderer_->Stats().shadowDraws, 0);
+    quality_->SetLevel("High");
+    sun.SetShadows(false);  // a light that casts none
+    EXPECT_TRUE(Near(At(Frame(), kWidth / 2, kShadowY), lit));
+}
+
+TEST_F(RendererTest, HemisphereAmbientAndToneMappingShadeLitSurfaces) {
+    settings_->SetHemisphereAmbient({0.5f, 0, 0}, {0, 0, 0.5f});
+    auto white = std::make_shared<Material>("white", glm::vec4(1, 1, 1, 1));
+    Add(Mesh::Plane(), white, {0, 0, 0});
+    camera_->GetTransform().SetPosition({0, 3, 0});
+    camera_->GetTransform().SetEulerAngles({90, 0, 0});
+    EXPECT_TRUE(Near(At(Frame(), kWidth / 2, kHeight / 2), {0.5f, 0, 0, 1}));  // faces the sky
+    camera_->GetTransform().SetPosition({0, -3, 0});
+    camera_->GetTransform().SetEulerAngles({-90, 0, 0});
+    World().FindObjectsOfType<MeshRenderer>()[0]->GetTransform().SetEulerAngles({180, 0, 0});
+    EXPECT_TRUE(Near(At(Frame(), kWidth / 2, kHeight / 2), {0, 0, 0.5f, 1}));  // the ground
+
+    // Light beyond white rolls off below it once tone mapped, instead of clipping.
+    settings_->SetAmbientLight({1.5f, 1.5f, 1.5f});
+    EXPECT_TRUE(Near(At(Frame(), kWidth / 2, kHeight / 2), {1, 1, 1, 1}));
+    settings_->SetExposure(1.0f);
+    const glm::vec4 mapped = At(Frame(), kWidth / 2, kHeight / 2);
+    EXPECT_GT(mapped.r, 0.75f);
+    EXPECT_LT(mapped.r, 0.95f);
+}
+
+TEST_F(RendererTest, MadeTexturesAreBoxMappedInMetresWithURunningToTheViewersRight) {
+    int made = 0;
+    auto halves = std::make_shared<SurfaceTexture>("halves", [&made] {
+        ++made;
+        SurfaceTexture::Maps maps{Image(8, 8, {255, 0, 0, 255}), Image()};
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 4; x < 8; ++x) maps.color.Set(x, y, {0, 0, 255, 255});
+        }
+        return maps;
+    });
+    MaterialPtr material = Unlit({1, 1, 1, 1});
+    material->SetSurface(halves);
+    material->SetMapping(Material::Mapping::World);
+    material->SetMainTextureScale({0.25f, 0.25f});  // one tile per 4 m
+    material->SetMainTextureOffset({0.5f, 0.5f});
+    MeshRenderer& quad = Add(Mesh::Quad(), material, {0, 0, 5}, {4, 4, 1});
+    Image frame = Frame();
+    EXPECT_TRUE(Near(At(frame, kWidth / 2 - 10, kHeight / 2), kRed));
+    EXPECT_TRUE(Near(At(frame, kWidth / 2 + 10, kHeight / 2), {0, 0, 1, 1}));
+
+    // In object space the texture moves with the object: 2 m right, same picture.
+    material->SetMapping(Material::Mapping::Object);
+    quad.GetTransform().SetPosition({2, 0, 5});
+    camera_->GetTransform().SetPosition({2, 0, 0});
+    frame = Frame();
+    EXPECT_TRUE(Near(At(frame, kWidth / 2 - 10, kHeight / 2), kRed));
+    EXPECT_TRUE(Near(At(frame, kWidth / 2 + 10, kHeight / 2), {0, 0, 1, 1}));
+    EXPECT_EQ(made, 1);
 }
 
 TEST_F(RendererTest, ARequestedResolutionBecomesTheScreenOnTheNextFrame) {
@@ -350,4 +445,31 @@ TEST_F(RendererTest, ParticlesDrawAsFacingSpotsInOneDrawPerMaterialAndTheirFlash
         EXPECT_GT(wall.b, 0.2f);  // the flash lights the wall
         EXPECT_LT(wall.r, 0.05f);
     }
+}
+
+TEST_F(RendererTest, SurfacesSharingAMeshAndMaterialDrawAsOneBatchEachInItsOwnPlace) {
+    MaterialPtr red = Unlit(kRed);
+    auto lit = std::make_shared<Material>("lit", glm::vec4(1, 1, 1, 1));
+    settings_->SetAmbientLight({0.3f, 0.3f, 0.3f});
+    for (float x : {-2.5f, 0.0f, 2.5f}) Add(Mesh::Box(), red, {x, 0, 6});
+    MeshRenderer& other = Add(Mesh::Box(), lit, {0, 1.6f, 6});
+    Image frame = Frame();
+    EXPECT_EQ(renderer_->Stats().drawCalls, 2);  // the three red boxes, the grey one
+    EXPECT_EQ(renderer_->Stats().triangles, 4 * 12);
+    for (int dx : {-26, 0, 26}) EXPECT_TRUE(Near(At(frame, kWidth / 2 + dx, kHeight / 2), kRed));
+    EXPECT_TRUE(Near(At(frame, kWidth / 2 - 13, kHeight / 2), kClear));  // between them
+    EXPECT_TRUE(Near(At(frame, kWidth / 2, kHeight / 2 + 17), {0.3f, 0.3f, 0.3f, 1}));
+
+    // A surface a point light reaches is drawn on its own, lit by it; a mirrored one too.
+    Light& bulb = World().CreateObject("bulb").AddComponent<Light>(Light::Type::Point);
+    bulb.GetTransform().SetPosition({0, 1.6f, 5});
+    bulb.SetColor({1, 0, 0, 1});
+    bulb.SetRange(1.5f);
+    other.GetTransform().SetLocalScale({-1, 1, 1});
+    frame = Frame();
+    EXPECT_EQ(renderer_->Stats().drawCalls, 2);
+    const glm::vec4 reddened = At(frame, kWidth / 2, kHeight / 2 + 17);
+    EXPECT_GT(reddened.r, 0.8f);
+    EXPECT_TRUE(Near(reddened, {reddened.r, 0.3f, 0.3f, 1}));
+    EXPECT_TRUE(Near(At(frame, kWidth / 2 + 26, kHeight / 2), kRed));
 }

@@ -130,6 +130,21 @@ TEST_F(PlayerMovementTest, AJumpLetsGoOfTheLadderAndAtItsFootBackingOffWalksAway
     input->SetAxis("Vertical", 0.0f);
     EXPECT_LT(Feet().z, -0.8f);
     EXPECT_NEAR(Feet().y, 0.0f, 0.05f);
+
+    // Climbing down facing away, the same forward stick walks on off the foot, whatever the
+    // last climbing step leaves between the feet and the ground.
+    for (const float start : {1.0f, 1.013f, 1.026f}) {
+        SCOPED_TRACE(testing::Message() << "from " << start << " m");
+        movement->Teleport({0.0f, start, 0.0f}, 180.0f);
+        input->SetAxis("Vertical", 1.0f);
+        for (int i = 0; i < 150; ++i) {
+            OnLadder({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f});  // the trigger still holds it
+            t.Step();
+        }
+        input->SetAxis("Vertical", 0.0f);
+        EXPECT_NEAR(Feet().y, 0.0f, 0.05f);
+        EXPECT_LT(Feet().z, -2.0f);
+    }
 }
 
 }  // namespace
