@@ -20,6 +20,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
+#include "engine/ui/UiNavigator.h"
 #include "engine/ui/UiSystem.h"
 
 namespace app {
@@ -87,7 +88,10 @@ void Host::AddSystems(engine::World& world, const HostOptions& options, bool hea
     world.AddSystem<engine::Overlay>().SetSafeAreaInsets(options.safeArea);
     auto& input = world.AddSystem<engine::Input>();
     input.SetPointerRaycaster(std::make_unique<CameraPointerRaycaster>());
+    // A window opens the pads and the gyroscope; headless runs and tests open what they use.
+    if (!headless) input.EnableDevices();
     world.AddSystem<engine::UiSystem>();
+    world.AddSystem<engine::UiNavigator>();  // after the pads are polled and pointers routed
     world.AddSystem<engine::PhysicsWorld>();
     world.AddSystem<engine::NavWorld>();
     world.AddSystem<engine::ParticleSystem>();
@@ -101,6 +105,12 @@ void Host::AddSystems(engine::World& world, const HostOptions& options, bool hea
     sound.Clips().SetRecipes(std::make_shared<content::SoundRecipes>(options.seed));
     if (!options.clipCacheFolder.empty())
         sound.Clips().SetCache(std::make_shared<engine::ClipCache>(options.clipCacheFolder));
+    // Nothing is heard while the app is out of sight; the game's own pause is the HUD's.
+    world.System<engine::Application>()->AddLifecycleListener([&world](engine::AppEvent event) {
+        if (auto* audio = world.System<engine::AudioSystem>())
+            audio->SetMuted(event == engine::AppEvent::FocusLost ||
+                            event == engine::AppEvent::WillEnterBackground);
+    });
 }
 
 }  // namespace app

@@ -50,14 +50,15 @@ void PilotLook::Toward(engine::World& world, const framework::LookController& lo
     const glm::vec3 have = eye.Forward();
     yawError = WrapDegrees(YawOf(want) - YawOf(have));
     pitchError = PitchOf(want) - PitchOf(have);
-    const float perUnitX = look.sensitivityX * look.sensitivityScale * look.zoomScale;
-    const float perUnitY = look.sensitivityY * look.sensitivityScale * look.zoomScale;
+    // The player's tuning counts (an inverted look would send the bot the wrong way).
+    const float perUnitX = look.DegreesPerUnit().x;
+    const float perUnitY = look.DegreesPerUnit().y;
     // Close most of the gap each frame, no faster than a thumb would.
     const float turnX = std::clamp(yawError * 0.6f, -maxTurnPerFrame, maxTurnPerFrame);
     const float turnY = std::clamp(pitchError * 0.6f, -maxTurnPerFrame, maxTurnPerFrame);
     if (auto* input = world.System<engine::Input>()) {
-        input->SetAxis("Look X", perUnitX > 0 ? turnX / perUnitX : 0.0f);
-        input->SetAxis("Look Y", perUnitY > 0 ? turnY / perUnitY : 0.0f);
+        input->SetAxis("Look X", perUnitX != 0.0f ? turnX / perUnitX : 0.0f);
+        input->SetAxis("Look Y", perUnitY != 0.0f ? turnY / perUnitY : 0.0f);
     }
 }
 

@@ -12,11 +12,11 @@
 #include "app/Host.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioScript.h"
+#include "app/SdlEvents.h"
 #include "app/StoryBot.h"
 #include "app/SurvivalBot.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/render/ImageFile.h"
 #include "engine/render/Overlay.h"
@@ -31,25 +31,8 @@ namespace {
 
 constexpr int kDefaultScreenshotFrame = 10;
 
-// Every SDL event reaches the game through this one call, before the frame that follows
-// it runs. Input plugs in here: engine::Input::HandleSdlEvent(event).
-void DispatchEvent(engine::World& world, const SDL_Event& event) {
-    if (engine::Input* input = world.System<engine::Input>()) input->HandleSdlEvent(event);
-    // A phone may kill a backgrounded app at any moment: put progress on disk now.
-    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-        if (auto* application = world.System<engine::Application>()) application->OnFocusLost();
-    }
-}
-
-// Returns false once the window asked to close.
 bool PollEvents(engine::World& world) {
-    bool open = true;
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_QUIT) open = false;
-        DispatchEvent(world, event);
-    }
-    return open;
+    return SdlEvents::Poll(world);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Image.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
@@ -286,6 +287,8 @@ void HudTemplate::PauseButton(World& world, SceneObject& root, HudMenuListener& 
 
 SceneObject& HudTemplate::Build(World& world, SceneObject* parent) {
     SceneObject& root = MenuKit::Screen(world, parent, "HudMenu", "HudMenu", 10);
+    // A pad plays here; its d-pad and A button do not walk the HUD's buttons.
+    root.GetComponent<engine::Canvas>()->SetNavigable(false);
     auto& hud = root.AddComponent<HudMenuListener>();
 
     // Under everything else of the HUD, and no obstacle to a touch.

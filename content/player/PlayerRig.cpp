@@ -20,6 +20,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteFactory.h"
 #include "engine/ui/UiImage.h"
+#include "framework/npc/AimAssist.h"
 #include "framework/player/LookController.h"
 #include "framework/player/PlayerInput.h"
 #include "framework/player/PlayerMotor.h"
@@ -35,6 +36,7 @@
 #include "framework/weapons/PlayerWeaponSet.h"
 #include "framework/weapons/WeaponHandler.h"
 #include "game/player/CameraControl.h"
+#include "game/player/PlayerControls.h"
 
 namespace content {
 
@@ -193,6 +195,7 @@ engine::SceneObject& PlayerRig::Build(engine::World& world, engine::SceneObject*
     engine::SceneObject& player = Body(world, parent, {0.27f, 0.3f, 0.22f, 1.0f});
     auto& controller = *player.GetComponent<engine::CharacterController>();
     auto& input = player.AddComponent<framework::PlayerInput>();
+    player.AddComponent<game::PlayerControls>();  // the player's own tuning
     auto& motor = player.AddComponent<framework::PlayerMotor>();
     auto& vitals = player.AddComponent<framework::PlayerVitals>();
     auto& bob = player.AddComponent<framework::ViewBob>();
@@ -217,6 +220,7 @@ engine::SceneObject& PlayerRig::Build(engine::World& world, engine::SceneObject*
     rig.SetLayer(engine::Layers::kIgnoreRaycast);
     rig.transform.SetLocalPosition({0.0f, motor.standEyeHeight, 0.0f});
     auto& look = rig.AddComponent<framework::LookController>();
+    rig.AddComponent<framework::AimAssist>().look = &look;  // set up by PlayerControls
     auto& animation = rig.AddComponent<framework::ViewAnimation>();
     look.input = &input;
     animation.motor = &motor;

@@ -60,7 +60,7 @@ void MainMenuScene::Build(engine::World& world) {
     // Above every screen, for the whole run: whether progress is being saved.
     engine::SceneObject& notice = MenuKit::Screen(world, nullptr, "SaveNotice", "Untagged", 120);
     engine::SceneObject& panel = MenuKit::MessagePanel(world, notice, "SaveMessage", {});
-    // Held to the top edge: a wide screen shows less canvas height than the reference.
+    // Held to the top edge, whatever shape the screen is.
     if (auto* rect = panel.GetComponent<engine::RectTransform>())
         rect->Place({0.5f, 1.0f}, {0.0f, -16.0f}, rect->SizeDelta());
     if (auto* image = panel.GetComponent<engine::UiImage>()) image->SetRaycastTarget(false);

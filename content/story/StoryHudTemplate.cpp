@@ -9,6 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
@@ -60,6 +61,8 @@ SceneObject& HoldButton(World& world, SceneObject& root, std::string name, const
 
 SceneObject& StoryHudTemplate::Build(World& world, SceneObject* parent) {
     SceneObject& root = MenuKit::Screen(world, parent, "StoryHud", "HudMenu", 10);
+    // A pad plays here; its d-pad and A button do not walk the HUD's buttons.
+    root.GetComponent<engine::Canvas>()->SetNavigable(false);
     auto& hud = root.AddComponent<game::HudMenuListener>();
     auto& counters = root.AddComponent<game::StoryHud>();
 

@@ -33,6 +33,7 @@
 #include "framework/touch/TouchButton.h"
 #include "framework/touch/TouchInput.h"
 #include "framework/weapons/MuzzleFlash.h"
+#include "game/player/PlayerControls.h"
 #include "game/player/knife.h"
 #include "game/player/meleeWeapon.h"
 
@@ -289,6 +290,7 @@ SceneObject& StoryRig::Build(World& world, SceneObject* parent) {
     SceneObject& player = PlayerRig::Body(world, parent, {0.16f, 0.18f, 0.16f, 1.0f});
     auto& capsule = *player.GetComponent<engine::CharacterController>();
     auto& input = player.AddComponent<framework::PlayerInput>();
+    player.AddComponent<game::PlayerControls>();  // the player's own tuning
     auto& movement = player.AddComponent<framework::PlayerMovement>();
     auto& vitals = player.AddComponent<framework::PlayerVitals>();
     vitals.detachRoot = false;  // the head stays on the body: no camera smoothing here

@@ -74,10 +74,18 @@ AudioSystem::~AudioSystem() {
 
 void AudioSystem::SetGlobalVolume(float volume) {
     globalVolume_ = std::clamp(volume, 0.0f, 1.0f);
-    if (device_.HasContext()) {
-        device_.Bind();
-        alListenerf(AL_GAIN, globalVolume_);
-    }
+    ApplyListenerGain();
+}
+
+void AudioSystem::SetMuted(bool muted) {
+    muted_ = muted;
+    ApplyListenerGain();
+}
+
+void AudioSystem::ApplyListenerGain() {
+    if (!device_.HasContext()) return;
+    device_.Bind();
+    alListenerf(AL_GAIN, muted_ ? 0.0f : globalVolume_);
 }
 
 int AudioSystem::ActiveVoices() const {

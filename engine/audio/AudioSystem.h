@@ -62,6 +62,9 @@ public:
     // Scales everything heard, 0..1.
     void SetGlobalVolume(float volume);
     float GlobalVolume() const { return globalVolume_; }
+    // Silences everything without touching the volume (the app left the foreground).
+    void SetMuted(bool muted);
+    bool Muted() const { return muted_; }
 
     // Voices playing or paused.
     int ActiveVoices() const;
@@ -142,6 +145,7 @@ private:
     float DopplerShift(glm::vec3 position, glm::vec3 velocity, float level) const;
     void Mix(float seconds);
     void Release();
+    void ApplyListenerGain();
 
     Options options_;
     AudioDevice device_;
@@ -157,6 +161,7 @@ private:
     bool warnedVoices_ = false;
     bool makeAheadPending_ = false;
     float globalVolume_ = 1.0f;
+    bool muted_ = false;
     std::uint64_t startCounter_ = 0;
     double mixedSeconds_ = 0.0;
     std::int64_t mixedFrames_ = 0;

@@ -27,6 +27,10 @@ static_assert(static_cast<int>(KeyCode::RightAlt) == SDLK_RALT);
 
 namespace {
 
+float Strongest(float a, float b) {
+    return std::fabs(a) > std::fabs(b) ? a : b;
+}
+
 float MoveTowards(float value, float target, float step) {
     if (std::fabs(target - value) <= step) return target;
     return value + (target > value ? step : -step);
@@ -52,26 +56,69 @@ ButtonBinding Keys(KeyCode key, KeyCode alt = KeyCode::None, int mouseButton = -
     return ButtonBinding{key, alt, mouseButton};
 }
 
+ButtonBinding Pad(ButtonBinding binding, GamepadButton button,
+                  GamepadAxis trigger = GamepadAxis::None) {
+    binding.gamepadButton = button;
+    binding.gamepadTrigger = trigger;
+    return binding;
+}
+
+AxisBinding WithStick(AxisBinding binding, GamepadAxis axis) {
+    binding.gamepadAxis = axis;
+    return binding;
+}
+
+constexpr float kDegreesPerRadian = 57.2957795f;
+
+// A gyroscope's rates (radians per second about its x, y, z) as the view's turn: yaw right
+// and pitch up positive, degrees per second. A pad held in front of the player, and a
+// phone in portrait, read in the view's own frame; a phone in landscape is turned a
+// quarter about its screen's axis.
+glm::vec2 GyroToLook(const float* rates, SDL_DisplayOrientation orientation) {
+    const float x = rates[0] * kDegreesPerRadian, y = rates[1] * kDegreesPerRadian;
+    switch (orientation) {
+        case SDL_ORIENTATION_PORTRAIT:
+        case SDL_ORIENTATION_PORTRAIT_FLIPPED:
+            return {-y, x};
+        case SDL_ORIENTATION_LANDSCAPE_FLIPPED:
+            return {x, y};
+        default:  // landscape, the game's own way up
+            return {-x, -y};
+    }
+}
+
 }  // namespace
 
 Input::Input() {
-    DefineAxis("Horizontal", KeyAxis(KeyCode::A, KeyCode::D, KeyCode::Left, KeyCode::Right));
-    DefineAxis("Vertical", KeyAxis(KeyCode::S, KeyCode::W, KeyCode::Down, KeyCode::Up));
+    DefineAxis("Horizontal",
+               WithStick(KeyAxis(KeyCode::A, KeyCode::D, KeyCode::Left, KeyCode::Right),
+                         GamepadAxis::LeftX));
+    DefineAxis("Vertical", WithStick(KeyAxis(KeyCode::S, KeyCode::W, KeyCode::Down, KeyCode::Up),
+                                     GamepadAxis::LeftY));
     DefineAxis("Mouse X", MouseAxis(AxisBinding::Source::MouseX));
     DefineAxis("Mouse Y", MouseAxis(AxisBinding::Source::MouseY));
     DefineAxis("Mouse Scroll Wheel", MouseAxis(AxisBinding::Source::ScrollWheel));
+    // A pad's look stick, read as it stands (-1..1); the player's look scales it by time.
+    DefineAxis("Pad Look X", WithStick(AxisBinding{}, GamepadAxis::RightX));
+    DefineAxis("Pad Look Y", WithStick(AxisBinding{}, GamepadAxis::RightY));
 
-    DefineButton("Fire1", Keys(KeyCode::LeftControl, KeyCode::None, 0));
+    // A pad: fire and aim on the triggers, the face buttons under the right thumb, the
+    // shoulders for use and grenade, Start pauses.
+    DefineButton("Fire1", Pad(Keys(KeyCode::LeftControl, KeyCode::None, 0), GamepadButton::None,
+                              GamepadAxis::RightTrigger));
     DefineButton("Fire2", Keys(KeyCode::LeftAlt, KeyCode::None, 1));
-    DefineButton("Aim", Keys(KeyCode::None, KeyCode::None, 1));
-    DefineButton("Jump", Keys(KeyCode::Space));
-    DefineButton("Crouch", Keys(KeyCode::C));
-    DefineButton("Run", Keys(KeyCode::LeftShift));
-    DefineButton("Use", Keys(KeyCode::E));
-    DefineButton("Reload", Keys(KeyCode::R));
-    DefineButton("ThrowGrenade", Keys(KeyCode::G));
-    DefineButton("ToggleCamera", Keys(KeyCode::V));
-    DefineButton("NextWeapon", Keys(KeyCode::Q));
+    DefineButton("Aim", Pad(Keys(KeyCode::None, KeyCode::None, 1), GamepadButton::None,
+                            GamepadAxis::LeftTrigger));
+    DefineButton("Jump", Pad(Keys(KeyCode::Space), GamepadButton::A));
+    DefineButton("Crouch", Pad(Keys(KeyCode::C), GamepadButton::B));
+    DefineButton("Run", Pad(Keys(KeyCode::LeftShift), GamepadButton::LeftStick));
+    DefineButton("Use", Pad(Keys(KeyCode::E), GamepadButton::LeftShoulder));
+    DefineButton("Reload", Pad(Keys(KeyCode::R), GamepadButton::X));
+    DefineButton("ThrowGrenade", Pad(Keys(KeyCode::G), GamepadButton::RightShoulder));
+    DefineButton("ToggleCamera", Pad(Keys(KeyCode::V), GamepadButton::Back));
+    DefineButton("NextWeapon", Pad(Keys(KeyCode::Q), GamepadButton::Y));
+    DefineButton("Pause", Pad(Keys(KeyCode::None), GamepadButton::Start));
+    DefineButton("Medikit", Pad(Keys(KeyCode::H), GamepadButton::DpadUp));
     DefineButton("Submit", Keys(KeyCode::Return));
     DefineButton("Cancel", Keys(KeyCode::Escape));
 }
@@ -210,6 +257,21 @@ void Input::HandleSdlEvent(const SDL_Event& e) {
             Queue({Event::Type::CancelAll});
             fingerIds_.clear();
             return;
+        case SDL_CONTROLLERSENSORUPDATE:
+            if (e.csensor.sensor == SDL_SENSOR_GYRO)
+                Queue({Event::Type::Gyro, 0, GyroToLook(e.csensor.data, SDL_ORIENTATION_PORTRAIT)});
+            return;
+        case SDL_SENSORUPDATE: {
+            // The device's own gyroscope is the one sensor InputDevices opens.
+            if (SDL_Sensor* sensor = SDL_SensorFromInstanceID(e.sensor.which);
+                sensor && SDL_SensorGetType(sensor) != SDL_SENSOR_GYRO)
+                return;
+            const SDL_DisplayOrientation orientation = SDL_WasInit(SDL_INIT_VIDEO)
+                                                           ? SDL_GetDisplayOrientation(0)
+                                                           : SDL_ORIENTATION_UNKNOWN;
+            Queue({Event::Type::Gyro, 0, GyroToLook(e.sensor.data, orientation)});
+            return;
+        }
         default:
             return;
     }
@@ -251,6 +313,7 @@ void Input::ApplyEvents() {
                 subject = {kKey, e.code};
                 break;
             case Event::Type::Scroll:
+            case Event::Type::Gyro:
                 break;
             case Event::Type::CancelAll:
                 if (!changed.empty()) barrier = true;
@@ -318,6 +381,11 @@ void Input::Apply(const Event& e) {
         case Event::Type::Scroll:
             scrollDelta_ += e.amount;
             return;
+        case Event::Type::Gyro:
+            gyroSum_ += e.position;
+            ++gyroSamples_;
+            gyroSeen_ = true;
+            return;
         case Event::Type::KeyDown:
             if (keysHeld_.insert(e.code).second) keysDown_.insert(e.code);
             return;
@@ -353,6 +421,8 @@ void Input::FrameBegin(World& world) {
     }
 
     ApplyEvents();
+    devices_.Poll();
+    UpdateGyro(world.clock.UnscaledDeltaTime());
     UpdateTouches();
     UpdateMouse();
     UpdateAxes(world.clock.UnscaledDeltaTime());
@@ -363,6 +433,26 @@ void Input::FrameBegin(World& world) {
 void Input::Shutdown(World& world) {
     colliderRouter_.Reset(world);
     raycaster_.reset();
+    devices_.Disable();
+}
+
+void Input::UpdateGyro(float dt) {
+    // The frame's mean rate: a sensor reports many times a frame. One that stops
+    // reporting (closed, or the app paused) must not leave the view turning.
+    constexpr float kQuietSeconds = 0.25f;
+    if (gyroSamples_ > 0) {
+        gyro_ = gyroSum_ / static_cast<float>(gyroSamples_);
+        gyroQuiet_ = 0.0f;
+    } else {
+        gyroQuiet_ += dt;
+        if (gyroQuiet_ > kQuietSeconds) gyro_ = glm::vec2(0.0f);
+    }
+    gyroSum_ = glm::vec2(0.0f);
+    gyroSamples_ = 0;
+}
+
+void Input::Rumble(float strength, float seconds) {
+    if (hapticsEnabled_) devices_.Rumble(strength, seconds);
 }
 
 void Input::UpdateTouches() {
@@ -444,6 +534,8 @@ void Input::UpdateAxes(float dt) {
                 axis.value = axis.raw = scrollDelta_ * b.sensitivity;
                 break;
         }
+        // Kept apart from the keys' smoothed value, which must not ease down from a stick.
+        axis.pad = b.gamepadAxis != GamepadAxis::None ? devices_.Axis(b.gamepadAxis) : 0.0f;
     }
 }
 
@@ -454,6 +546,10 @@ void Input::UpdateButtons() {
         if (b.key != KeyCode::None && GetKey(b.key)) held = true;
         if (b.altKey != KeyCode::None && GetKey(b.altKey)) held = true;
         if (b.mouseButton >= 0 && b.mouseButton <= 2 && mouseHeld_[b.mouseButton]) held = true;
+        if (devices_.Button(b.gamepadButton)) held = true;
+        if (b.gamepadTrigger != GamepadAxis::None &&
+            devices_.Axis(b.gamepadTrigger) >= ButtonBinding::kTriggerPoint)
+            held = true;
         button.wasHeld = button.held;
         button.held = held;
     }
@@ -530,7 +626,7 @@ float Input::GetAxis(std::string_view name) const {
         return 0.0f;
     }
     const Axis& a = it->second;
-    return std::fabs(a.code) > std::fabs(a.value) ? a.code : a.value;
+    return Strongest(Strongest(a.code, a.value), a.pad);
 }
 
 float Input::GetAxisRaw(std::string_view name) const {
@@ -540,7 +636,7 @@ float Input::GetAxisRaw(std::string_view name) const {
         return 0.0f;
     }
     const Axis& a = it->second;
-    return std::fabs(a.code) > std::fabs(a.raw) ? a.code : a.raw;
+    return Strongest(Strongest(a.code, a.raw), a.pad);
 }
 
 bool Input::GetButton(std::string_view name) const {

@@ -13,6 +13,11 @@
 //
 // Positions are screen pixels with the origin at the bottom left; the screen size is the
 // Overlay's when the World has one.
+//
+// Game controllers, the gyroscopes and rumble (InputDevices) start with EnableDevices;
+// their state is read at FrameBegin too, and the bindings' gamepad parts read it. Gyro
+// readings arrive as SDL sensor events; GyroLook gives the frame's mean rate, turned into
+// the view's yaw and pitch.
 #include <glm/ext/vector_int2.hpp>
 #include <glm/vec2.hpp>
 #include <map>
@@ -26,6 +31,7 @@
 #include "engine/input/AxisBinding.h"
 #include "engine/input/ButtonBinding.h"
 #include "engine/input/ColliderPointerRouter.h"
+#include "engine/input/InputDevices.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/PointerRaycaster.h"
 #include "engine/input/Touch.h"
@@ -44,7 +50,8 @@ public:
     void Shutdown(World& world) override;
 
     // --- events ---
-    // Window loop: every SDL event (keys, mouse, fingers, focus); others are ignored.
+    // Window loop: every SDL event (keys, mouse, fingers, focus, sensors); others are
+    // ignored.
     void HandleSdlEvent(const SDL_Event& event);
     // Headless injection; applied at the next FrameBegin, in the order given.
     void InjectTouchDown(int id, glm::vec2 position);
@@ -113,6 +120,21 @@ public:
 
     glm::ivec2 ScreenSize() const { return screenSize_; }
 
+    // --- gamepads, gyroscopes, rumble ---
+    // Opens SDL's controllers and sensors; false when SDL has none to give.
+    bool EnableDevices() { return devices_.Enable(); }
+    InputDevices& Devices() { return devices_; }
+    const InputDevices& Devices() const { return devices_; }
+    // The gyroscope's turn, degrees per second: x yaw (right positive), y pitch (up
+    // positive); zero without readings for a quarter of a second.
+    glm::vec2 GyroLook() const { return gyro_; }
+    // A gyroscope is open, or has reported.
+    bool HasGyro() const { return devices_.HasGyro() || gyroSeen_; }
+    // A short shake of every pad and the phone, strength 0..1; nothing while switched off.
+    void Rumble(float strength, float seconds);
+    void SetHapticsEnabled(bool on) { hapticsEnabled_ = on; }
+    bool HapticsEnabled() const { return hapticsEnabled_; }
+
 private:
     struct Event {
         enum class Type {
@@ -128,6 +150,7 @@ private:
             KeyDown,
             KeyUp,
             CancelAll,
+            Gyro,  // position: yaw and pitch, degrees per second
         };
         Type type;
         int code = 0;  // touch id, mouse button or key code
@@ -147,6 +170,7 @@ private:
         float value = 0.0f;  // smoothed device value
         float raw = 0.0f;    // device value without smoothing
         float code = 0.0f;   // written by SetAxis
+        float pad = 0.0f;    // the bound stick or trigger, as it stands
     };
     struct Button {
         ButtonBinding binding;
@@ -166,6 +190,7 @@ private:
     int FingerId(long long sdlFinger, bool allocate);
     glm::vec2 WindowToScreen(unsigned windowId, int x, int y) const;
     void WarnUnknown(std::string_view kind, std::string_view name) const;
+    void UpdateGyro(float dt);
 
     std::vector<Event> queue_;
 
@@ -197,6 +222,14 @@ private:
     std::set<int> overUi_;
 
     glm::ivec2 screenSize_{1280, 720};
+
+    InputDevices devices_;
+    glm::vec2 gyro_{0.0f};
+    glm::vec2 gyroSum_{0.0f};
+    int gyroSamples_ = 0;
+    float gyroQuiet_ = 0.0f;  // seconds since the last reading
+    bool gyroSeen_ = false;
+    bool hapticsEnabled_ = true;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/platform/Application.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -64,6 +66,47 @@ std::string Application::StorePageUrl(std::string_view applicationId) const {
 
 void Application::OnFocusLost() {
     if (auto* store = world_.System<SettingsStore>()) store->Flush();
+}
+
+int Application::AddLifecycleListener(LifecycleListener listener) {
+    const int id = nextListener_++;
+    listeners_.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void Application::RemoveLifecycleListener(int id) {
+    std::erase_if(listeners_, [id](const auto& entry) { return entry.first == id; });
+}
+
+void Application::HandleSdlEvent(const SDL_Event& event) {
+    if (event.type == SDL_WINDOWEVENT) {
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Notify(AppEvent::FocusLost);
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Notify(AppEvent::FocusGained);
+    } else if (event.type == SDL_APP_WILLENTERBACKGROUND) {
+        Notify(AppEvent::WillEnterBackground);
+    } else if (event.type == SDL_APP_DIDENTERFOREGROUND) {
+        Notify(AppEvent::DidEnterForeground);
+    }
+}
+
+void Application::Notify(AppEvent event) {
+    const bool leaving = event == AppEvent::FocusLost || event == AppEvent::WillEnterBackground;
+    inForeground_ = !leaving;
+    Log::Info("app: {}", event == AppEvent::FocusLost             ? "focus lost"
+                         : event == AppEvent::FocusGained         ? "focus gained"
+                         : event == AppEvent::WillEnterBackground ? "entering the background"
+                                                                  : "back in the foreground");
+    // By id, on a copy: a listener may add or remove listeners (its own component hidden).
+    std::vector<int> ids;
+    for (const auto& [id, listener] : listeners_) ids.push_back(id);
+    for (int id : ids) {
+        auto it = std::find_if(listeners_.begin(), listeners_.end(),
+                               [id](const auto& entry) { return entry.first == id; });
+        if (it == listeners_.end()) continue;
+        LifecycleListener listener = it->second;
+        listener(event);
+    }
+    if (leaving) OnFocusLost();
 }
 
 }  // namespace engine

@@ -33,6 +33,10 @@ public:
     }
     int SortOrder() const { return sortOrder_; }
     void SetSortOrder(int order) { sortOrder_ = order; }
+    // False for a play HUD: a pad's d-pad and buttons play there, they do not move a
+    // menu focus (UiNavigator).
+    bool Navigable() const { return navigable_; }
+    void SetNavigable(bool on) { navigable_ = on; }
 
     // The screen in pixels (the Overlay's size; 1280x720 without one).
     glm::vec2 ScreenSize() const;
@@ -49,6 +53,7 @@ private:
     float match_ = 0.5f;
     ScaleMode mode_ = ScaleMode::ShorterSide;
     int sortOrder_ = 0;
+    bool navigable_ = true;
 };
 
 }  // namespace engine

@@ -13,6 +13,7 @@ void Selectable::OnEnable() {
 void Selectable::OnDisable() {
     hovers_ = 0;
     pressed_ = false;
+    focused_ = false;
     Refresh();
 }
 
@@ -34,6 +35,12 @@ void Selectable::SetTargetGraphic(Graphic* graphic) {
     Refresh();
 }
 
+void Selectable::SetFocused(bool focused) {
+    if (focused_ == focused) return;
+    focused_ = focused;
+    Refresh();
+}
+
 void Selectable::SetTints(const Tints& tints) {
     tints_ = tints;
     Refresh();
@@ -42,6 +49,7 @@ void Selectable::SetTints(const Tints& tints) {
 Selectable::State Selectable::CurrentState() const {
     if (!interactable_) return State::Disabled;
     if (pressed_ && hovers_ > 0) return State::Pressed;
+    if (focused_) return State::Focused;
     if (hovers_ > 0) return State::Highlighted;
     return State::Normal;
 }
@@ -55,6 +63,9 @@ void Selectable::Refresh() {
             break;
         case State::Highlighted:
             g->SetTint(tints_.highlighted);
+            break;
+        case State::Focused:
+            g->SetTint(tints_.focused);
             break;
         case State::Pressed:
             g->SetTint(tints_.pressed);

@@ -1,9 +1,9 @@
 #pragma once
 // Selectable: the base of the widgets a pointer works (Button, Slider): the interactable
 // flag and the tint of the target graphic by state (normal, highlighted while a pointer is
-// over it, pressed while held over it, disabled). The target is the Graphic on the same
-// object unless one is set. Subclasses that override OnEnable, OnDisable or the pointer
-// calls call these first.
+// over it, pressed while held over it, focused by menu navigation with a pad, disabled).
+// The target is the Graphic on the same object unless one is set. Subclasses that override
+// OnEnable, OnDisable or the pointer calls call these first.
 #include <glm/vec4.hpp>
 
 #include "engine/core/Component.h"
@@ -15,11 +15,12 @@ namespace engine {
 
 class Selectable : public Component, public UiPointerHandler {
 public:
-    enum class State { Normal, Highlighted, Pressed, Disabled };
+    enum class State { Normal, Highlighted, Focused, Pressed, Disabled };
     struct Tints {
         glm::vec4 normal{1.0f};
         glm::vec4 highlighted{0.96f, 0.96f, 0.96f, 1.0f};
         glm::vec4 pressed{0.78f, 0.78f, 0.78f, 1.0f};
+        glm::vec4 focused{1.0f, 0.82f, 0.3f, 1.0f};  // warm, to read across the room
         glm::vec4 disabled{0.78f, 0.78f, 0.78f, 0.5f};
     };
 
@@ -36,6 +37,9 @@ public:
     const Tints& GetTints() const { return tints_; }
     void SetTints(const Tints& tints);
     State CurrentState() const;
+    // Set by UiNavigator: the widget a pad's confirm button would press.
+    void SetFocused(bool focused);
+    bool Focused() const { return focused_; }
 
     void OnHover(bool entered, const PointerEvent& event) override;
     void OnPress(const PointerEvent& event) override;
@@ -53,6 +57,7 @@ private:
     bool interactable_ = true;
     int hovers_ = 0;
     bool pressed_ = false;
+    bool focused_ = false;
 };
 
 }  // namespace engine

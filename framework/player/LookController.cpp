@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/geometric.hpp>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "framework/player/PlayerInput.h"
 
 namespace framework {
@@ -27,13 +29,35 @@ void LookController::AddRecoil(float up, float side) {
     recoilX += side;
 }
 
+glm::vec2 LookController::DegreesPerUnit() const {
+    const float aim = zoomScale * (Aiming() ? aimScale : 1.0f);
+    return {sensitivityX * sensitivityScale * aim,
+            sensitivityY * sensitivityScaleY * aim * (invertY ? -1.0f : 1.0f)};
+}
+
+glm::vec2 LookController::Turn(glm::vec2 look, float dt) const {
+    if (curve == ResponseCurve::Accelerated && dt > 0.0f) {
+        const float speed = glm::length(look) / dt;
+        look *= std::clamp(0.5f + 0.5f * speed / kAccelReference, 0.5f, 1.5f);
+    }
+    return look * DegreesPerUnit();
+}
+
 void LookController::Update() {
     const float dt = Time().DeltaTime();
     float rawX = 0.0f, rawY = 0.0f;
     if (PlayerInput* in = input.Get()) {
         in->Refresh();
-        rawX = in->lookX * sensitivityX * sensitivityScale * zoomScale;
-        rawY = in->lookY * sensitivityY * sensitivityScale * zoomScale;
+        const glm::vec2 turn = Turn({in->lookX, in->lookY}, dt) * assistScale + assistTurn;
+        rawX = turn.x;
+        rawY = turn.y;
+    }
+    if (gyroScale > 0.0f && (!gyroOnlyWhileAiming || Aiming())) {
+        if (const auto* devices = GetWorld().System<engine::Input>()) {
+            const glm::vec2 gyro = devices->GyroLook() * gyroScale * dt;
+            rawX += gyro.x;
+            rawY += gyro.y;
+        }
     }
     if (smoothing > 0.0f && dt > 0.0f) {
         // A one-pole filter on the per-frame turn: over a few frames it turns exactly as

@@ -1,5 +1,7 @@
 #include "framework/player/PlayerInput.h"
 
+#include <cmath>
+
 #include "engine/core/Clock.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -9,8 +11,11 @@ namespace framework {
 namespace {
 
 void DefineButtonIfMissing(engine::Input& input, const std::string& name, engine::KeyCode key,
-                           engine::KeyCode alt = engine::KeyCode::None) {
-    if (!input.HasButton(name)) input.DefineButton(name, engine::ButtonBinding{key, alt, -1});
+                           engine::KeyCode alt = engine::KeyCode::None,
+                           engine::GamepadAxis trigger = engine::GamepadAxis::None) {
+    if (!input.HasButton(name))
+        input.DefineButton(
+            name, engine::ButtonBinding{key, alt, -1, engine::GamepadButton::None, trigger});
 }
 
 void DefineAxisIfMissing(engine::Input& input, const std::string& name) {
@@ -30,7 +35,8 @@ void PlayerInput::OnCreate() {
     // The engine binds the common actions; these are the player's own. Desktop keys:
     // left Ctrl fires, Z/X lean, P prone, F melee, Tab the previous weapon. Fire has no
     // mouse button: on desktop the left button drags the look area, as a finger does.
-    DefineButtonIfMissing(*input, names.fire, engine::KeyCode::LeftControl);
+    DefineButtonIfMissing(*input, names.fire, engine::KeyCode::LeftControl, engine::KeyCode::None,
+                          engine::GamepadAxis::RightTrigger);
     DefineButtonIfMissing(*input, names.prone, engine::KeyCode::P);
     DefineButtonIfMissing(*input, names.leanLeft, engine::KeyCode::Z);
     DefineButtonIfMissing(*input, names.leanRight, engine::KeyCode::X);
@@ -78,8 +84,14 @@ void PlayerInput::Refresh() {
     moveY = glm::clamp(axis(names.moveY), -1.0f, 1.0f);
     lookX = axis(names.lookX);
     lookY = axis(names.lookY);
-    fireHeld = held(names.fire);
-    firePressed = down(names.fire);
+    // A pad's stick is a rate, a finger's drag a distance: the stick turns by time, squared
+    // so a small push aims finely.
+    const float dt = Time().DeltaTime();
+    const auto curve = [](float v) { return v * std::fabs(v); };
+    lookX += curve(axis(names.padLookX)) * padLookSpeed * dt;
+    lookY += curve(axis(names.padLookY)) * padLookSpeed * dt;
+    fireHeld = held(names.fire) || autoFire;
+    firePressed = down(names.fire) || autoFire;
     aimHeld = held(names.aim);
     jumpPressed = down(names.jump);
     crouchPressed = down(names.crouch);

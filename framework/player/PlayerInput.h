@@ -20,6 +20,8 @@ public:
         std::string moveY = "Vertical";
         std::string lookX = "Look X";  // written by the touch look area
         std::string lookY = "Look Y";
+        std::string padLookX = "Pad Look X";  // a game controller's look stick (engine::Input)
+        std::string padLookY = "Pad Look Y";
         std::string fire = "Fire";
         std::string aim = "Aim";
         std::string jump = "Jump";
@@ -39,6 +41,11 @@ public:
     Names names;
     // False: every action reads idle (a cut-scene, the player's death).
     bool inputEnabled = true;
+    // Written by AimAssist's auto-fire: the trigger is held (and pressed each frame, so a
+    // semi-automatic gun fires at its own rate) while the crosshair rests on an enemy.
+    bool autoFire = false;
+    // Look axis units per second at a full push of a pad's look stick.
+    float padLookSpeed = 60.0f;
 
     // --- this frame ---
     float moveX = 0.0f;  // -1 left .. 1 right

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "framework/player/PlayerInput.h"
@@ -52,6 +53,9 @@ void PlayerVitals::ApplyDamage(float amount, engine::SceneObject* /*attacker*/, 
         painOverlay->fadeOutLength = painFlashLength * 0.9f;
         painOverlay->FadeIn(flash, painFlashLength * 0.1f);
     }
+    // A hit is felt too, harder for a heavier one (nothing where haptics are off).
+    if (auto* input = GetWorld().System<engine::Input>())
+        input->Rumble(std::clamp(amount / 40.0f, 0.3f, 1.0f), 0.2f);
     ReportHealth();
     PlayerHooks* hooks = PlayerHooks::Find(GetWorld());
     if (hooks && hooks->onDamaged) hooks->onDamaged(*this, amount);

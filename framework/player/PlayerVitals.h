@@ -2,7 +2,8 @@
 // PlayerVitals: the player's health: hit points (100), heal, damage and death, the pain
 // overlays, the use action, and the flags the game's camera and weapons read (zoomed,
 // the weapon holder, detach-root, the explosion effects). It is a DamageReceiver, so
-// weapon hits and blasts reach it like any other target.
+// weapon hits and blasts reach it like any other target. A hit rumbles the pads and the
+// phone, harder for a heavier one (engine::Input::Rumble, off with haptics).
 //
 // Hooks: OnCreate (announces the full hit points), Start (time scale 1, detaches the
 // camera rig when detachRoot), Update (the use action). Talks to PlayerHooks for every

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UiImage.h"
+#include "framework/touch/TouchLookPad.h"
 
 namespace framework {
 
@@ -56,6 +57,11 @@ void TouchButton::OnRelease(const engine::PointerEvent& event, bool /*inside*/) 
         Write(false);
         Tint(false);
     }
+}
+
+void TouchButton::OnDrag(const engine::PointerEvent& event) {
+    if (event.pointerId != pointer_) return;
+    if (TouchLookPad* pad = lookWhileHeld.Get()) pad->AddDrag(event.delta);
 }
 
 void TouchButton::OnDisable() {

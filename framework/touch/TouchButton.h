@@ -3,15 +3,20 @@
 // while a finger is on it (Input::SetButton), so the game reads a touch exactly as a key.
 // A toggle button (aim) holds the name from one tap to the next instead. Several buttons
 // may share a name; it is let go when the last of them is. The image on its object
-// brightens while held, so the thumb sees it took.
+// brightens while held, so the thumb sees it took. A button given a look pad (the right
+// fire button) also turns the view while its finger drags, as the look area would, so a
+// player aims while firing without lifting the thumb.
 //
-// Hooks: OnDisable (lets go). Pointer calls from UiSystem: press and release.
+// Hooks: OnDisable (lets go). Pointer calls from UiSystem: press, drag and release.
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/ui/UiPointerHandler.h"
 
 namespace framework {
+
+class TouchLookPad;
 
 class TouchButton : public engine::Component, public engine::UiPointerHandler {
 public:
@@ -19,6 +24,7 @@ public:
     bool toggle = false;
     float idleAlpha = 0.45f;  // image opacity at rest and while held
     float heldAlpha = 0.85f;
+    engine::Handle<TouchLookPad> lookWhileHeld;  // none: a drag does nothing
 
     bool Held() const { return held_; }
     // For a toggle: whether it is on.
@@ -28,6 +34,9 @@ public:
     void OnDisable() override;
     void OnPress(const engine::PointerEvent& event) override;
     void OnRelease(const engine::PointerEvent& event, bool inside) override;
+    bool HandlesDrag() const override { return static_cast<bool>(lookWhileHeld); }
+    bool UsesDragThreshold() const override { return false; }
+    void OnDrag(const engine::PointerEvent& event) override;
 
 private:
     void Write(bool held);

@@ -1,5 +1,7 @@
 #include "framework/touch/TouchInput.h"
 
+#include <string_view>
+
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -129,6 +131,8 @@ engine::SceneObject& TouchInput::Build(engine::World& world, engine::SceneObject
         button.buttonName = spec.buttonName;
         button.toggle = spec.toggle;
         image.SetColor({spec.color, button.idleAlpha});
+        // The right thumb aims while it fires; the left one's fire button stays a button.
+        if (std::string_view(spec.object) == "Fire Button") button.lookWhileHeld = controls.lookPad;
 
         // A dark rim and a shadow under the label keep both readable on snow or sky.
         engine::SceneObject& rim = world.CreateObject("Rim", &o);

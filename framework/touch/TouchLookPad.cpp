@@ -7,8 +7,12 @@ void TouchLookPad::Pressed(const engine::PointerEvent& /*event*/) {
 }
 
 void TouchLookPad::Dragged(const engine::PointerEvent& event) {
+    AddDrag(event.delta);
+}
+
+void TouchLookPad::AddDrag(glm::vec2 screenDelta) {
     // Pointer routing runs before the frame's updates: the turn is read this same frame.
-    pending_ += ToCanvas(event.delta) * sensitivity;
+    pending_ += ToCanvas(screenDelta) * sensitivity;
     WriteAxes(pending_);
 }
 

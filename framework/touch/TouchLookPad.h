@@ -19,6 +19,10 @@ public:
 
     float sensitivity = 0.09f;  // axis units per canvas unit dragged
 
+    // A drag of another control's finger (the fire button's), screen pixels, turns the
+    // view as one on the pad would, this frame.
+    void AddDrag(glm::vec2 screenDelta);
+
     void LateUpdate() override;
     void OnDisable() override;
 

@@ -10,6 +10,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Wait.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
@@ -142,6 +143,7 @@ bool WeaponHandler::Fire() {
     if (MuzzleFlash* flash = muzzleFlash.Get()) flash->Flash();
     PlayShotSound();
     modelKick_ = kickBack;
+    if (auto* input = GetWorld().System<engine::Input>()) input->Rumble(0.25f, 0.05f);
     if (PlayerWeaponSet* set = set_.Get(); set && set->look) {
         const float aimShare = set->zoomed ? 0.5f : 1.0f;
         set->look->AddRecoil(recoilUp * aimShare, Rand().Range(-recoilSide, recoilSide) * aimShare);

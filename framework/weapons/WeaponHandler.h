@@ -7,7 +7,8 @@
 // cone, `range` long, through `hitMask`; the first collider hit takes `damage` through
 // DamageReceiver::Deliver (its object or parents, else the "Damage" message), a dynamic
 // body is pushed, and an impact mark with a sound appears there. The muzzle flashes, the
-// shot sounds, the view kicks (LookController recoil) and the gun model jolts back.
+// shot sounds, the view kicks (LookController recoil), the gun model jolts back and the
+// pads and phone give a short rumble (engine::Input::Rumble, off with haptics).
 // Magazines: a shot takes one round from bulletsLeft; reload moves rounds from `ammo` into
 // the magazine after reloadTime; an empty magazine reloads by itself when ammo is left.
 // Grenade: `ammo` counts grenades (no magazine); a throw takes one.

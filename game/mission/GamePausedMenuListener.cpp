@@ -3,7 +3,11 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiNavigator.h"
+#include "engine/ui/UiSystem.h"
 #include "game/core/AudioManager.h"
 #include "game/core/Constants.h"
 #include "game/core/ProgressKeys.h"
@@ -19,7 +23,21 @@ void GamePausedMenuListener::OnCreate() {
 }
 
 void GamePausedMenuListener::Start() {
+    openedFrame_ = Time().FrameCount();
     UpdateCashStatus();
+}
+
+void GamePausedMenuListener::Update() {
+    const engine::Input* input = GetWorld().System<engine::Input>();
+    if (!input || Time().FrameCount() == openedFrame_) return;
+    const bool back = input->GetKeyDown(engine::KeyCode::Back) ||
+                      (input->HasButton("Pause") && input->GetButtonDown("Pause"));
+    if (!back) return;
+    const auto* ui = GetWorld().System<engine::UiSystem>();
+    const auto* own = Object().GetComponentInParent<engine::Canvas>();
+    // A shop or the settings over the menu has the key.
+    if (ui && own && engine::UiNavigator::TopMenu(*ui) != own) return;
+    Resume();
 }
 
 void GamePausedMenuListener::Resume() {

@@ -6,8 +6,11 @@
 // loading panel for 2 s, then the menu scene loads), Settings and the two shops, which
 // open over it and leave time stopped when they close.
 //
-// Hooks: OnCreate (publishes Instance), Start (the cash). Talks to the running manager
-// (PlaySceneManager::Running), the audio manager and the templates it opens; the
+// The back key (and a pad's Start) resumes, as the Resume button does, while no panel is
+// open over the menu (that panel has the key).
+//
+// Hooks: OnCreate (publishes Instance), Start (the cash), Update (the back key). Talks to the
+// running manager (PlaySceneManager::Running), the audio manager and the templates it opens; the
 // rewarded-video cash reward calls UpdateCashStatus through Instance.
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -29,6 +32,7 @@ public:
 
     void OnCreate() override;
     void Start() override;
+    void Update() override;
 
     // --- bound to the menu's buttons ---
     void Resume();
@@ -40,6 +44,9 @@ public:
 
     // Shows the stored cash again (a reward was paid while the menu is open).
     void UpdateCashStatus();
+
+private:
+    long long openedFrame_ = -1;  // the key that opened the menu must not close it
 };
 
 }  // namespace game

@@ -7,6 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Wait.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Application.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "framework/player/PlayerVitals.h"
@@ -30,6 +32,14 @@ void SetShown(engine::SceneObject* object, bool shown) {
 }  // namespace
 
 void HudMenuListener::OnEnable() {
+    shownFrame_ = Time().FrameCount();
+    if (auto* application = GetWorld().System<engine::Application>()) {
+        lifecycleListener_ = application->AddLifecycleListener([this](engine::AppEvent event) {
+            if (event == engine::AppEvent::FocusLost ||
+                event == engine::AppEvent::WillEnterBackground)
+                PauseAtOnce();
+        });
+    }
     // Shown again (the pause menu's resume) after hiding cut the hostage message short: the
     // mission still fails, after the whole message.
     if (failPending_)
@@ -50,7 +60,24 @@ void HudMenuListener::Start() {
     RefreshMedikits();
 }
 
+void HudMenuListener::Update() {
+    const engine::Input* input = GetWorld().System<engine::Input>();
+    if (!input || pausing_ || Time().FrameCount() == shownFrame_) return;
+    // A pad has no thumb for the HUD's medikit button: it has a button of its own.
+    if (input->HasButton("Medikit") && input->GetButtonDown("Medikit") &&
+        GetWorld().clock.TimeScale() > 0.0f)
+        ConsumeAndUpdateMedikitStatus();
+    const bool back = input->GetKeyDown(engine::KeyCode::Back) ||
+                      (input->HasButton("Pause") && input->GetButtonDown("Pause"));
+    // A shop or the options panel over a stopped game has the key to itself.
+    if (back && GetWorld().clock.TimeScale() > 0.0f) PauseGame();
+}
+
 void HudMenuListener::OnDisable() {
+    if (auto* application = GetWorld().System<engine::Application>())
+        application->RemoveLifecycleListener(lifecycleListener_);
+    lifecycleListener_ = 0;
+    pausing_ = false;
     // Routines stop with the HUD; what they showed must not stay on screen when it returns.
     SetShown(healEffect.Get(), false);
     SetShown(dialogPanel.Get(), false);
@@ -61,7 +88,31 @@ void HudMenuListener::OnDisable() {
 void HudMenuListener::PauseGame() {
     Constants::isGamePaused = true;
     GetWorld().clock.SetTimeScale(1.0f);
+    pausing_ = true;
     StartRoutine("PauseSequence", PauseSequence());
+}
+
+void HudMenuListener::PauseAtOnce() {
+    if (!pausing_ && GetWorld().clock.TimeScale() == 0.0f) return;  // a panel stopped it
+    StopRoutine("PauseSequence");
+    Constants::isGamePaused = true;
+    OpenPauseMenu();
+}
+
+void HudMenuListener::OpenPauseMenu() {
+    pausing_ = false;
+    engine::Handle<PlaySceneManager> manager = PlaySceneManager::Running(GetWorld());
+    if (manager) {
+        SetShown(manager->loadingPanel.Get(), false);
+        manager->HideEveryThing();  // hides this HUD
+    }
+    // The menu opens over a running game; time stops once it is there.
+    if (!GetWorld().Instantiate("Menus/GamePauseMenu")) {
+        engine::Log::Warn("HUD {}: no pause menu; the game goes on", Object().Path());
+        if (manager) manager->ShowEveryThing();
+        return;
+    }
+    GetWorld().clock.SetTimeScale(0.0f);
 }
 
 engine::Routine HudMenuListener::PauseSequence() {
@@ -70,17 +121,7 @@ engine::Routine HudMenuListener::PauseSequence() {
     if (manager) SetShown(manager->loadingPanel.Get(), true);
     // The game runs on behind the loading panel.
     co_await engine::Wait::Seconds(kPauseLoadingSeconds);
-    if (manager) {
-        SetShown(manager->loadingPanel.Get(), false);
-        manager->HideEveryThing();  // hides this HUD: nothing below may wait
-    }
-    // The menu opens over a running game; time stops once it is there.
-    if (!GetWorld().Instantiate("Menus/GamePauseMenu")) {
-        engine::Log::Warn("HUD {}: no pause menu; the game goes on", Object().Path());
-        if (manager) manager->ShowEveryThing();
-        co_return;
-    }
-    GetWorld().clock.SetTimeScale(0.0f);
+    OpenPauseMenu();  // hides this HUD: nothing after it may wait
 }
 
 void HudMenuListener::ShowGranadesMenu() {

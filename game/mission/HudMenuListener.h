@@ -9,9 +9,17 @@
 // then the HUD hides, the pause menu opens and time stops), and shows short messages in its
 // dialog panel, one of which fails the mission when a hostage was killed.
 //
+// The phone's life cycle: while the HUD shows, the app losing focus or going to the
+// background opens the pause menu at once (no loading panel: nobody is watching, and the
+// game must not run on for 1.5 s); a pause on its way is cut short the same way. A game
+// already stopped by a panel stays as it is. Nothing resumes when the app comes back.
+// The back key (and a pad's Start) starts the pause as the pause button does; the
+// "Medikit" button (a pad's d-pad up) uses a medikit as the HUD's button does.
+//
 // Hooks: Start (publishes, finds the player, refreshes the buttons), OnEnable and OnDisable
 // (a hidden HUD drops its glow and message; a hostage's fail still follows when it shows
-// again). Timed routines, all in game time: healing, pause, message.
+// again; the life-cycle listener is held while it shows), Update (back key, medikit). Timed
+// routines, all in game time: healing, pause, message.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -60,10 +68,13 @@ public:
 
     void OnEnable() override;
     void Start() override;
+    void Update() override;
     void OnDisable() override;
 
     // --- bound to the HUD's buttons ---
     void PauseGame();
+    // The pause menu now, over a stopped game: the app is leaving the foreground.
+    void PauseAtOnce();
     void ShowGranadesMenu();
     void ShowMedikitMenu();
     void ConsumeAndUpdateMedikitStatus();
@@ -92,9 +103,14 @@ private:
     void OpenOverStoppedGame(std::string_view path);
     engine::Routine Healing();
     engine::Routine PauseSequence();
+    // The end of a pause: the HUD hides, the menu opens, time stops.
+    void OpenPauseMenu();
     engine::Routine Dialogue(std::string msg, std::function<void()> func);
 
     bool failPending_ = false;  // the hostage message was cut short by hiding the HUD
+    bool pausing_ = false;      // the pause sequence is running
+    int lifecycleListener_ = 0;
+    long long shownFrame_ = -1;  // the back key that resumed the game must not pause it again
 };
 
 }  // namespace game

@@ -239,7 +239,7 @@ TEST(AudioOutputTest, LoopbackMixesTheFrameClockWithoutDrift) {
     EXPECT_EQ(w.audio->MixedFrames(), 22050 * 10 + 2205);
 }
 
-TEST(AudioMixTest, VolumeMuteAndGlobalVolumeScaleTheMixedLevel) {
+TEST(AudioMixTest, VolumeMuteGlobalVolumeAndGlobalMuteScaleTheMixedLevel) {
     AudioWorld w(AudioOutput::Loopback);
     AudioSource& source = w.Source(Tone(5.0f));
     source.loop = true;
@@ -253,6 +253,12 @@ TEST(AudioMixTest, VolumeMuteAndGlobalVolumeScaleTheMixedLevel) {
     w.audio->SetGlobalVolume(0.5f);
     w.t.Step();
     EXPECT_NEAR(w.Measure(10).Both() / full, 0.125, 0.01);
+    w.audio->SetMuted(true);  // the app in the background
+    w.t.Step();
+    EXPECT_LT(w.Measure(10).Both(), 1e-4);
+    w.audio->SetMuted(false);
+    w.t.Step();
+    EXPECT_NEAR(w.Measure(10).Both() / full, 0.125, 0.01) << "the volume is kept";
     source.mute = true;
     w.t.Step();
     EXPECT_LT(w.Measure(10).Both(), 1e-4);

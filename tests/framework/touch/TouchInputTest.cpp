@@ -86,6 +86,26 @@ TEST_F(TouchInputTest, TheFireButtonFiresAndTheSwitchButtonChangesWeapon) {
     EXPECT_EQ(set->currentWeapon, 2);
 }
 
+TEST_F(TouchInputTest, DraggingTheRightFireButtonAimsWhileItFiresAndTheLeftOneOnlyFires) {
+    Spawn();
+    t.Advance(0.6);
+    framework::WeaponHandler& pistol = *set->CurrentWeaponHandler();
+    const glm::vec2 fire = CentreOf("Fire Button");
+    Slide(3, fire, fire + glm::vec2(-80.0f, 30.0f));
+    EXPECT_GE(pistol.shotsFired, 1);
+    EXPECT_LT(look->rotationX, -3.0f) << "the thumb on the trigger turned the view left";
+    EXPECT_GT(look->rotationY, 0.5f);
+    input->InjectTouchUp(3);
+    t.Step(10);  // the look's light filter settles
+
+    const float yaw = look->rotationX;
+    const glm::vec2 left = CentreOf("Left Fire Button");
+    Slide(4, left, left + glm::vec2(60.0f, 0.0f));
+    EXPECT_NEAR(look->rotationX, yaw, 0.05f);
+    input->InjectTouchUp(4);
+    t.Step(2);
+}
+
 // One thumb on each fire button: lifting one keeps the trigger held for the other.
 TEST_F(TouchInputTest, BothFireButtonsHoldTheTriggerUntilTheLastIsLifted) {
     Spawn();

@@ -1,9 +1,15 @@
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "app/SdlEvents.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/platform/SettingsStore.h"
 #include "game/core/Constants.h"
 #include "game/mission/GamePausedMenuListener.h"
+#include "tests/engine/platform/TempFolder.h"
 #include "tests/game/support/GameSession.h"
 
 using game::Constants;
@@ -63,4 +69,98 @@ TEST(PauseMenu, MenuLetsTheGameRunBehindItsPanelForTwoSecondsThenLeaves) {
     game.Frames(3);
     EXPECT_TRUE(Constants::firstTime) << "left as it was";
     EXPECT_EQ(game.CountTagged("ModeMenu"), 1);
+}
+
+namespace {
+
+void Send(GameSession& game, Uint32 type, Uint8 windowEvent = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.window.event = windowEvent;
+    app::SdlEvents::Dispatch(game.World(), e);
+}
+
+bool Muted(GameSession& game) {
+    return game.World().System<engine::AudioSystem>()->Muted();
+}
+
+}  // namespace
+
+TEST(PauseMenu, GoingToTheBackgroundPausesAtOnceMutesAndLeavesProgressOnDisk) {
+    platform_tests::TempFolder folder;
+    const std::string path = folder.File("progress.db");
+    GameSession game(path);
+    game.Store().SetInt("UnlockedLevels", 19);
+    game.PlayMission(3);
+    game.Seconds(0.5);
+    game.Store().SetInt("TotalCash", 7777);  // written this frame, not committed yet
+
+    Send(game, SDL_APP_WILLENTERBACKGROUND);
+    {
+        engine::SettingsStore::Options quick;  // the running game holds the write lock
+        quick.file.busyTimeoutMs = 50;
+        engine::SettingsStore reopened(path, quick);  // as if the phone killed the app now
+        EXPECT_EQ(reopened.GetInt("TotalCash", 0), 7777);
+    }
+    EXPECT_EQ(game.CountTagged("PausedMenu"), 1) << "no 1.5 s of play while away";
+    EXPECT_EQ(game.World().clock.TimeScale(), 0.0f);
+    EXPECT_TRUE(Muted(game));
+    EXPECT_FALSE(game.Shown("HudMenu"));
+
+    Send(game, SDL_APP_DIDENTERFOREGROUND);
+    game.Seconds(1.0);
+    EXPECT_FALSE(Muted(game));
+    EXPECT_EQ(game.CountTagged("PausedMenu"), 1) << "nothing resumes by itself";
+    EXPECT_EQ(game.World().clock.TimeScale(), 0.0f);
+}
+
+TEST(PauseMenu, LosingFocusCutsAPauseOnItsWayShortAndLeavesAStoppedShopAlone) {
+    GameSession game;
+    game.Store().SetInt("UnlockedLevels", 19);
+    game.Store().SetInt("FirstGranade", 1);  // the HUD offers the grenade shop
+    game.Store().SetInt("TotalGranades", 0);
+    game.PlayMission(1);
+    game.Seconds(0.5);
+    ASSERT_TRUE(game.Press("PauseButton"));
+    game.Seconds(0.5);  // the loading panel shows, the game runs
+    Send(game, SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST);
+    EXPECT_EQ(game.CountTagged("PausedMenu"), 1);
+    EXPECT_EQ(game.World().clock.TimeScale(), 0.0f);
+    game.Seconds(1.5);  // the cut routine opens no second menu
+    EXPECT_EQ(game.CountTagged("PausedMenu"), 1);
+    EXPECT_FALSE(game.Shown("LoadingPanel"));
+    Send(game, SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED);
+    ASSERT_TRUE(game.Press("PauseResumeButton"));
+
+    ASSERT_TRUE(game.Press("BuyGrenadeButton"));
+    ASSERT_EQ(game.World().clock.TimeScale(), 0.0f);
+    Send(game, SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST);
+    game.Frames(2);
+    EXPECT_EQ(game.CountTagged("PausedMenu"), 0) << "the shop already stopped the game";
+    EXPECT_EQ(game.CountTagged("GranadeMenu"), 1);
+}
+
+TEST(PauseMenu, TheBackKeyOpensThePauseMenuInPlayAndResumesFromIt) {
+    GameSession game;
+    game.Store().SetInt("UnlockedLevels", 19);
+    game.PlayMission(1);
+    game.Seconds(0.5);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        game.BackKey();
+        game.Seconds(1.6);
+        ASSERT_EQ(game.CountTagged("PausedMenu"), 1);
+        ASSERT_EQ(game.World().clock.TimeScale(), 0.0f);
+
+        ASSERT_TRUE(game.Press("PauseGrenadeShopButton"));
+        game.BackKey();  // the shop over the menu has the key
+        EXPECT_EQ(game.CountTagged("PausedMenu"), 1);
+        ASSERT_TRUE(game.Press("GrenadeCloseButton"));
+
+        game.BackKey();
+        game.Frames(2);
+        EXPECT_EQ(game.CountTagged("PausedMenu"), 0);
+        EXPECT_EQ(game.World().clock.TimeScale(), 1.0f);
+        EXPECT_TRUE(game.Shown("HudMenu")) << "and the key that resumed does not pause again";
+    }
 }
