@@ -20,6 +20,7 @@ struct AppOptions {
     bool sandbox = false;
     bool bot = false;
     int mission = 1;
+    bool campaign = false;  // the bot plays the whole campaign, mission after mission
     bool survival = false;  // the bot plays survival instead of a mission
     int waves = 10;         // survival: the bot stops once this many waves have ended
     bool story = false;     // the bot plays the story scene instead of a mission

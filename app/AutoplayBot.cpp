@@ -124,6 +124,10 @@ AutoplayBot::Result AutoplayBot::Run(engine::World& world, const Options& option
     out << "bot: to mission " << mission << " through the menus" << std::endl;
     for (const std::string& button : route) {
         if (button == "ArmoryPlayButton") {
+            if (options.inArmory) {
+                if (!PressWhenReady(world, "ArmoryNextButton", options, out)) return kFailed;
+                options.inArmory();
+            }
             for (int i = 0; i < options.armoryBuys; ++i) {
                 if (!PressWhenReady(world, "ArmoryNextButton", options, out)) return kFailed;
                 const int cash = store ? store->GetInt(game::ProgressKeys::TotalCash) : 0;

@@ -23,6 +23,8 @@ public:
         // In the armory on the way: shows the next gun and buys it when it is for sale,
         // this many times (tools that buy as they play).
         int armoryBuys = 0;
+        // Runs once the armory is open, before its Play (a campaign's shopping).
+        std::function<void()> inArmory;
         // Runs before every frame the bot steps (a window polls its events here); false
         // ends the run as a quit does.
         std::function<bool()> beforeFrame;

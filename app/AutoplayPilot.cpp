@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 #include <limits>
 
 #include "app/PilotHands.h"
@@ -186,6 +187,7 @@ void AutoplayPilot::LateUpdate() {
     const double now = Time().GameTime();
     bool visible = false;
     engine::SceneObject* target = ChooseTarget(rig, visible);
+    if (!visible) sighted_ = nullptr;  // seen again later, it takes a fresh reaction
     framework::WeaponHandler* gun = rig.weapons->CurrentWeaponHandler();
     if (gun) shots_ = std::max(shots_, gun->shotsFired);
 
@@ -230,9 +232,20 @@ void AutoplayPilot::LateUpdate() {
     if (visible && gun &&
         glm::distance(rig.player->transform.Position(), target->transform.Position()) <
             gun->range * 0.8f) {
+        if (target != sighted_) {
+            sighted_ = target;
+            sightedAt_ = now;
+            wobble_ = glm::vec3(Rand().Range(-1.0f, 1.0f), Rand().Range(-0.5f, 0.5f),
+                                Rand().Range(-1.0f, 1.0f));
+        }
+        const glm::vec3 chest = target->transform.Position() + glm::vec3(0, kChestHeight, 0);
+        // The offset is an angle: the same share of the distance at any range.
+        const float settle =
+            1.0f - std::clamp(static_cast<float>(now - sightedAt_) / aimSettle, 0.0f, 1.0f);
+        const float distance = glm::distance(rig.camera->transform.Position(), chest);
+        const glm::vec3 off = wobble_ * (distance * std::tan(glm::radians(aimWobble)) * settle);
         float yawError = 0, pitchError = 0;
-        Aim(rig, target->transform.Position() + glm::vec3(0, kChestHeight, 0), yawError,
-            pitchError);
+        Aim(rig, chest + off, yawError, pitchError);
         // Side-step while shooting, as players learn to: a moving target is harder to hit.
         // Changes direction every second or so, and sooner when blocked.
         if (now >= strafeUntil_) {
@@ -241,8 +254,8 @@ void AutoplayPilot::LateUpdate() {
         }
         input->SetAxis("Horizontal", strafeSide_ * strafeStrength);
         input->SetAxis("Vertical", 0.0f);
-        const bool onTarget =
-            std::abs(yawError) < fireWithin && std::abs(pitchError) < fireWithin * 1.5f;
+        const bool onTarget = now - sightedAt_ >= reactionTime && std::abs(yawError) < fireWithin &&
+                              std::abs(pitchError) < fireWithin * 1.5f;
         // A semi-automatic gun fires on each press: let go between shots.
         const bool pull = onTarget && (gun->automatic || !triggerDown_);
         input->SetButton("Fire", pull);

@@ -33,6 +33,11 @@ public:
     // Degrees the view may turn in one frame, and the aim error that fires.
     float maxTurnPerFrame = 6.0f;
     float fireWithin = 2.0f;
+    // A person's hands: the first shot at a newly seen enemy waits this long, and the aim
+    // starts off by up to aimWobble degrees that settle over aimSettle seconds.
+    float reactionTime = 0.3f;
+    float aimWobble = 3.0f;
+    float aimSettle = 0.6f;
     float lowHealth = 45.0f;
     float strafeStrength = 0.8f;  // sideways stick while shooting
     float reportEvery = 10.0f;    // game seconds between progress lines
@@ -71,6 +76,11 @@ private:
     void Walk(const Rig& rig, glm::vec3 goal, const engine::SceneObject* key);
     void Idle();
     void Press(const std::string& button);
+
+    // The enemy in sight and since when, and the aim's starting offset for it.
+    const engine::SceneObject* sighted_ = nullptr;
+    double sightedAt_ = -100.0;
+    glm::vec3 wobble_{0.0f};
 
     AutoplayRescue errands_;
     const char* errand_ = nullptr;                 // the errand under way, for the progress lines

@@ -80,6 +80,8 @@ int CommandLine::Parse(int argc, const char* const* argv, AppOptions& options, s
           [&](const std::string& v) {
               return TextNumber::Whole(v, 1, game::Campaign::kMissionCount, options.mission);
           });
+    cli.add_flag("--campaign", options.campaign,
+                 "The bot plays the whole campaign in order (with --bot --headless)");
     cli.add_flag("--survival", options.survival, "The bot plays survival (with --bot)");
     cli.add_flag("--story", options.story, "The bot plays the story (with --bot)");
     Value(cli, "--waves", "Waves the survival bot plays (with --bot --survival)",

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/AutoplayBot.h"
+#include "app/CampaignBot.h"
 #include "app/Host.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioScript.h"
@@ -45,6 +46,11 @@ int RunHeadless(const AppOptions& options, const std::function<void(engine::Worl
         StoryBot::Options bot;
         bot.frameTime = options.dt;
         return StoryBot::Run(world, bot, std::cout);
+    }
+    if (options.bot && options.campaign) {
+        CampaignBot::Options bot;
+        bot.frameTime = options.dt;
+        return CampaignBot::Run(world, bot, std::cout);
     }
     if (options.bot && options.survival) {
         SurvivalBot::Options bot;

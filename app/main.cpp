@@ -17,6 +17,10 @@ int main(int argc, char** argv) {
 
     engine::Log::Configure(options.quiet);
     if (options.sandbox) return app::Sandbox::Run(options);
+    if (options.bot && options.campaign && !options.headless) {
+        engine::Log::Warn("--bot --campaign plays headless; running it without a window");
+        options.headless = true;
+    }
     if (options.headless) {
         if (!options.screenshotPath.empty())
             engine::Log::Warn("--screenshot needs a window; ignored");

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "game/ads/um_WatchVideo.h"
+#include "game/armory/GunThumbnail.h"
 #include "game/armory/InventoryManager.h"
 
 namespace content {
@@ -123,6 +124,14 @@ void Thumbnails(engine::World& world, SceneObject& root, InventoryManager& armor
         auto& picture =
             MenuKit::Image(world, thumb.Object(), "Picture", {0.0f, 0.0f}, {88.0f, 33.0f});
         picture.SetSprite(GunPictures::Picture(number));
+        auto& marks = thumb.Object().AddComponent<game::GunThumbnail>();
+        marks.index = static_cast<int>(i);
+        marks.frame = thumb.TargetImage();
+        marks.idleColor = thumb.TargetImage()->Color();
+        marks.shownColor = glm::vec4(glm::vec3(MenuStyle::kAccent), 0.6f);
+        marks.lock = &MenuKit::Icon(world, thumb.Object(), "Lock", content::Icon::Lock,
+                                    {36.0f, 18.0f}, 22.0f, MenuStyle::kAccent)
+                          .Object();
         thumb.onClick.Add(&armory, &InventoryManager::ShowGun, static_cast<int>(i));
         x += kStep;
     }
@@ -173,7 +182,10 @@ SceneObject& InventoryTemplate::Build(engine::World& world, SceneObject* parent)
     MenuKit::Button(world, root, "ArmoryPlayButton", "PLAY", {465.0f, -300.0f}, {300.0f, 70.0f},
                     Style::Primary, 34)
         .onClick.Add(&armory, &InventoryManager::Play);
-    armory._DialoguePanel = &MenuKit::MessagePanel(world, root, "DialoguePanel", {0.0f, 200.0f});
+    // Over the lower part of the showcase, clear of the gun's name and of the buttons.
+    armory._DialoguePanel = &MenuKit::MessagePanel(world, root, "DialoguePanel", {-215.0f, -75.0f});
+    if (auto* image = armory._DialoguePanel->GetComponent<engine::UiImage>())
+        image->SetRaycastTarget(false);
     offer._DialoguePanel = armory._DialoguePanel;
     return root;
 }

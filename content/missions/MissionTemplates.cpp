@@ -25,6 +25,7 @@
 #include "framework/npc/TacticalAgent.h"
 #include "framework/services/MinimapMarker.h"
 #include "game/core/Campaign.h"
+#include "game/core/DifficultySetting.h"
 #include "game/mission/MoveTrigger.h"
 #include "game/mission/PickupItem.h"
 #include "game/npc/AI.h"
@@ -102,8 +103,9 @@ framework::PatrolRoute& RouteOf(World& world, SceneObject& level, const SoldierS
 }
 
 void Soldier(World& world, SceneObject& level, const SoldierSpawn& spawn) {
-    SceneObject& soldier =
-        SoldierTemplates::Build(world, &level, DifficultyOf(spawn.difficulty), false);
+    SceneObject& soldier = SoldierTemplates::Build(
+        world, &level, game::DifficultySetting::Apply(DifficultyOf(spawn.difficulty), world),
+        false);
     soldier.SetName(spawn.guard ? "Guard" : "Soldier");
     soldier.transform.SetPosition(spawn.position);
     soldier.transform.SetEulerAngles({0.0f, spawn.yaw, 0.0f});

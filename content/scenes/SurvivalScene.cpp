@@ -24,6 +24,7 @@
 #include "framework/player/PlayerMotor.h"
 #include "framework/services/MinimapMarker.h"
 #include "framework/weapons/AmmoPickup.h"
+#include "game/core/DifficultySetting.h"
 #include "game/hooks/GameHooks.h"
 #include "game/npc/EnemyCharacterController.h"
 #include "game/survival/GameManagerSurvival.h"
@@ -94,8 +95,9 @@ SceneObject& SurvivalRifle(World& world, SceneObject* parent) {
 }
 
 SceneObject& SurvivalSoldier(World& world, SceneObject* parent) {
-    SceneObject& soldier =
-        SoldierTemplates::Build(world, parent, framework::SoldierDifficulty::Regular(), false);
+    SceneObject& soldier = SoldierTemplates::Build(
+        world, parent,
+        game::DifficultySetting::Apply(framework::SoldierDifficulty::Regular(), world), false);
     if (auto* agent = soldier.GetComponent<framework::TacticalAgent>()) {
         // Survival's soldiers know where the player is: they come for them from the start.
         agent->huntPlayer = true;

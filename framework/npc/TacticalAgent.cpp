@@ -526,6 +526,8 @@ void TacticalAgent::FireRound() {
     float error = AimError();
     if (!std::isfinite(error)) return;
     if (nav_ && glm::length(nav_->Velocity()) > 0.5f) error *= 1.35f;  // firing on the move
+    const float range = glm::distance(gun->MuzzlePosition(), aim);
+    error *= 1.0f + difficulty.rangeFalloff * std::max(0.0f, range - difficulty.steadyRange);
     // A target darting across the view is hard to hold, whatever the lead.
     const glm::vec3 line = Flat(aim - GetTransform().Position());
     if (glm::length(line) > 1e-3f) {

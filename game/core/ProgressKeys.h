@@ -26,6 +26,7 @@ public:
     static constexpr std::string_view UnlockModeTT = "UnlockModeTT";
     static constexpr std::string_view UnlockModeRR = "UnlockModeRR";
     static constexpr std::string_view PrivacyCheck = "PrivacyCheck";  // the one text value
+    static constexpr std::string_view Difficulty = "Difficulty";      // -1 easy, 0 normal, 1 hard
 
     // Indexed keys: the prefix followed by the decimal index, no separator.
     static std::string PrimaryWeapon(int gunIndex) { return Indexed("PrimaryWeapon", gunIndex); }

@@ -221,3 +221,32 @@ TEST(Armory, AGunIndexTheListLacksKeepsTheShownGunAndItsLoadout) {
     EXPECT_FALSE(a.Store().HasKey("SecondaryWeapon11"));
     EXPECT_EQ(a.Store().GetInt("PrimaryWeaponIndex"), 1);
 }
+
+TEST(Armory, TheThumbnailsLightTheGunOnShowAndLockTheGunsStillToBuy) {
+    Armory a;
+    auto color = [&](int number) {
+        auto found = engine::UiQuery::Objects(a.game.World(),
+                                              "ArmoryGun" + std::to_string(number) + "Button");
+        return found.empty()
+                   ? glm::vec4(-1.0f)
+                   : found.front()->GetComponent<engine::Button>()->TargetImage()->Color();
+    };
+    auto locked = [&](int number) {
+        return a.game.Shown("ArmoryGun" + std::to_string(number) + "Button/Lock");
+    };
+    a.ShowGun(2);
+    a.game.Frames(1);
+    EXPECT_NE(color(3), color(1));
+    EXPECT_EQ(color(1), color(5));
+    EXPECT_FALSE(locked(1)) << "the pistol is owned from the first run";
+    EXPECT_TRUE(locked(3));
+    a.Store().SetInt("TotalCash", content::GunTable::Guns()[2].price);
+    ASSERT_TRUE(a.game.Press("ArmoryBuyButton"));
+    a.game.Frames(1);
+    EXPECT_FALSE(locked(3));
+    EXPECT_TRUE(locked(4));
+    a.ShowGun(3);
+    a.game.Frames(1);
+    EXPECT_EQ(color(3), color(1));
+    EXPECT_NE(color(4), color(1));
+}

@@ -60,7 +60,7 @@ TEST(EnemySoldiers, TheLevelsHoldTacticalSoldiersAsHardAsTheirMapWithTheGunDrop)
         float health;  // of the difficulty the map names
     };
     for (const Case& c : {Case{1, framework::SoldierDifficulty::Recruit().health},
-                          Case{5, framework::SoldierDifficulty::Veteran().health}}) {
+                          Case{10, framework::SoldierDifficulty::Veteran().health}}) {
         SCOPED_TRACE(c.mission);
         GameSession game;
         EnterMission(game, c.mission);
