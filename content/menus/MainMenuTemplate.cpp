@@ -11,8 +11,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
-#include "game/frontend/DifficultyButton.h"
 #include "game/ads/um_WatchVideo.h"
+#include "game/frontend/DifficultyButton.h"
 #include "game/frontend/MainMenuListener.h"
 #include "game/frontend/Privacy.h"
 
