@@ -65,7 +65,28 @@ AudioSystem::AudioSystem(Options options)
     : options_(std::move(options)),
       device_(options_.output, options_.deviceName, options_.sampleRate) {
     options_.maxVoices = std::clamp(options_.maxVoices, 1, 255);
-    voices_.reserve(static_cast<std::size_t>(options_.maxVoices));
+    options_.keptVoices = std::clamp(options_.keptVoices, options_.maxVoices, 255);
+    MakeVoices();
+}
+
+void AudioSystem::MakeVoices() {
+    // All at once: OpenAL allocates for every source it makes.
+    voices_.reserve(static_cast<std::size_t>(options_.keptVoices));
+    if (device_.HasContext()) device_.Bind();
+    while (static_cast<int>(voices_.size()) < options_.keptVoices) {
+        Voice voice;
+        if (device_.HasContext()) {
+            alGetError();
+            ALuint name = 0;
+            alGenSources(1, &name);
+            if (alGetError() != AL_NO_ERROR) break;  // the mixer is full
+            alSourcei(name, AL_SOURCE_RELATIVE, AL_TRUE);
+            voice.source = name;
+        }
+        voices_.push_back(voice);
+    }
+    if (voices_.empty()) Log::Warn("audio: the mixer gave no voices; the game is silent");
+    options_.maxVoices = std::min(options_.maxVoices, static_cast<int>(voices_.size()));
 }
 
 AudioSystem::~AudioSystem() {
@@ -111,44 +132,38 @@ const AudioSystem::Voice* AudioSystem::MainVoice(const AudioSource& source) cons
 AudioSystem::Voice* AudioSystem::AcquireVoice(const AudioClip* clip) {
     const auto known = buffers_.find(clip);
     const unsigned wanted = known != buffers_.end() ? known->second.name : 0;
-    Voice* free = nullptr;
+    // A free voice that holds the clip; else the one that went longest unused (one that holds
+    // nothing first), which is given the clip's buffer.
+    Voice* holding = nullptr;
+    Voice* spare = nullptr;
+    int playing = 0;
     for (Voice& v : voices_) {
-        if (v.inUse) continue;
-        if (wanted && v.attached == wanted) return &v;
-        if (!free) free = &v;
-    }
-    if (free) return free;
-    if (static_cast<int>(voices_.size()) < options_.maxVoices) {
-        Voice voice;
-        if (device_.HasContext()) {
-            alGetError();
-            ALuint name = 0;
-            alGenSources(1, &name);
-            if (alGetError() == AL_NO_ERROR) {
-                alSourcei(name, AL_SOURCE_RELATIVE, AL_TRUE);
-                voice.source = name;
-                voices_.push_back(voice);
-                return &voices_.back();
-            }
-            options_.maxVoices = static_cast<int>(voices_.size());  // the mixer is full
-        } else {
-            voices_.push_back(voice);
-            return &voices_.back();
+        if (v.inUse) {
+            ++playing;
+        } else if (wanted && v.attached == wanted) {
+            if (!holding) holding = &v;
+        } else if (!spare || (v.attached == 0) > (spare->attached == 0) ||
+                   ((v.attached == 0) == (spare->attached == 0) && v.order < spare->order)) {
+            spare = &v;
         }
+    }
+    if (playing < options_.maxVoices) {
+        if (holding) return holding;
+        if (spare) return spare;
     }
     // Cut the oldest one-shot; failing that, the oldest sound of all.
     Voice* oldest = nullptr;
     for (Voice& v : voices_) {
-        if (v.oneShot && (!oldest || v.order < oldest->order)) oldest = &v;
+        if (v.inUse && v.oneShot && (!oldest || v.order < oldest->order)) oldest = &v;
     }
     if (!oldest) {
         for (Voice& v : voices_) {
-            if (!oldest || v.order < oldest->order) oldest = &v;
+            if (v.inUse && (!oldest || v.order < oldest->order)) oldest = &v;
         }
     }
     if (!warnedVoices_) {
         warnedVoices_ = true;
-        Log::Warn("audio: more than {} sounds at once; the oldest are cut", voices_.size());
+        Log::Warn("audio: more than {} sounds at once; the oldest are cut", options_.maxVoices);
     }
     if (oldest) FreeVoice(*oldest);
     return oldest;
@@ -158,9 +173,11 @@ void AudioSystem::FreeVoice(Voice& voice) {
     if (voice.source) alSourceStop(voice.source);
     const unsigned source = voice.source;
     const unsigned attached = voice.attached;
+    const std::uint64_t order = voice.order;
     voice = Voice{};
     voice.source = source;
     voice.attached = attached;
+    voice.order = order;  // for taking the voice that went longest unused
 }
 
 bool AudioSystem::VoicePlaying(const Voice& voice) const {

@@ -39,6 +39,10 @@ public:
         std::string deviceName;  // empty: the system default
         int sampleRate = 44100;  // of the loopback output
         int maxVoices = 48;      // clips playing at once; the oldest one-shot is cut beyond
+        // Voices made at start (at least maxVoices, at most 255). A free one keeps the clip
+        // it last played, so more voices than play at once let the common clips each keep
+        // theirs and a replay sets no buffer; nothing is made for a voice mid-game.
+        int keptVoices = 96;
     };
 
     AudioSystem();
@@ -138,6 +142,8 @@ private:
                const Placement& placement);
     Voice* MainVoice(const AudioSource& source);
     const Voice* MainVoice(const AudioSource& source) const;
+    // Every kept voice, made once at start.
+    void MakeVoices();
     // A free voice, preferring one whose source holds `clip`'s buffer already.
     Voice* AcquireVoice(const AudioClip* clip);
     void FreeVoice(Voice& voice);

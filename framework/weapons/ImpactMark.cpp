@@ -12,7 +12,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "framework/services/EffectFader.h"
-#include "framework/services/ObjectPool.h"
+#include "framework/services/ObjectRing.h"
 
 namespace framework {
 
@@ -102,14 +102,36 @@ void ImpactMark::Place(glm::vec3 point, glm::vec3 normal) {
     }
 }
 
+ImpactMark* ImpactMark::OldestOn(const engine::SceneObject& carrier, int& count) {
+    ImpactMark* oldest = nullptr;
+    count = 0;
+    for (engine::SceneObject* child : carrier.Children()) {
+        ImpactMark* mark = child->IsDestroying() ? nullptr : child->GetComponent<ImpactMark>();
+        if (!mark) continue;
+        ++count;
+        if (!oldest || mark->age_ > oldest->age_) oldest = mark;
+    }
+    return oldest;
+}
+
 engine::SceneObject& ImpactMark::Spawn(engine::World& world, glm::vec3 point, glm::vec3 normal,
                                        engine::SceneObject* parent) {
-    ImpactMark* mark = ObjectPool<ImpactMark>::Of(world).Take();
-    if (!mark) mark = &Build(world);
+    ImpactMark* mark = nullptr;
+    // A carrier full of marks gives up its oldest, so its list of children stops growing.
+    if (parent) {
+        int count = 0;
+        ImpactMark* oldest = OldestOn(*parent, count);
+        if (count >= kMarksPerCarrier) mark = oldest;
+    }
+    if (!mark) {
+        auto& ring = ObjectRing<ImpactMark>::Of(world, kMarks);
+        mark = ring.Next();
+        if (!mark) mark = &ring.Put(Build(world));
+    }
     mark->Place(point, normal);
     engine::SceneObject& root = mark->Object();
+    root.SetParent(parent, true);
     root.SetActive(true);
-    if (parent) root.SetParent(parent, true);
     return root;
 }
 
@@ -122,7 +144,12 @@ void ImpactMark::Update() {
         c.a = 0.85f * fade;
         r->GetMaterial()->SetColor(c);
     }
-    if (age_ >= lifeTime) ObjectPool<ImpactMark>::Of(GetWorld()).Give(*this);
+    if (age_ >= lifeTime) {
+        // Off its carrier, inactive until its place in the ring comes round again.
+        engine::SceneObject& root = Object();
+        if (root.Parent()) root.SetParent(nullptr, true);
+        root.SetActive(false);
+    }
 }
 
 }  // namespace framework

@@ -2,11 +2,13 @@
 // ImpactMark: what a bullet leaves where it hits: a dark scorch flat on the surface, a
 // burst of bright sparks that fly off along the normal and fade, and a puff of dust. The
 // sparks and the dust go in a fraction of a second; the scorch fades after `lifeTime`.
-// A finished mark goes back to the world's ObjectPool and the next hit reuses it, so a
-// steady fight makes no objects for its marks.
+// Marks come from the world's ObjectRing of kMarks: each hit takes the next, the oldest,
+// so a fight makes no more than kMarks and none once they are made; a moving target carries
+// at most kMarksPerCarrier (a further hit on it moves its oldest).
 //
 // Hooks: Update (ages the parts, hands the mark back when done).
 #include <array>
+#include <cstddef>
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
@@ -36,6 +38,10 @@ public:
 
 private:
     static constexpr int kSparks = 4;
+    static constexpr std::size_t kMarks = 96;  // more than a heavy fight leaves in `lifeTime`
+    static constexpr int kMarksPerCarrier = 6;
+    // The mark on `carrier` that has been there longest, and how many it carries.
+    static ImpactMark* OldestOn(const engine::SceneObject& carrier, int& count);
     // A new mark's objects, inactive until placed.
     static ImpactMark& Build(engine::World& world);
     void Place(glm::vec3 point, glm::vec3 normal);

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "tests/support/TestWorld.h"
+#include "tools/allocations/AllocationCounter.h"
 
 using namespace engine;
 using testing_support::TestWorld;
@@ -34,12 +35,14 @@ struct Level {
 // second.
 class AudioWorld {
 public:
-    explicit AudioWorld(AudioOutput output, std::string deviceName = {}, int maxVoices = 48) {
+    explicit AudioWorld(AudioOutput output, std::string deviceName = {}, int maxVoices = 48,
+                        int keptVoices = 96) {
         AudioSystem::Options options;
         options.output = output;
         options.deviceName = std::move(deviceName);
         options.sampleRate = kRate;
         options.maxVoices = maxVoices;
+        options.keptVoices = keptVoices;
         audio = &t->AddSystem<AudioSystem>(options);
     }
 
@@ -362,7 +365,7 @@ TEST(AudioMixTest, DopplerRaisesAnApproachingSourceAndLowersARecedingOne) {
 // A freed voice keeps its last clip on its source for a replay; the next clip played on it
 // must still be the one heard, and a replay of the kept one starts from its beginning.
 TEST(AudioMixTest, AVoiceReusedForAnotherClipPlaysThatClip) {
-    AudioWorld w(AudioOutput::Loopback, {}, 1);
+    AudioWorld w(AudioOutput::Loopback, {}, 1, 1);
     AudioClipPtr tone = Tone(0.2f);
     AudioClipPtr silence =
         AudioClip::Create("silence", 1, kRate, std::vector<float>(kRate / 2, 0.0f));
@@ -382,6 +385,28 @@ TEST(AudioMixTest, AVoiceReusedForAnotherClipPlaysThatClip) {
         }
         w.SecondsUntilStopped(source);
     }
+}
+
+// Clips taking turns on fewer voices at once than there are kept: each keeps a voice of its
+// own, so the mixer is never handed another buffer, and setting one allocates in OpenAL.
+TEST(AudioMixTest, ClipsTakingTurnsReplayWithoutAllocating) {
+    if (!dm_tools::AllocationCounter::CountsCAllocations())
+        GTEST_SKIP() << "the mixer's allocations are not counted here";
+    AudioWorld w(AudioOutput::Loopback, {}, 2, 4);
+    std::vector<AudioClipPtr> clips = {Tone(0.05f, "a"), Tone(0.05f, "b"), Tone(0.05f, "c")};
+    AudioSource& source = w.Source(clips[0]);
+    auto round = [&] {
+        for (const AudioClipPtr& clip : clips) {
+            source.PlayOneShot(clip);
+            w.t.Step(3);  // two play at once at most
+        }
+        w.t.Step(10);  // all ended, their voices free
+    };
+    round();  // each clip's buffer made, once
+    dm_tools::AllocationCounter::Start();
+    for (int i = 0; i < 5; ++i) round();
+    dm_tools::AllocationCounter::Stop();
+    EXPECT_EQ(dm_tools::AllocationCounter::Count(), 0);
 }
 
 TEST(AudioMixTest, SourceWithoutAnAudioSystemWarnsAndStaysSilent) {
