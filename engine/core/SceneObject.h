@@ -96,6 +96,12 @@ public:
         CollectInChildren(found, includeInactive);
         return found;
     }
+    // The same into `found` (cleared first), reusing its storage: for every-frame use.
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& found, bool includeInactive = false) const {
+        found.clear();
+        CollectInChildren(found, includeInactive);
+    }
     // This object first, then its parents.
     template <class T>
     T* GetComponentInParent() const {
@@ -126,7 +132,10 @@ private:
     template <class T>
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
-        for (T* t : GetComponents<T>()) found.push_back(t);
+        for (const auto& c : components_) {
+            if (c->destroying_) continue;
+            if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+        }
         for (SceneObject* child : children_) {
             if (!child->destroying_) child->CollectInChildren(found, includeInactive);
         }

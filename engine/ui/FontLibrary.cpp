@@ -37,8 +37,9 @@ Font* FontLibrary::Get(std::string_view name, int pixelSize) {
         if (path == paths_.end()) return nullptr;
     }
     pixelSize = std::clamp(pixelSize, 1, 512);
-    auto key = std::make_pair(path->second, pixelSize);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
+    if (auto it = fonts_.find(std::pair<std::string_view, int>(path->second, pixelSize));
+        it != fonts_.end())
+        return it->second.get();
     if (failed_.count(path->second)) return nullptr;
     std::shared_ptr<Font::Face>& face = faces_[path->second];
     if (!face) face = Font::Face::Open(path->second);
@@ -48,7 +49,7 @@ Font* FontLibrary::Get(std::string_view name, int pixelSize) {
     }
     std::unique_ptr<Font> font = Font::At(face, pixelSize);
     Font* raw = font.get();
-    fonts_.emplace(key, std::move(font));
+    fonts_.emplace(std::make_pair(path->second, pixelSize), std::move(font));
     return raw;
 }
 

@@ -36,7 +36,16 @@ private:
     bool ready_ = false;  // TTF_Init succeeded
     std::map<std::string, std::string, std::less<>> paths_;
     std::map<std::string, std::shared_ptr<Font::Face>, std::less<>> faces_;  // by file
-    std::map<std::pair<std::string, int>, std::unique_ptr<Font>> fonts_;     // by file and size
+    // By file and size; looked up by a view of the file name, so a lookup copies nothing.
+    struct FontKeyLess {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            const std::string_view af = a.first, bf = b.first;
+            return af < bf || (af == bf && a.second < b.second);
+        }
+    };
+    std::map<std::pair<std::string, int>, std::unique_ptr<Font>, FontKeyLess> fonts_;
     std::set<std::string> failed_;
 };
 

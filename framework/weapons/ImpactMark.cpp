@@ -38,13 +38,15 @@ ImpactMark& ImpactMark::Build(engine::World& world) {
     mark.scorch_ = &scorch.AddComponent<engine::MeshRenderer>(
         engine::Mesh::Quad(), Unlit("Scorch", {0.04f, 0.035f, 0.03f, 0.85f}));
 
-    auto spark = Unlit("Spark", {1.0f, 0.85f, 0.4f, 1.0f});
+    // Every part has a material of its own, made here, so nothing is made on first use.
     for (int i = 0; i < kSparks; ++i) {
         engine::SceneObject& s = world.CreateObject("Spark", &root);
         s.SetLayer(engine::Layers::kIgnoreRaycast);
-        s.AddComponent<engine::MeshRenderer>(engine::Mesh::Sphere(), spark);
+        s.AddComponent<engine::MeshRenderer>(engine::Mesh::Sphere(),
+                                             Unlit("Spark", {1.0f, 0.85f, 0.4f, 1.0f}));
         auto& f = s.AddComponent<EffectFader>();
         f.keepWhenDone = true;
+        f.ownMaterial = true;
         f.gravity = 9.8f;
         f.startScale = glm::vec3(0.025f);
         f.endScale = glm::vec3(0.01f);
@@ -58,6 +60,7 @@ ImpactMark& ImpactMark::Build(engine::World& world) {
                                             Unlit("Dust", {0.55f, 0.5f, 0.45f, 0.5f}));
     auto& puff = dust.AddComponent<EffectFader>();
     puff.keepWhenDone = true;
+    puff.ownMaterial = true;
     puff.drag = 2.0f;
     puff.startScale = glm::vec3(0.05f);
     puff.endScale = glm::vec3(0.35f);
@@ -112,6 +115,13 @@ ImpactMark* ImpactMark::OldestOn(const engine::SceneObject& carrier, int& count)
         if (!oldest || mark->age_ > oldest->age_) oldest = mark;
     }
     return oldest;
+}
+
+void ImpactMark::Reserve(engine::World& world) {
+    auto& ring = ObjectRing<ImpactMark>::Of(world, kMarks);
+    for (std::size_t i = 0; i < ring.Capacity(); ++i) {
+        if (!ring.Next()) ring.Put(Build(world));
+    }
 }
 
 engine::SceneObject& ImpactMark::Spawn(engine::World& world, glm::vec3 point, glm::vec3 normal,

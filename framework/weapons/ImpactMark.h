@@ -31,6 +31,8 @@ public:
 
     void Update() override;
 
+    // Makes the world's marks now, when the scene is built, rather than at the first hits.
+    static void Reserve(engine::World& world);
     // A mark at `point`, facing out along `normal`, under `parent` when given (a moving
     // target carries its marks).
     static engine::SceneObject& Spawn(engine::World& world, glm::vec3 point, glm::vec3 normal,
@@ -38,7 +40,7 @@ public:
 
 private:
     static constexpr int kSparks = 4;
-    static constexpr std::size_t kMarks = 96;  // more than a heavy fight leaves in `lifeTime`
+    static constexpr std::size_t kMarks = 64;  // about what a heavy fight leaves in `lifeTime`
     static constexpr int kMarksPerCarrier = 6;
     // The mark on `carrier` that has been there longest, and how many it carries.
     static ImpactMark* OldestOn(const engine::SceneObject& carrier, int& count);

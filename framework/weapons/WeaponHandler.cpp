@@ -1,5 +1,7 @@
 #include "framework/weapons/WeaponHandler.h"
 
+#include "framework/weapons/ImpactMark.h"
+
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
@@ -20,6 +22,7 @@
 #include "framework/player/PlayerInput.h"
 #include "framework/player/PlayerVitals.h"
 #include "framework/weapons/Grenade.h"
+#include "framework/weapons/ImpactMark.h"
 #include "framework/weapons/MuzzleFlash.h"
 #include "framework/weapons/PlayerWeaponSet.h"
 #include "framework/weapons/WeaponHit.h"
@@ -36,6 +39,7 @@ engine::AudioClipPtr Clip(engine::World& world, const std::string& name) {
 }  // namespace
 
 void WeaponHandler::Start() {
+    ImpactMark::Reserve(GetWorld());  // what its hits leave, made with the scene
     set_ = Object().GetComponentInParent<PlayerWeaponSet>();
     audio_ = Object().GetComponent<engine::AudioSource>();
     if (!audio_) {

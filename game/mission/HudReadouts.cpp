@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
+#include <string_view>
 
 #include <fmt/format.h>
 
@@ -22,9 +24,9 @@ void Show(engine::Handle<engine::SceneObject>& object, bool shown) {
     if (engine::SceneObject* o = object.Get(); o && o->ActiveSelf() != shown) o->SetActive(shown);
 }
 
-void SetText(engine::Handle<engine::Text>& text, std::string& shown, std::string next) {
+void SetText(engine::Handle<engine::Text>& text, std::string& shown, std::string_view next) {
     if (next == shown) return;
-    shown = std::move(next);
+    shown.assign(next);
     if (engine::Text* t = text.Get()) t->SetText(shown);
 }
 
@@ -45,23 +47,24 @@ void AmmoReadout::Update() {
     const bool armed = gun && gun->kind != Kind::Unarmed;
     Show(panel, armed);
     if (!armed) return;
-    std::string line;
+    line_.clear();
     if (gun->kind == Kind::Grenade)
-        line = fmt::format("GRENADES {}", gun->ammo);
+        fmt::format_to(std::back_inserter(line_), "GRENADES {}", gun->ammo);
     else if (gun->reloading)
-        line = "RELOADING";
+        line_ = "RELOADING";
     else if (gun->bulletsLeft <= 0)
-        line = "RELOAD";
+        line_ = "RELOAD";
     else
-        line = fmt::format("{} / {}", gun->bulletsLeft, gun->ammo);
-    SetText(text, shown_, std::move(line));
+        fmt::format_to(std::back_inserter(line_), "{} / {}", gun->bulletsLeft, gun->ammo);
+    SetText(text, shown_, line_);
 }
 
-std::string ObjectiveLine::Describe() {
-    std::string line;
+void ObjectiveLine::Describe(std::string& line) {
+    line.clear();
     auto add = [&line](bool met, int left, const char* what) {
         if (met) return;
-        line += fmt::format("{}{} LEFT {}", line.empty() ? "" : "   ", what, std::max(0, left));
+        fmt::format_to(std::back_inserter(line), "{}{} LEFT {}", line.empty() ? "" : "   ", what,
+                       std::max(0, left));
     };
     const int mission = Constants::selectedLevel;
     const int items = mission >= 1 && mission <= static_cast<int>(Constants::pickableItems.size())
@@ -71,13 +74,15 @@ std::string ObjectiveLine::Describe() {
     add(Constants::allTargetsDestroyed, Constants::targetsToDestroy, "TARGETS");
     add(Constants::allHostagesSaved, Constants::hostagesLeft, "HOSTAGES");
     add(Constants::allPickupsCollected, items, "ITEMS");
-    return line.empty() ? std::string("MISSION COMPLETE") : line;
+    if (line.empty()) line = "MISSION COMPLETE";
 }
 
 void ObjectiveLine::Update() {
     const bool campaign = Constants::sceneToLoad == 1;
     Show(panel, campaign);
-    if (campaign) SetText(text, shown_, Describe());
+    if (!campaign) return;
+    Describe(line_);
+    SetText(text, shown_, line_);
 }
 
 void HitMarker::Update() {
@@ -91,8 +96,8 @@ void HitMarker::Update() {
         const glm::vec4 tint = strong ? glm::vec4(1.0f, 0.25f, 0.2f, 1.0f) : glm::vec4(1.0f);
         if (engine::SceneObject* m = marker.Get()) {
             m->transform.SetLocalScale(glm::vec3(strong ? 1.35f : 1.0f));
-            for (engine::UiImage* image : m->GetComponentsInChildren<engine::UiImage>(true))
-                image->SetColor(tint);
+            m->GetComponentsInChildren(images_, true);
+            for (engine::UiImage* image : images_) image->SetColor(tint);
         }
         if (hit.killed) {
             noticeUntil_ = now + noticeTime;

@@ -12,6 +12,7 @@
 // Small and alike, so they share one file. Hooks: Update. They read the PlayerWeaponSet on
 // "FPS Weapons" (found again whenever the handle is empty) and Constants.
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -48,6 +49,7 @@ public:
 private:
     WeaponSetLink weapons_;
     std::string shown_;
+    std::string line_;  // made anew each frame in kept storage
 };
 
 class ObjectiveLine : public engine::Component {
@@ -55,12 +57,14 @@ public:
     engine::Handle<engine::Text> text;
     engine::Handle<engine::SceneObject> panel;  // shown in a campaign mission only
 
-    // The line for the shared game state as it is now.
-    static std::string Describe();
+    // The line for the shared game state as it is now, into `line` (cleared first; its
+    // storage is kept, so a frame allocates nothing for it).
+    static void Describe(std::string& line);
     void Update() override;
 
 private:
     std::string shown_;
+    std::string line_;
 };
 
 class HitMarker : public engine::Component {
@@ -77,6 +81,7 @@ public:
 private:
     WeaponSetLink weapons_;
     int seenCount_ = 0;
+    std::vector<engine::UiImage*> images_;  // the marker's, gathered again at each hit
     double markUntil_ = -100.0;
     double noticeUntil_ = -100.0;
 };
