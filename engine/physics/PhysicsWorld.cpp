@@ -993,6 +993,9 @@ void PhysicsWorld::RaycastAll(std::vector<RaycastHit>& hits, glm::vec3 origin, g
         for (; j > 0 && h.fraction < ray.hits[j - 1].fraction; --j) ray.hits[j] = ray.hits[j - 1];
         ray.hits[j] = h;
     }
+    // A caller's kept list grows once, to room for a busy line of sight, not hit by hit.
+    constexpr std::size_t kKeptHits = 16;
+    if (hits.capacity() < ray.hits.size()) hits.reserve(std::max(ray.hits.size(), kKeptHits));
     for (const auto& h : ray.hits) {
         float distance = h.fraction * length;
         hits.push_back(MakeHit(*h.collider, origin + unit * distance, h.normal, distance));

@@ -62,17 +62,31 @@ EnemyBullet& EnemyBullet::Spawn(engine::World& world, glm::vec3 origin, glm::vec
         return *bullet;
     }
     engine::World::Batch batch(world);
+    EnemyBullet& bullet = Build(world);
+    aim(bullet.Object());
+    bullet.settings = settings;
+    bullet.shooter = shooter;
+    return bullet;
+}
+
+EnemyBullet& EnemyBullet::Build(engine::World& world) {
     engine::SceneObject& object = world.CreateObject("EnemyBullet");
     object.SetLayer(engine::Layers::kIgnoreRaycast);
-    aim(object);
     // The tracer trails the bullet: a thin streak behind its nose.
     engine::ModelBuilder(object).Part("Tracer", engine::Mesh::Box(), TracerMaterial(),
                                       glm::vec3(0.0f, 0.0f, -0.6f),
                                       glm::vec3(0.025f, 0.025f, 1.2f));
-    auto& bullet = object.AddComponent<EnemyBullet>();
-    bullet.settings = settings;
-    bullet.shooter = shooter;
-    return bullet;
+    return object.AddComponent<EnemyBullet>();
+}
+
+void EnemyBullet::Reserve(engine::World& world, int count) {
+    engine::World::Batch batch(world);
+    auto& pool = ObjectPool<EnemyBullet>::Of(world);
+    for (int i = 0; i < count && pool.Kept() < kKeptBullets; ++i) {
+        EnemyBullet& bullet = Build(world);
+        bullet.spent_ = true;
+        pool.Give(bullet);
+    }
 }
 
 void EnemyBullet::PutAway() {

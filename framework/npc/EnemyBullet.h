@@ -48,11 +48,16 @@ public:
     static EnemyBullet& Spawn(engine::World& world, glm::vec3 origin, glm::vec3 direction,
                               const Settings& settings, engine::SceneObject* shooter);
 
+    // Puts `count` more bullets in the world's pool now (up to what it keeps), so a fight
+    // flies kept ones instead of making them.
+    static void Reserve(engine::World& world, int count);
+
     void Update() override;
 
     float Travelled() const { return travelled_; }
 
 private:
+    static EnemyBullet& Build(engine::World& world);
     void Hit(const engine::RaycastHit& hit, glm::vec3 direction);
     // Spent: out of the world until a Spawn flies it again.
     void PutAway();

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "framework/npc/EnemyBullet.h"
 #include "framework/npc/NpcRoster.h"
 #include "framework/weapons/MuzzleFlash.h"
 
@@ -24,6 +25,7 @@ void NpcGun::OnCreate() {
     source.maxDistance = 90.0f;
     source.dopplerLevel = 0.0f;
     source_ = &source;
+    EnemyBullet::Reserve(GetWorld(), kBulletsKept);
 }
 
 glm::vec3 NpcGun::MuzzlePosition() const {

@@ -5,7 +5,8 @@
 // roster's noises). It counts rounds in a magazine; a reload refills it `reloadTime` after
 // it began, on game time (the shooter waits that long).
 //
-// Hooks: OnCreate (fills the magazine, makes its sound source). Talks to EnemyBullet,
+// Hooks: OnCreate (fills the magazine, makes its sound source, puts a few bullets in the
+// world's pool). Talks to EnemyBullet,
 // MuzzleFlash, NpcRoster and the AudioSystem's clips.
 #include <glm/vec3.hpp>
 #include <string>
@@ -61,6 +62,7 @@ public:
     static glm::vec3 Scatter(glm::vec3 direction, float errorDegrees, float u, float v);
 
 private:
+    static constexpr int kBulletsKept = 3;  // made with the gun, flown in turn by the squad
     int ammo_ = 0;
     double reloadDoneAt_ = -1.0;  // game time the reload under way ends; < 0: none
     int shotsFired_ = 0;
