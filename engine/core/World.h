@@ -171,23 +171,27 @@ public:
     bool QuitRequested() const { return quitRequested_; }
 
     // --- systems ---
+    // A system is found by its own class and, when a class it derives from names itself as
+    // `Interface` (an abstract service: PointerLayer, AdsService), by that one too: the first
+    // such system added serves it.
     template <class T, class... Args>
     T& AddSystem(Args&&... args) {
         auto system = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *system;
         systemsByType_[std::type_index(typeid(T))] = &ref;
+        if constexpr (requires { typename T::Interface; }) {
+            using I = typename T::Interface;
+            static_assert(std::is_base_of_v<EngineSystem, I> && std::is_base_of_v<I, T>);
+            systemsByType_.emplace(std::type_index(typeid(I)), static_cast<I*>(&ref));
+        }
         systems_.push_back(std::move(system));
         return ref;
     }
-    // The system of exactly type T, else the first one derived from T; nullptr if none.
+    // The system of exactly class T, or of the interface T; nullptr if none.
     template <class T>
     T* System() const {
         auto it = systemsByType_.find(std::type_index(typeid(T)));
-        if (it != systemsByType_.end()) return static_cast<T*>(it->second);
-        for (const auto& s : systems_) {
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
-        }
-        return nullptr;
+        return it != systemsByType_.end() ? static_cast<T*>(it->second) : nullptr;
     }
 
     RoutineScheduler& Routines() { return routines_; }

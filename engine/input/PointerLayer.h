@@ -14,6 +14,8 @@ class World;
 
 class PointerLayer : public EngineSystem {
 public:
+    using Interface = PointerLayer;  // found as System<PointerLayer>() too
+
     virtual void RoutePointers(World& world, std::vector<PointerState>& pointers) = 0;
 };
 

@@ -23,6 +23,8 @@ namespace framework {
 
 class AdsService : public engine::EngineSystem {
 public:
+    using Interface = AdsService;  // each implementation is found as System<AdsService>()
+
     bool IsInitialized() const { return initialized_; }
     const std::string& GameId() const { return gameId_; }
     bool TestMode() const { return testMode_; }

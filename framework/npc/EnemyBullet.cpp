@@ -76,7 +76,9 @@ EnemyBullet& EnemyBullet::Build(engine::World& world) {
     engine::ModelBuilder(object).Part("Tracer", engine::Mesh::Box(), TracerMaterial(),
                                       glm::vec3(0.0f, 0.0f, -0.6f),
                                       glm::vec3(0.025f, 0.025f, 1.2f));
-    return object.AddComponent<EnemyBullet>();
+    auto& bullet = object.AddComponent<EnemyBullet>();
+    bullet.hits_.reserve(16);  // a step's hits, room made with the bullet
+    return bullet;
 }
 
 void EnemyBullet::Reserve(engine::World& world, int count) {
