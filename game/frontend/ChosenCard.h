@@ -19,8 +19,8 @@ public:
     enum class Choice { Mode, Chapter };
 
     Choice choice = Choice::Mode;
-    int number = 0;                               // the mode or chapter the card stands for
-    engine::Handle<engine::SceneObject> mark;     // shown on the chosen card
+    int number = 0;                                   // the mode or chapter the card stands for
+    engine::Handle<engine::SceneObject> mark;         // shown on the chosen card
     engine::Handle<engine::SceneObject> description;  // the choice's briefing panel
 
     void Update() override;
