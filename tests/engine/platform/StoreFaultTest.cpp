@@ -3,7 +3,6 @@
 // end of some frame, and no frame whose commit returned may be lost.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,28 +10,16 @@
 #include "engine/platform/StoreFile.h"
 #include "tests/engine/platform/TempFolder.h"
 #include "tests/engine/platform/TestVfs.h"
+#include "tests/support/StoreUser.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
 using platform_tests::TempFolder;
 using platform_tests::TestVfs;
+using testing_support::AddStoreUser;
 using testing_support::TestWorld;
 
 namespace {
-
-// Calls `update` with the store every frame, as game code would reach it.
-struct StoreUser : Component {
-    std::function<void(SettingsStore&)> update;
-    void Update() override {
-        if (update) update(*GetWorld().System<SettingsStore>());
-    }
-};
-
-void AddUser(TestWorld& t, std::function<void(SettingsStore&)> update) {
-    t.Build([&](World& w) {
-        w.CreateObject("user").AddComponent<StoreUser>().update = std::move(update);
-    });
-}
 
 // The armory's purchase as the store sees it: the cash that is left and the gun's lock.
 void Buy(SettingsStore& s, int gun, int price, int padding) {
@@ -71,7 +58,7 @@ TEST(StoreFaults, WritesThatFailToCommitAreKeptAndLandBeforeLaterFrames) {
 
             vfs.FailWrites(c.failure);
             int frame = 0;
-            AddUser(t, [&](SettingsStore& s) {
+            AddStoreUser(t, [&](SettingsStore& s) {
                 ++frame;
                 if (frame == 1) Buy(s, 1, 2000, c.padding);  // gun 2, on a full disk
                 if (frame == 3) Buy(s, 2, 2000, c.padding);  // gun 3, once it has room
@@ -169,7 +156,7 @@ TEST(StoreFaults, APowerCutDuringPlayLeavesTheEndOfAFrameAndEveryFlushedOne) {
             TestWorld t;
             t->AddSystem<SettingsStore>(path);
             int frame = 0;
-            AddUser(t, [&](SettingsStore& s) {
+            AddStoreUser(t, [&](SettingsStore& s) {
                 ++frame;
                 for (const StoreEntry& e : FrameWrites(frame))
                     s.SetInt(e.key, std::get<int>(e.value));
