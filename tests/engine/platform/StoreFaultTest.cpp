@@ -3,6 +3,7 @@
 // end of some frame, and no frame whose commit returned may be lost.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,32 @@ int FrameOnDisk(const std::string& path) {
     return whole ? frame : -1;
 }
 
+// Plays `run` on a fresh file again and again, the power cut at operation 1, 1 + step, ...
+// until a run ends before its cut: every moment has then been tried. `run` returns the last
+// frame it was told is safe on the disk; each cut file must reopen at the end of that frame
+// or a later one. Returns the number of runs that were cut.
+int CutPowerAtEveryMoment(int step, const std::function<int(const std::string& path)>& run) {
+    int cuts = 0;
+    for (int at = 1;; at += step) {
+        SCOPED_TRACE("power cut at operation " + std::to_string(at));
+        TempFolder folder;
+        const std::string path = folder.File("progress.db");
+        int safe = 0;
+        bool cut = false;
+        {
+            TestVfs vfs;
+            vfs.CutPowerAfter(at);
+            safe = run(path);
+            cut = vfs.PowerIsCut();
+        }
+        if (!cut) break;
+        ++cuts;
+        EXPECT_GE(FrameOnDisk(path), safe) << "a frame the store said was safe was lost";
+        if (::testing::Test::HasFailure()) break;
+    }
+    return cuts;
+}
+
 }  // namespace
 
 // The power goes at every write and sync in turn, from creating the file to the last of
@@ -112,67 +139,36 @@ int FrameOnDisk(const std::string& path) {
 // returned true.
 TEST(StoreFaults, APowerCutAtAnyMomentKeepsEveryCommittedFrame) {
     constexpr int kFrames = 5;
-    int cuts = 0;
-    for (int at = 1;; ++at) {
-        SCOPED_TRACE("power cut at operation " + std::to_string(at));
-        TempFolder folder;
-        const std::string path = folder.File("progress.db");
+    const int cuts = CutPowerAtEveryMoment(1, [](const std::string& path) {
         int committed = 0;
-        bool cut = false;
-        {
-            TestVfs vfs;
-            vfs.CutPowerAfter(at);
-            {
-                StoreFile file(path);
-                for (int f = 1; f <= kFrames; ++f) {
-                    if (!file.Commit(FrameWrites(f))) break;
-                    committed = f;
-                }
-            }
-            cut = vfs.PowerIsCut();
+        StoreFile file(path);
+        for (int f = 1; f <= kFrames; ++f) {
+            if (!file.Commit(FrameWrites(f))) break;
+            committed = f;
         }
-        if (!cut) break;  // the run finished before the cut: every moment has been tried
-        ++cuts;
-        const int frame = FrameOnDisk(path);
-        EXPECT_GE(frame, committed) << "a commit that returned was lost";
-        if (HasFailure()) break;
-    }
+        return committed;
+    });
     EXPECT_GT(cuts, 10);
 }
 
 // The same through the store with its writer thread: frames end while the writer
 // commits, and a flush that returned true is never undone by a cut.
 TEST(StoreFaults, APowerCutDuringPlayLeavesTheEndOfAFrameAndEveryFlushedOne) {
-    int cuts = 0;
-    for (int at = 1;; at += 2) {
-        SCOPED_TRACE("power cut at operation " + std::to_string(at));
-        TempFolder folder;
-        const std::string path = folder.File("progress.db");
+    const int cuts = CutPowerAtEveryMoment(2, [](const std::string& path) {
         int flushed = 0;
-        bool cut = false;
-        {
-            TestVfs vfs;
-            vfs.CutPowerAfter(at);
-            TestWorld t;
-            t->AddSystem<SettingsStore>(path);
-            int frame = 0;
-            AddStoreUser(t, [&](SettingsStore& s) {
-                ++frame;
-                for (const StoreEntry& e : FrameWrites(frame))
-                    s.SetInt(e.key, std::get<int>(e.value));
-            });
-            for (int i = 1; i <= 12; ++i) {
-                t.Step();
-                if (i % 4 == 0 && t->System<SettingsStore>()->Flush()) flushed = frame;
-            }
-            t->Shutdown();
-            cut = vfs.PowerIsCut();
+        TestWorld t;
+        t->AddSystem<SettingsStore>(path);
+        int frame = 0;
+        AddStoreUser(t, [&](SettingsStore& s) {
+            ++frame;
+            for (const StoreEntry& e : FrameWrites(frame)) s.SetInt(e.key, std::get<int>(e.value));
+        });
+        for (int i = 1; i <= 12; ++i) {
+            t.Step();
+            if (i % 4 == 0 && t->System<SettingsStore>()->Flush()) flushed = frame;
         }
-        if (!cut) break;
-        ++cuts;
-        const int frame = FrameOnDisk(path);
-        EXPECT_GE(frame, flushed) << "a flushed frame was lost";
-        if (HasFailure()) break;
-    }
+        t->Shutdown();
+        return flushed;
+    });
     EXPECT_GT(cuts, 5);
 }
