@@ -13,7 +13,7 @@ namespace framework {
 void EffectFader::Start() {
     renderer_ = Object().GetComponent<engine::MeshRenderer>();
     light_ = Object().GetComponent<engine::Light>();
-    if (engine::MeshRenderer* r = renderer_.Get(); r && !(ownMaterial && r->GetMaterial())) {
+    if (engine::MeshRenderer* r = renderer_.Get()) {
         // Its own material: fading one effect must not fade the others.
         auto material = r->GetMaterial() ? std::make_shared<engine::Material>(*r->GetMaterial())
                                          : std::make_shared<engine::Material>("Effect");

@@ -32,8 +32,6 @@ public:
     float gravity = 0.0f;       // m/s^2 downward
     float startLight = 0.0f;    // light intensity at the start; fades to 0
     bool keepWhenDone = false;  // at the end: hidden, not destroyed
-    // The renderer's material is this effect's alone already: faded as it is, not copied.
-    bool ownMaterial = false;
 
     void Start() override;
     void Update() override;

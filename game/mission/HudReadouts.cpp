@@ -72,17 +72,17 @@ void ObjectiveLine::Describe(std::string& line) {
                           : 0;
     add(Constants::allEnemiesDead, Constants::enemiesLeft, "ENEMIES");
     add(Constants::allTargetsDestroyed, Constants::targetsToDestroy, "TARGETS");
-    add(Constants::allHostagesSaved, Constants::hostagesLeft, "HOSTAGES");
     add(Constants::allPickupsCollected, items, "ITEMS");
-    if (line.empty()) line = "MISSION COMPLETE";
+    // The hostages have a count of their own beside the health bar (HostageCounter): with
+    // only they left the line has nothing to add.
+    if (line.empty() && Constants::allHostagesSaved) line = "MISSION COMPLETE";
 }
 
 void ObjectiveLine::Update() {
-    const bool campaign = Constants::sceneToLoad == 1;
-    Show(panel, campaign);
-    if (!campaign) return;
-    Describe(line_);
-    SetText(text, shown_, line_);
+    line_.clear();
+    if (Constants::sceneToLoad == 1) Describe(line_);
+    Show(panel, !line_.empty());
+    if (!line_.empty()) SetText(text, shown_, line_);
 }
 
 void HitMarker::Update() {
