@@ -30,7 +30,17 @@ class ImpactMark;
 class ImpactEffects : public engine::EngineSystem {
 public:
     static constexpr std::size_t kMaxMarks = 64;
-    enum class Look { Sparks, Grit, Blood, StoneDust, BrickDust, SandDust, EarthDust, SnowPuff, Splinters };
+    enum class Look {
+        Sparks,
+        Grit,
+        Blood,
+        StoneDust,
+        BrickDust,
+        SandDust,
+        EarthDust,
+        SnowPuff,
+        Splinters
+    };
     static constexpr std::size_t kLooks = static_cast<std::size_t>(Look::Splinters) + 1;
 
     static ImpactEffects& Of(engine::World& world);
