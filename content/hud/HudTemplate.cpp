@@ -20,6 +20,8 @@
 #include "framework/services/MinimapMarker.h"
 #include "framework/services/MinimapWidget.h"
 #include "framework/services/PainOverlay.h"
+#include "framework/touch/TouchInput.h"
+#include "framework/touch/TouchLayoutSlot.h"
 #include "framework/weapons/PlayerWeaponSet.h"
 #include "game/mission/HostageCounter.h"
 #include "game/mission/HudMenuListener.h"
@@ -42,6 +44,11 @@ constexpr glm::vec4 kButtonColor{0.12f, 0.13f, 0.15f, 0.55f};
 constexpr glm::vec4 kBuyColor{0.96f, 0.65f, 0.2f, 0.8f};
 constexpr glm::vec4 kHealthColor{0.86f, 0.2f, 0.16f, 1.0f};
 constexpr float kThumbButton = 92.0f;
+constexpr float kTopButton = 64.0f;
+// Grenades where the rig's grenade button sat; medikits above reload. The top buttons
+// from the top edge's middle.
+constexpr glm::vec2 kGrenadeAt{-240.0f, 420.0f}, kMedikitAt{-110.0f, 440.0f};
+constexpr glm::vec2 kPauseAt{-40.0f, -14.0f}, kMoreAt{40.0f, -14.0f};
 
 SceneObject& At(World& world, SceneObject& parent, std::string name, glm::vec2 anchor,
                 glm::vec2 position, glm::vec2 size) {
@@ -281,8 +288,31 @@ void HudTemplate::PauseButton(World& world, SceneObject& root, HudMenuListener& 
     engine::Button& pause =
         MenuKit::IconButton(world, root, "PauseButton", content::Icon::Pause, {0.0f, 0.0f}, 64.0f);
     pause.Object().GetComponent<engine::RectTransform>()->Place({0.5f, 1.0f}, fromTopCentre,
-                                                                {64, 64});
+                                                                {kTopButton, kTopButton});
     pause.onClick.Add(&hud, &HudMenuListener::PauseGame);
+    LayoutSlot(pause.Object(), "Pause Button");
+}
+
+void HudTemplate::LayoutSlot(SceneObject& button, std::string control,
+                             std::initializer_list<SceneObject*> twins) {
+    auto& slot = button.AddComponent<framework::TouchLayoutSlot>();
+    slot.control = std::move(control);
+    for (SceneObject* twin : twins) slot.twins.emplace_back(twin);
+}
+
+framework::TouchLayout HudTemplate::BuiltLayout() {
+    framework::TouchLayout layout = framework::TouchInput::BuiltLayout();
+    const float opacity = kButtonColor.a;
+    if (auto* grenade = layout.Find("Grenade Button"))
+        *grenade = {"Grenade Button", {1.0f, 0.0f}, kGrenadeAt, kThumbButton, opacity};
+    const float top = -0.5f * kTopButton;  // Place pins the top edge; the layout, the centre
+    const float topOpacity = MenuStyle::kSecondary.a;
+    layout.controls.push_back({"Medikit Button", {1.0f, 0.0f}, kMedikitAt, kThumbButton, opacity});
+    layout.controls.push_back(
+        {"Pause Button", {0.5f, 1.0f}, kPauseAt + glm::vec2(0.0f, top), kTopButton, topOpacity});
+    layout.controls.push_back(
+        {"More Button", {0.5f, 1.0f}, kMoreAt + glm::vec2(0.0f, top), kTopButton, topOpacity});
+    return layout;
 }
 
 SceneObject& HudTemplate::Build(World& world, SceneObject* parent) {
@@ -312,11 +342,13 @@ SceneObject& HudTemplate::Build(World& world, SceneObject* parent) {
         At(world, root, "Minimap", {1.0f, 1.0f}, {-172.0f, -16.0f}, {160.0f, 160.0f});
     map.AddComponent<framework::MinimapWidget>().range = 40.0f;
 
-    PauseButton(world, root, hud, {-40.0f, -14.0f});
-    engine::Button& more = MenuKit::Button(world, root, "MoreOptionsButton", "", {0.0f, 0.0f},
-                                           {64.0f, 64.0f}, MenuKit::ButtonStyle::Secondary);
-    more.Object().GetComponent<engine::RectTransform>()->Place({0.5f, 1.0f}, {40.0f, -14.0f},
-                                                               {64, 64});
+    PauseButton(world, root, hud, kPauseAt);
+    engine::Button& more =
+        MenuKit::Button(world, root, "MoreOptionsButton", "", {0.0f, 0.0f},
+                        {kTopButton, kTopButton}, MenuKit::ButtonStyle::Secondary);
+    more.Object().GetComponent<engine::RectTransform>()->Place({0.5f, 1.0f}, kMoreAt,
+                                                               {kTopButton, kTopButton});
+    LayoutSlot(more.Object(), "More Button");
     for (float x : {-14.0f, 0.0f, 14.0f}) {
         MenuKit::Image(world, more.Object(), "Dot", {x, 0.0f}, {9.0f, 9.0f}, MenuStyle::kText)
             .SetSprite(MenuArt::Circle());
@@ -324,10 +356,8 @@ SceneObject& HudTemplate::Build(World& world, SceneObject* parent) {
     more.onClick.Add(&hud, &HudMenuListener::MoreOptions);
     hud.moreOptionsButton = &more.Object();
 
-    // Grenades where the rig's grenade button sat; medikits above reload.
-    const glm::vec2 grenadeAt{-240.0f, 420.0f}, medikitAt{-110.0f, 440.0f};
     engine::Button& useGrenade =
-        ThumbButton(world, root, "UseGrenadeButton", grenadeAt, kButtonColor);
+        ThumbButton(world, root, "UseGrenadeButton", kGrenadeAt, kButtonColor);
     UseButtonFace(world, useGrenade.Object(), content::Icon::Grenade);
     hud.granadesLeftText = &HudTemplate::CountBadge(world, useGrenade.Object(), "GrenadeCount");
     // The throw itself is the player's: an off-hand throw, the gun kept in hand.
@@ -337,21 +367,25 @@ SceneObject& HudTemplate::Build(World& world, SceneObject* parent) {
             weapons->ThrowGrenade();
     });
     hud.useGrenadeBtn = &useGrenade.Object();
-    engine::Button& buyGrenade = ThumbButton(world, root, "BuyGrenadeButton", grenadeAt, kBuyColor);
+    engine::Button& buyGrenade =
+        ThumbButton(world, root, "BuyGrenadeButton", kGrenadeAt, kBuyColor);
     BuyButtonFace(world, buyGrenade.Object(), content::Icon::Grenade);
     buyGrenade.onClick.Add(&hud, &HudMenuListener::ShowGranadesMenu);
     hud.buyGrenadeBtn = &buyGrenade.Object();
 
     engine::Button& useMedikit =
-        ThumbButton(world, root, "UseMedikitButton", medikitAt, kButtonColor);
+        ThumbButton(world, root, "UseMedikitButton", kMedikitAt, kButtonColor);
     UseButtonFace(world, useMedikit.Object(), content::Icon::Medikit);
     hud.medikitsLeftText = &HudTemplate::CountBadge(world, useMedikit.Object(), "MedikitCount");
     useMedikit.onClick.Add(&hud, &HudMenuListener::ConsumeAndUpdateMedikitStatus);
     hud.useMedikitBtn = &useMedikit.Object();
-    engine::Button& buyMedikit = ThumbButton(world, root, "BuyMedikitButton", medikitAt, kBuyColor);
+    engine::Button& buyMedikit =
+        ThumbButton(world, root, "BuyMedikitButton", kMedikitAt, kBuyColor);
     BuyButtonFace(world, buyMedikit.Object(), content::Icon::Medikit);
     buyMedikit.onClick.Add(&hud, &HudMenuListener::ShowMedikitMenu);
     hud.buyMedikitBtn = &buyMedikit.Object();
+    LayoutSlot(useGrenade.Object(), "Grenade Button", {&buyGrenade.Object()});
+    LayoutSlot(useMedikit.Object(), "Medikit Button", {&buyMedikit.Object()});
 
     // Over the upper middle, out of the thumbs' way; a look swipe passes through it.
     SceneObject& dialog = MenuKit::MessagePanel(world, root, "DialogPanel", {0.0f, 170.0f});

@@ -100,13 +100,13 @@ TEST(ControlSettings, ThePlayersTouchLayoutLastsAcrossARestartAndAResetRestoresT
 
     game.World().FindObjectOfType<game::PlayerControls>()->ResetLayout();
     EXPECT_EQ(fireCentre(game), built);
-    EXPECT_EQ(game.Store().GetString(game::PlayerControls::kTouchLayout), "");
+    EXPECT_EQ(game.Store().GetString(game::ControlSettings::kTouchLayout), "");
 }
 
 TEST(ControlSettings, AStoredTouchLayoutThatDoesNotReadLeavesTheBuiltOne) {
     GameSession game;
     game.Store().SetInt("UnlockedLevels", 19);
-    game.Store().SetString(game::PlayerControls::kTouchLayout, "v1 stick=L;Fire Button:1,0");
+    game.Store().SetString(game::ControlSettings::kTouchLayout, "v1 stick=L;Fire Button:1,0");
     engine::LogCapture log;
     game.PlayMission(1);
     game.Frames(2);
