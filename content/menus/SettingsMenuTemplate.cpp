@@ -80,7 +80,7 @@ void GeneralPage(World& world, SceneObject& page, SettingsMenuListener& settings
 constexpr float kRowHeight = 54.0f;
 constexpr float kRowStep = 64.0f;
 constexpr float kColumn = 480.0f;
-constexpr float kCaption = 190.0f;
+constexpr float kCaption = 170.0f;
 constexpr float kField = kColumn - kCaption - 10.0f;  // what the row sets
 
 float RowY(int row) {
@@ -160,10 +160,10 @@ void ControlsPage(World& world, SceneObject& page, SettingsMenuListener&) {
     using Choice = ControlsMenuListener::Choice;
     const float left = -0.5f * kPage.x + 0.5f * kColumn;
     const float right = 0.5f * kPage.x - 0.5f * kColumn;
-    ScaleRow(world, page, controls, Scale::LookX, "LookX", "LOOK SIDEWAYS", left, 0);
-    ScaleRow(world, page, controls, Scale::LookY, "LookY", "LOOK UP/DOWN", left, 1);
+    ScaleRow(world, page, controls, Scale::LookX, "LookX", "HORIZONTAL", left, 0);
+    ScaleRow(world, page, controls, Scale::LookY, "LookY", "VERTICAL", left, 1);
     ScaleRow(world, page, controls, Scale::Aim, "AimLook", "AIMING LOOK", left, 2);
-    ChoiceRow(world, page, controls, Choice::InvertY, "InvertLook", "INVERT UP/DOWN", {"OFF", "ON"},
+    ChoiceRow(world, page, controls, Choice::InvertY, "InvertLook", "INVERT LOOK", {"OFF", "ON"},
               left, 3);
     ChoiceRow(world, page, controls, Choice::Curve, "LookCurve", "RESPONSE", {"LINEAR", "ACCEL"},
               left, 4);

@@ -30,8 +30,11 @@ using Style = MenuKit::ButtonStyle;
 // Over the settings panel (60).
 constexpr int kSortOrder = 70;
 constexpr glm::vec2 kPanel{520.0f, 280.0f};
-// Left of the middle and a little up: clear of the built controls on 16:9 and 20:9.
-constexpr glm::vec2 kPanelAt{-60.0f, 40.0f};
+// Left of the middle and up: clear of the built controls on 16:9 and 20:9.
+constexpr glm::vec2 kPanelAt{-60.0f, 80.0f};
+// Nearly opaque: the screen under the editor (a menu, a paused mission) would only blur
+// the discs.
+constexpr glm::vec4 kGround{0.05f, 0.06f, 0.06f, 0.96f};
 
 void StickArea(World& world, SceneObject& root, TouchLayoutEditorListener& editor) {
     SceneObject& area = world.CreateObject("LayoutStickArea", &root);
@@ -54,8 +57,8 @@ void StickArea(World& world, SceneObject& root, TouchLayoutEditorListener& edito
     editor.stickArea = &rect;
 }
 
-void SliderRow(World& world, SceneObject& panel, const std::string& name,
-               std::string_view caption, float y, engine::Handle<engine::Slider>& slider,
+void SliderRow(World& world, SceneObject& panel, const std::string& name, std::string_view caption,
+               float y, engine::Handle<engine::Slider>& slider,
                engine::Handle<engine::Text>& value) {
     MenuKit::Label(world, panel, name + "Caption", caption, {-180.0f, y}, {130.0f, 40.0f},
                    MenuStyle::kBodySize, TextAlignment::MiddleLeft, MenuStyle::kMuted, true);
@@ -66,7 +69,7 @@ void SliderRow(World& world, SceneObject& panel, const std::string& name,
 }
 
 void Disc(World& world, SceneObject& root, TouchLayoutEditorListener& editor,
-          const std::string& control) {
+          const std::string& control, const engine::Sprite& rimSprite) {
     SceneObject& o = world.CreateObject("Layout " + control, &root);
     o.AddComponent<engine::RectTransform>();
     auto& image = o.AddComponent<engine::UiImage>();
@@ -76,10 +79,15 @@ void Disc(World& world, SceneObject& root, TouchLayoutEditorListener& editor,
     auto& disc = o.AddComponent<game::LayoutEditorDisc>();
     disc.control = control;
     disc.editor = &editor;
-    engine::Text& label = MenuKit::Label(world, o, "Label",
-                                         TouchLayoutEditorListener::Caption(control), {0.0f, 0.0f},
-                                         {200.0f, 30.0f}, 19, TextAlignment::MiddleCenter,
-                                         MenuStyle::kText, true);
+    // The rim keeps a faint control's size in view.
+    SceneObject& rim = MenuKit::Fill(world, o, "Rim");
+    auto& rimImage = rim.AddComponent<engine::UiImage>();
+    rimImage.SetSprite(rimSprite);
+    rimImage.SetColor({1.0f, 1.0f, 1.0f, 0.55f});
+    rimImage.SetRaycastTarget(false);
+    engine::Text& label =
+        MenuKit::Label(world, o, "Label", TouchLayoutEditorListener::Caption(control), {0.0f, 0.0f},
+                       {200.0f, 30.0f}, 19, TextAlignment::MiddleCenter, MenuStyle::kText, true);
     label.Object().GetComponent<engine::RectTransform>()->Stretch(4.0f, 0.0f, 4.0f, 0.0f);
     label.SetBestFit(true, 12);
     editor.discs.emplace_back(&slot);
@@ -92,14 +100,13 @@ SceneObject& TouchLayoutEditorTemplate::Build(World& world, SceneObject* parent)
                                         TouchLayoutEditorListener::kTag, kSortOrder);
     auto& editor = root.AddComponent<TouchLayoutEditorListener>();
     editor.builtLayout = HudTemplate::BuiltLayout();
-    MenuKit::Veil(world, root, "LayoutVeil");
+    MenuKit::Fill(world, root, "LayoutGround").AddComponent<engine::UiImage>().SetColor(kGround);
     StickArea(world, root, editor);
 
-    SceneObject& panel = MenuKit::Panel(world, root, "LayoutPanel", kPanelAt, kPanel,
-                                        MenuStyle::kModal);
-    MenuKit::Label(world, panel, "LayoutTitle", "TOUCH LAYOUT", {-120.0f, 108.0f},
-                   {240.0f, 36.0f}, MenuStyle::kBodySize + 2, TextAlignment::MiddleLeft,
-                   MenuStyle::kMuted, true);
+    SceneObject& panel =
+        MenuKit::Panel(world, root, "LayoutPanel", kPanelAt, kPanel, MenuStyle::kModal);
+    MenuKit::Label(world, panel, "LayoutTitle", "TOUCH LAYOUT", {-120.0f, 108.0f}, {240.0f, 36.0f},
+                   MenuStyle::kBodySize + 2, TextAlignment::MiddleLeft, MenuStyle::kMuted, true);
     editor.chosenText = &MenuKit::Label(world, panel, "LayoutChosen", "", {120.0f, 108.0f},
                                         {240.0f, 36.0f}, MenuStyle::kHeadingSize - 4,
                                         TextAlignment::MiddleRight, MenuStyle::kAccent, true);
@@ -126,13 +133,15 @@ SceneObject& TouchLayoutEditorTemplate::Build(World& world, SceneObject* parent)
     constexpr float kStep = (kPanel.x - 24.0f) / 4.0f;
     float x = -0.5f * (kPanel.x - 24.0f) + 0.5f * kStep;
     for (const Action& a : actions) {
-        MenuKit::Button(world, panel, a.name, a.label, {x, -98.0f}, {kStep - 10.0f, 60.0f},
-                        a.style, MenuStyle::kBodySize + 2)
+        MenuKit::Button(world, panel, a.name, a.label, {x, -98.0f}, {kStep - 10.0f, 60.0f}, a.style,
+                        MenuStyle::kBodySize + 2)
             .onClick.Add(&editor, a.call);
         x += kStep;
     }
 
-    for (const auto& control : editor.builtLayout.controls) Disc(world, root, editor, control.name);
+    const engine::Sprite rim = engine::SpriteFactory::Ring(200, 6.0f);
+    for (const auto& control : editor.builtLayout.controls)
+        Disc(world, root, editor, control.name, rim);
     return root;
 }
 

@@ -206,6 +206,7 @@ void TouchLayout::SetOpacity(std::string_view name, float opacity) {
 
 void TouchLayout::Mirror() {
     for (Control& c : controls) {
+        if (c.anchor.y > 0.5f) continue;
         c.anchor.x = 1.0f - c.anchor.x;
         c.offset.x = -c.offset.x;
     }

@@ -59,7 +59,9 @@ public:
     Fit Move(std::string_view name, glm::vec2 centre, glm::vec2 screen);
     Fit Resize(std::string_view name, float size, glm::vec2 screen);
     void SetOpacity(std::string_view name, float opacity);
-    // Left-handed in one tap: every control to the other side, the stick too.
+    // Left-handed in one tap: every thumb control (laid out from the screen's bottom) to
+    // the other side, the stick too. The top row stays: its corners hold readouts (health,
+    // weapon, map) that do not move, and a finger reaches the top from either hand.
     void Mirror();
     // Whether two controls overlap or one leaves the screen.
     bool Valid(glm::vec2 screen) const;

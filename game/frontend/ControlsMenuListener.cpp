@@ -120,14 +120,14 @@ void ControlsMenuListener::Show() {
     ControlSettings s = ControlSettings::Load(store);
     for (int i = 0; i < static_cast<int>(Scale::Count); ++i) {
         const int percent = PercentOf(s, static_cast<Scale>(i));
-        if (engine::Slider* slider = sliders[i].Get()) slider->SetValueWithoutNotify(SliderAt(percent));
+        if (engine::Slider* slider = sliders[i].Get())
+            slider->SetValueWithoutNotify(SliderAt(percent));
         if (engine::Text* text = scaleTexts[i].Get()) text->SetText(std::to_string(percent) + "%");
     }
     const bool leftHanded = ControlSettings::LoadLayout(store, builtLayout).stickOnRight;
     const std::array<int, static_cast<int>(Choice::Count)> chosen = {
-        s.invertY ? 1 : 0,          s.accelerated ? 1 : 0,
-        static_cast<int>(s.aimAssist), s.autoFire ? 1 : 0,
-        static_cast<int>(s.gyro),   s.haptics ? 1 : 0,
+        s.invertY ? 1 : 0,  s.accelerated ? 1 : 0,    static_cast<int>(s.aimAssist),
+        s.autoFire ? 1 : 0, static_cast<int>(s.gyro), s.haptics ? 1 : 0,
         leftHanded ? 1 : 0};
     for (int c = 0; c < static_cast<int>(Choice::Count); ++c) {
         for (std::size_t v = 0; v < choiceButtons[c].size(); ++v) {

@@ -161,8 +161,8 @@ void TouchLayoutEditorListener::Show() {
         area->SetAnchors({from, 0.0f}, {from + 0.35f, 0.55f});
     }
     if (const TouchLayout::Control* c = layout_.Find(chosen_)) {
-        const float size = (c->size - TouchLayout::kMinSize) /
-                           (TouchLayout::kMaxSize - TouchLayout::kMinSize);
+        const float size =
+            (c->size - TouchLayout::kMinSize) / (TouchLayout::kMaxSize - TouchLayout::kMinSize);
         const float opacity = (c->opacity - kMinOpacity) / (1.0f - kMinOpacity);
         if (engine::Slider* slider = sizeSlider.Get()) slider->SetValueWithoutNotify(size);
         if (engine::Slider* slider = opacitySlider.Get()) slider->SetValueWithoutNotify(opacity);

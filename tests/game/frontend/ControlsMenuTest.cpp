@@ -35,7 +35,8 @@ glm::vec2 CentreOf(GameSession& game, std::string_view name) {
 void DragSlider(GameSession& game, std::string_view slider, float fraction) {
     const auto sliders = engine::UiQuery::Objects(game.World(), slider);
     ASSERT_EQ(sliders.size(), 1u) << slider;
-    const engine::UiRect area = sliders.front()->GetComponent<engine::RectTransform>()->ScreenRect();
+    const engine::UiRect area =
+        sliders.front()->GetComponent<engine::RectTransform>()->ScreenRect();
     const glm::vec2 centre = CentreOf(game, slider);
     testing_support::UiDriver::Drag(game.T(), centre,
                                     {area.min.x + fraction * (area.max.x - area.min.x), centre.y});
@@ -228,6 +229,7 @@ TEST(LayoutEditor, CancelKeepsTheStoredLayoutResetAndMirrorWorkOnTheEditorsCopy)
     EXPECT_EQ(CentreOf(game, "Layout Jump Button"), jump) << "a cancelled drag is gone";
     ASSERT_TRUE(game.Press("LayoutMirrorButton"));
     EXPECT_TRUE(Editor(game).Layout().stickOnRight);
+    EXPECT_TRUE(Editor(game).Layout().Valid({1280.0f, 720.0f}));
     EXPECT_NEAR(CentreOf(game, "Layout Jump Button").x, 1280.0f - jump.x, 0.5f);
     EXPECT_GT(CentreOf(game, "LayoutStickArea").x, 640.0f);
     Drag(game, "Layout Jump Button", {640.0f, 500.0f});
