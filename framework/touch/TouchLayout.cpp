@@ -60,7 +60,8 @@ TouchLayout TouchLayout::From(const TouchInput* touch, const std::vector<TouchLa
     }
     for (const TouchLayoutSlot* slot : slots) {
         const auto* rect = slot->Object().GetComponent<engine::RectTransform>();
-        if (!rect || !slot->Object().ActiveSelf() || layout.Find(slot->control)) continue;
+        // A hidden slot still counts: a HUD shows one face of a slot or the other.
+        if (!rect || layout.Find(slot->control)) continue;
         const auto* image = slot->Object().GetComponent<engine::UiImage>();
         layout.controls.push_back({slot->control, rect->AnchorMin(), CentreOffset(*rect),
                                    rect->SizeDelta().x, image ? image->Color().a : 1.0f});

@@ -4,8 +4,8 @@
 // which hand the move stick is under. Read from the built controls (From), edited (Move,
 // Resize, SetOpacity, Mirror), written back onto them (ApplyTo), and kept as one line of
 // text (ToText, FromText) in the progress store by the game. A HUD's own round buttons
-// join the layout through TouchLayoutSlot; a control switched off (ActiveSelf false) is
-// left out, so a HUD button that takes a touch button's place takes its entry too.
+// join the layout through TouchLayoutSlot; a touch button switched off (ActiveSelf false)
+// is left out, so a HUD button that takes a touch button's place takes its entry too.
 //
 // Controls never overlap each other or the screen's edge: a control moved or grown onto
 // another is pushed back along the line between their centres until they touch, and

@@ -145,5 +145,10 @@ TEST(ControlSettings, AStoredLayoutPlacesTheHudButtonsOfMissionsSurvivalAndTheSt
         EXPECT_EQ(rect->SizeDelta(), glm::vec2(120.0f));
         const auto* fire = game.World().Find("Fire Button")->GetComponent<engine::RectTransform>();
         EXPECT_EQ(fire->AnchoredPosition(), glm::vec2(200.0f, 300.0f));
+        // A slot whose face is hidden (no medikits: the buy face shows) is still read.
+        const framework::TouchLayout now =
+            game.World().FindObjectOfType<game::PlayerControls>()->Layout();
+        EXPECT_NE(now.Find("Medikit Button"), nullptr);
+        EXPECT_EQ(now.Find("Grenade Button")->offset, glm::vec2(-200.0f, 300.0f));
     }
 }
