@@ -4,11 +4,13 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "content/ui/Icons.h"
 #include "content/ui/MenuArt.h"
 #include "content/ui/MenuKit.h"
 #include "content/ui/MenuStyle.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Image.h"
@@ -57,6 +59,15 @@ SceneObject& At(World& world, SceneObject& parent, std::string name, glm::vec2 a
     return o;
 }
 
+// A readout of HudTemplate::Readouts, by its object's name.
+SceneObject& ReadoutAt(World& world, SceneObject& parent, std::string_view name) {
+    for (const HudTemplate::Readout& r : HudTemplate::Readouts()) {
+        if (name == r.name) return At(world, parent, r.name, r.anchor, r.position, r.size);
+    }
+    engine::Log::Error("HUD: no readout '{}'", name);
+    return At(world, parent, std::string(name), {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+}
+
 // White, clear in the middle and strongest at the screen's edges: the heal glow.
 const engine::Sprite& GlowSprite() {
     static const engine::Sprite sprite = [] {
@@ -95,7 +106,7 @@ void BuyButtonFace(World& world, SceneObject& button, content::Icon icon) {
 }
 
 void WeaponPicture(World& world, SceneObject& root) {
-    SceneObject& box = At(world, root, "WeaponBox", {0.0f, 1.0f}, {20.0f, -70.0f}, {196.0f, 78.0f});
+    SceneObject& box = ReadoutAt(world, root, "WeaponBox");
     auto& back = box.AddComponent<UiImage>();
     back.SetSprite(MenuArt::Rounded());
     back.SetType(UiImage::Type::Sliced);
@@ -110,8 +121,7 @@ void WeaponPicture(World& world, SceneObject& root) {
 // Beside the health bar, clear of the touch controls at any width: the hostages still to
 // free, with a dot of their minimap colour.
 void HostagesLeft(World& world, SceneObject& root) {
-    SceneObject& box =
-        At(world, root, "HostagesBox", {0.0f, 1.0f}, {362.0f, -16.0f}, {196.0f, 46.0f});
+    SceneObject& box = ReadoutAt(world, root, "HostagesBox");
     auto& counter = box.AddComponent<game::HostageCounter>();
     SceneObject& panel = MenuKit::Fill(world, box, "HostagesPanel");
     auto& back = panel.AddComponent<UiImage>();
@@ -142,7 +152,7 @@ void Backing(SceneObject& box) {
 
 // Under the gun's picture: rounds in the magazine and in reserve.
 void AmmoCount(World& world, SceneObject& root) {
-    SceneObject& box = At(world, root, "AmmoBox", {0.0f, 1.0f}, {20.0f, -156.0f}, {196.0f, 40.0f});
+    SceneObject& box = ReadoutAt(world, root, "AmmoBox");
     auto& readout = box.AddComponent<game::AmmoReadout>();
     SceneObject& panel = MenuKit::Fill(world, box, "AmmoPanel");
     Backing(panel);
@@ -154,8 +164,7 @@ void AmmoCount(World& world, SceneObject& root) {
 
 // Under the pause buttons: what the mission still asks for.
 void Objective(World& world, SceneObject& root) {
-    SceneObject& box =
-        At(world, root, "ObjectiveBox", {0.5f, 1.0f}, {0.0f, -100.0f}, {520.0f, 34.0f});
+    SceneObject& box = ReadoutAt(world, root, "ObjectiveBox");
     auto& line = box.AddComponent<game::ObjectiveLine>();
     SceneObject& panel = MenuKit::Fill(world, box, "ObjectivePanel");
     Backing(panel);
@@ -259,7 +268,7 @@ engine::Text& HudTemplate::CountBadge(World& world, SceneObject& button, std::st
 }
 
 void HudTemplate::HealthBar(World& world, SceneObject& root) {
-    SceneObject& box = At(world, root, "HealthBox", {0.0f, 1.0f}, {20.0f, -16.0f}, {330.0f, 46.0f});
+    SceneObject& box = ReadoutAt(world, root, "HealthBox");
     auto& back = box.AddComponent<UiImage>();
     back.SetSprite(MenuArt::Rounded());
     back.SetType(UiImage::Type::Sliced);
@@ -300,6 +309,19 @@ void HudTemplate::LayoutSlot(SceneObject& button, std::string control,
     for (SceneObject* twin : twins) slot.twins.emplace_back(twin);
 }
 
+const std::vector<HudTemplate::Readout>& HudTemplate::Readouts() {
+    static const std::vector<Readout> readouts = {
+        {"HealthBox", "HEALTH", {0.0f, 1.0f}, {20.0f, -16.0f}, {330.0f, 46.0f}},
+        {"WeaponBox", "WEAPON", {0.0f, 1.0f}, {20.0f, -70.0f}, {196.0f, 78.0f}},
+        {"AmmoBox", "AMMO", {0.0f, 1.0f}, {20.0f, -156.0f}, {196.0f, 40.0f}},
+        // Beside the health bar, clear of the touch controls at any width.
+        {"HostagesBox", "HOSTAGES", {0.0f, 1.0f}, {362.0f, -16.0f}, {196.0f, 46.0f}},
+        {"ObjectiveBox", "OBJECTIVE", {0.5f, 1.0f}, {0.0f, -100.0f}, {520.0f, 34.0f}},
+        {"Minimap", "MAP", {1.0f, 1.0f}, {-172.0f, -16.0f}, {160.0f, 160.0f}},
+    };
+    return readouts;
+}
+
 framework::TouchLayout HudTemplate::BuiltLayout() {
     framework::TouchLayout layout = framework::TouchInput::BuiltLayout();
     const float opacity = kButtonColor.a;
@@ -338,8 +360,7 @@ SceneObject& HudTemplate::Build(World& world, SceneObject* parent) {
     HostagesLeft(world, root);
     Objective(world, root);
 
-    SceneObject& map =
-        At(world, root, "Minimap", {1.0f, 1.0f}, {-172.0f, -16.0f}, {160.0f, 160.0f});
+    SceneObject& map = ReadoutAt(world, root, "Minimap");
     map.AddComponent<framework::MinimapWidget>().range = 40.0f;
 
     PauseButton(world, root, hud, kPauseAt);

@@ -18,6 +18,7 @@
 #include <glm/vec4.hpp>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "framework/touch/TouchLayout.h"
 
@@ -42,6 +43,16 @@ public:
     // The layout of a mission's touch controls and HUD buttons as built, without building
     // them (for the layout editor, opened from the menus too).
     static framework::TouchLayout BuiltLayout();
+    // A readout's place (Place: pivot at its anchor), for the layout editor to show what
+    // the controls should leave clear.
+    struct Readout {
+        const char* name;   // the object
+        const char* label;  // as the editor shows it
+        glm::vec2 anchor;
+        glm::vec2 position;
+        glm::vec2 size;
+    };
+    static const std::vector<Readout>& Readouts();
     // Marks `button` as the layout's `control`; the twins share its place.
     static void LayoutSlot(engine::SceneObject& button, std::string control,
                            std::initializer_list<engine::SceneObject*> twins = {});

@@ -57,6 +57,23 @@ void StickArea(World& world, SceneObject& root, TouchLayoutEditorListener& edito
     editor.stickArea = &rect;
 }
 
+// The HUD's readouts, faint, so the player leaves them clear.
+void Readouts(World& world, SceneObject& root) {
+    for (const HudTemplate::Readout& r : HudTemplate::Readouts()) {
+        SceneObject& o = world.CreateObject(std::string("Layout ") + r.name, &root);
+        o.AddComponent<engine::RectTransform>().Place(r.anchor, r.position, r.size);
+        auto& image = o.AddComponent<engine::UiImage>();
+        image.SetSprite(MenuArt::Rounded());
+        image.SetType(engine::UiImage::Type::Sliced);
+        image.SetColor({1.0f, 1.0f, 1.0f, 0.08f});
+        image.SetRaycastTarget(false);
+        engine::Text& label =
+            MenuKit::Label(world, o, "Label", r.label, {0.0f, 0.0f}, {r.size.x, 24.0f},
+                           MenuStyle::kSmallSize, TextAlignment::MiddleCenter, MenuStyle::kMuted);
+        label.SetRaycastTarget(false);
+    }
+}
+
 void SliderRow(World& world, SceneObject& panel, const std::string& name, std::string_view caption,
                float y, engine::Handle<engine::Slider>& slider,
                engine::Handle<engine::Text>& value) {
@@ -101,6 +118,7 @@ SceneObject& TouchLayoutEditorTemplate::Build(World& world, SceneObject* parent)
     auto& editor = root.AddComponent<TouchLayoutEditorListener>();
     editor.builtLayout = HudTemplate::BuiltLayout();
     MenuKit::Fill(world, root, "LayoutGround").AddComponent<engine::UiImage>().SetColor(kGround);
+    Readouts(world, root);
     StickArea(world, root, editor);
 
     SceneObject& panel =
