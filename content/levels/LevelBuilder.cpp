@@ -15,6 +15,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "framework/damage/ImpactSurface.h"
 
 namespace content {
 
@@ -23,8 +24,11 @@ namespace {
 using engine::SceneObject;
 using engine::World;
 
+using Hit = framework::ImpactSurface::Kind;
+
 struct Palette {
     engine::MaterialPtr floor, wall, crate, cover;
+    Hit floorHit, wallHit;  // what a round throws up from them (crates splinter, cover is sand)
 };
 
 // One material per surface kind of the legend: ground, wall, crate, cover. Static geometry
@@ -45,6 +49,8 @@ Palette PaletteFor(const std::string& environment, float crateSide) {
     p.crate->SetMainTextureOffset({0.5f, 0.5f});
     p.cover = SurfaceLibrary::Make(Surface::Sandbag, snow ? "SnowSandbag" : "ForestSandbag",
                                    snow ? glm::vec4(0.95f, 0.95f, 0.97f, 1) : glm::vec4(1), 0.9f);
+    p.floorHit = snow ? Hit::Snow : Hit::Dirt;
+    p.wallHit = snow ? Hit::Stone : Hit::Brick;
     return p;
 }
 
@@ -52,8 +58,9 @@ Palette PaletteFor(const std::string& environment, float crateSide) {
 // (placed once: the physics steps do not read it again, the renderer culls it with its
 // neighbours).
 SceneObject& Block(World& world, SceneObject& parent, const std::string& name, glm::vec3 centre,
-                   glm::vec3 size, const engine::MaterialPtr& material) {
+                   glm::vec3 size, const engine::MaterialPtr& material, Hit hit) {
     SceneObject& o = world.CreateObject(name, &parent);
+    framework::ImpactSurface::Mark(o, hit);
     o.transform.SetPosition(centre);
     o.transform.SetLocalScale(size);
     o.AddComponent<engine::BoxCollider>().SetStatic(true);
@@ -125,18 +132,18 @@ SceneObject& LevelBuilder::Build(World& world, SceneObject* parent, const LevelM
 
     SceneObject& geometry = world.CreateObject("Geometry", &root);
     Block(world, geometry, "Floor", {0, -0.1f, 0},
-          {half.x * 2 + 2 * cell, 0.2f, half.z * 2 + 2 * cell}, palette.floor);
+          {half.x * 2 + 2 * cell, 0.2f, half.z * 2 + 2 * cell}, palette.floor, palette.floorHit);
 
     // Boundary walls so nobody walks off the edge of an open map.
     const float t = 0.5f;
     Block(world, geometry, "Boundary N", {0, height * 0.5f, half.z + t * 0.5f},
-          {half.x * 2 + 2 * t, height, t}, nullptr);
+          {half.x * 2 + 2 * t, height, t}, nullptr, palette.wallHit);
     Block(world, geometry, "Boundary S", {0, height * 0.5f, -half.z - t * 0.5f},
-          {half.x * 2 + 2 * t, height, t}, nullptr);
+          {half.x * 2 + 2 * t, height, t}, nullptr, palette.wallHit);
     Block(world, geometry, "Boundary E", {half.x + t * 0.5f, height * 0.5f, 0},
-          {t, height, half.z * 2}, nullptr);
+          {t, height, half.z * 2}, nullptr, palette.wallHit);
     Block(world, geometry, "Boundary W", {-half.x - t * 0.5f, height * 0.5f, 0},
-          {t, height, half.z * 2}, nullptr);
+          {t, height, half.z * 2}, nullptr, palette.wallHit);
 
     int walls = 0;
     MergedRuns(map, MapKind::Wall, [&](int c0, int c1, int r0, int r1) {
@@ -144,7 +151,8 @@ SceneObject& LevelBuilder::Build(World& world, SceneObject* parent, const LevelM
         glm::vec3 size{(static_cast<float>(c1 - c0) + 1) * cell, height,
                        (static_cast<float>(r1 - r0) + 1) * cell};
         Block(world, geometry, "Wall " + std::to_string(++walls),
-              {(a.x + b.x) * 0.5f, height * 0.5f, (a.z + b.z) * 0.5f}, size, palette.wall);
+              {(a.x + b.x) * 0.5f, height * 0.5f, (a.z + b.z) * 0.5f}, size, palette.wall,
+              palette.wallHit);
     });
     int covers = 0;
     const float coverHeight = 1.1f;
@@ -153,7 +161,8 @@ SceneObject& LevelBuilder::Build(World& world, SceneObject* parent, const LevelM
         glm::vec3 size{(static_cast<float>(c1 - c0) + 1) * cell * 0.9f, coverHeight,
                        (static_cast<float>(r1 - r0) + 1) * cell * 0.9f};
         Block(world, geometry, "Cover " + std::to_string(++covers),
-              {(a.x + b.x) * 0.5f, coverHeight * 0.5f, (a.z + b.z) * 0.5f}, size, palette.cover);
+              {(a.x + b.x) * 0.5f, coverHeight * 0.5f, (a.z + b.z) * 0.5f}, size, palette.cover,
+              Hit::Sand);
     });
 
     SceneObject& markers = world.CreateObject("Markers", &root);
@@ -170,7 +179,7 @@ SceneObject& LevelBuilder::Build(World& world, SceneObject* parent, const LevelM
             case MapKind::Crate: {
                 Block(world, geometry, "Crate " + std::to_string(++crates),
                       p.position + glm::vec3(0, crateSide * 0.5f, 0), glm::vec3(crateSide),
-                      palette.crate);
+                      palette.crate, Hit::Wood);
                 break;
             }
             case MapKind::Player: {

@@ -16,6 +16,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/ModelBuilder.h"
+#include "framework/damage/ImpactSurface.h"
 #include "framework/npc/NpcVitals.h"
 #include "framework/services/MinimapMarker.h"
 #include "game/npc/AI.h"
@@ -197,6 +198,7 @@ SceneObject& HostageTemplate::Build(engine::World& world, SceneObject* parent, i
     body.radius = 0.3f;
     body.height = 1.75f;
     body.center = {0.0f, 0.88f, 0.0f};
+    framework::ImpactSurface::Mark(root, framework::ImpactSurface::Kind::Flesh);
     auto& rigid = root.AddComponent<engine::RigidBody>();
     rigid.isKinematic = true;
     rigid.useGravity = false;
