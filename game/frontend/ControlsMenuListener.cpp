@@ -20,6 +20,7 @@ namespace game {
 namespace {
 
 constexpr int kStep = 5;
+constexpr float kDefault = 100.0f;
 
 int& PercentOf(ControlSettings& s, ControlsMenuListener::Scale scale) {
     switch (scale) {
@@ -36,15 +37,21 @@ int& PercentOf(ControlSettings& s, ControlsMenuListener::Scale scale) {
 
 }  // namespace
 
+// The left half of the track runs up to 100 %, the right half beyond: the default sits in
+// the middle, and the fine steps below it are not squeezed into a quarter of the track.
 int ControlsMenuListener::PercentAt(float sliderValue) {
-    const float span = ControlSettings::kMaxPercent - ControlSettings::kMinPercent;
-    const float percent = ControlSettings::kMinPercent + std::clamp(sliderValue, 0.0f, 1.0f) * span;
+    const float v = std::clamp(sliderValue, 0.0f, 1.0f);
+    constexpr float kLow = ControlSettings::kMinPercent, kHigh = ControlSettings::kMaxPercent;
+    const float percent = v <= 0.5f ? kLow + v * 2.0f * (kDefault - kLow)
+                                    : kDefault + (v - 0.5f) * 2.0f * (kHigh - kDefault);
     return static_cast<int>(std::lround(percent / kStep)) * kStep;
 }
 
 float ControlsMenuListener::SliderAt(int percent) {
-    const float span = ControlSettings::kMaxPercent - ControlSettings::kMinPercent;
-    return static_cast<float>(percent - ControlSettings::kMinPercent) / span;
+    constexpr float kLow = ControlSettings::kMinPercent, kHigh = ControlSettings::kMaxPercent;
+    const float p = static_cast<float>(percent);
+    return p <= kDefault ? 0.5f * (p - kLow) / (kDefault - kLow)
+                         : 0.5f + 0.5f * (p - kDefault) / (kHigh - kDefault);
 }
 
 void ControlsMenuListener::Start() {

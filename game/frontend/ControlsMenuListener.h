@@ -2,10 +2,10 @@
 // ControlsMenuListener: the "Controls" page of the settings panel. Every change is saved to
 // the progress store at once (ControlSettings) and applied to the player in play
 // (PlayerControls::Apply), so it shows the moment the panel closes over a mission. The
-// scales are sliders over 10..400 percent, in steps of 5; the rest are rows of buttons,
-// the chosen one showing the selected picture. Left-handed mirrors the stored touch layout
-// (or the built one); the layout button opens the layout editor; reset puts every control
-// option and the layout back to their defaults.
+// scales are sliders over 10..400 percent in steps of 5, 100 in the middle; the rest are
+// rows of buttons, the chosen one showing the selected picture. Left-handed mirrors the
+// stored touch layout (or the built one); the layout button opens the layout editor;
+// reset puts every control option and the layout back to their defaults.
 //
 // Hooks: Start (shows the stored options). Talks to ControlSettings, PlayerControls.
 #include <array>

@@ -130,8 +130,8 @@ TEST(ControlsTab, FromThePauseMenuAChangeReachesThePlayerInPlayAtOnce) {
     EXPECT_TRUE(assist->autoFire);
     ASSERT_TRUE(game.Press("InvertLookOnButton"));
     EXPECT_TRUE(look->invertY);
-    DragSlider(game, "LookYSlider", 0.5f);
-    EXPECT_NEAR(look->sensitivityScaleY, 2.05f, 0.051f);
+    DragSlider(game, "LookYSlider", 0.75f);
+    EXPECT_NEAR(look->sensitivityScaleY, 2.5f, 0.051f) << "100 % in the middle, 400 % at the end";
 
     // Left-handed: every control to the other side, the stick under the right thumb.
     ASSERT_TRUE(game.Press("LeftHandedOnButton"));
