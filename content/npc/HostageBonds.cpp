@@ -9,7 +9,8 @@ namespace content {
 void HostageBonds::Start() {
     ai_ = Object().GetComponent<game::AI>();
     const game::AI* ai = ai_.Get();
-    if (ai && ai->objectWithAnims) animator_ = ai->objectWithAnims->GetComponent<engine::Animator>();
+    if (ai && ai->objectWithAnims)
+        animator_ = ai->objectWithAnims->GetComponent<engine::Animator>();
     Set(ai && ai->captive && !ai->followPlayer && !ai->followed);
     if (!bound_) SetEnabled(false);
 }

@@ -27,7 +27,7 @@ constexpr engine::LayerMask kMask =
 
 struct Counts {
     int sparks = 0;  // hot yellow-white, brighter than before
-    int dark = 0;     // much darker than before: holes (and shadowed dust)
+    int dark = 0;    // much darker than before: holes (and shadowed dust)
 };
 
 Counts Count(const engine::Image& shot, const engine::Image& before) {

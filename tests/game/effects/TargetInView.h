@@ -15,8 +15,8 @@
 
 namespace game_test {
 
-inline std::unique_ptr<GameWindow> TargetInView(GameSession& game, glm::ivec2 size,
-                                                float distance, engine::SceneObject*& target) {
+inline std::unique_ptr<GameWindow> TargetInView(GameSession& game, glm::ivec2 size, float distance,
+                                                engine::SceneObject*& target) {
     game.Store().SetInt("UnlockedLevels", 10);
     game.PlayMission(11);
     // The window opens once the mission is on: the menus on the way need no drawing.
