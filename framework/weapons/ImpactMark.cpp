@@ -67,17 +67,19 @@ ImpactMark& ImpactMark::Build(engine::World& world) {
     root.SetLayer(engine::Layers::kIgnoreRaycast);
     root.SetActive(false);
     auto& mark = root.AddComponent<ImpactMark>();
-    // The discs lie across the root's forward, which points into the surface.
+    // The discs lie across the root's forward, which points into the surface; the root is
+    // scaled to the hole's size, so the core's lift (in front of the ring, clear of its
+    // depth) is in hole widths.
     const struct {
         const char* name;
         float scale, lift;
-    } parts[] = {{"Ring", 1.0f, 0.0f}, {"Core", 0.45f, 0.0015f}};
+    } parts[] = {{"Ring", 1.0f, 0.0f}, {"Core", 0.45f, 0.05f}};
     for (const auto& part : parts) {
         engine::SceneObject& o = world.CreateObject(part.name, &root);
         o.SetLayer(engine::Layers::kIgnoreRaycast);
         o.transform.SetLocalPosition({0.0f, 0.0f, -part.lift});
         o.transform.SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
-        o.transform.SetLocalScale({part.scale, 0.0015f, part.scale});
+        o.transform.SetLocalScale({part.scale, 0.01f, part.scale});
         o.AddComponent<engine::MeshRenderer>(Disc(), LookOf(Kind::Stone).ring);
     }
     return mark;
