@@ -107,6 +107,36 @@ TEST(Settings, OpenedFromThePauseMenuItClosesAfterPointThreeRealSecondsWhileTheG
     EXPECT_EQ(game.CountTagged("PausedMenu"), 1);
 }
 
+// The level chosen over a paused mission is the renderer's from then on: through a restart,
+// back in the menus, and shown as the one in use when the panel opens again.
+TEST(Settings, AQualityChosenInPlayLastsThroughRestartsAndTheMenus) {
+    GameSession game;
+    game.PlayMission(1);
+    game.Seconds(0.5);
+    ASSERT_TRUE(game.Press("PauseButton"));
+    game.Seconds(1.6);
+    ASSERT_TRUE(game.Press("PauseSettingsButton"));
+    ASSERT_TRUE(game.Press("QualityMediumButton"));
+    EXPECT_EQ(Quality(game).Level().name, "Medium");
+    ASSERT_TRUE(game.Press("SettingsCloseButton"));
+    game.Seconds(0.35);
+
+    ASSERT_TRUE(game.Press("PauseRestartButton"));
+    ASSERT_TRUE(game.T().StepUntil(
+        [&] { return game.CountTagged("PausedMenu") == 0 && game.World().Find("Mission01"); },
+        3.0));
+    game.Frames(2);
+    EXPECT_EQ(Quality(game).Level().name, "Medium") << "after a restart";
+
+    ASSERT_TRUE(game.Press("PauseButton"));
+    game.Seconds(1.6);
+    ASSERT_TRUE(game.Press("PauseMenuButton"));
+    ASSERT_TRUE(
+        game.T().StepUntil([&] { return game.World().ActiveScene().name == "MainMenu"; }, 4.0));
+    game.Frames(3);
+    EXPECT_EQ(Quality(game).Level().name, "Medium") << "back in the menus";
+}
+
 TEST(Privacy, TheNoticeShowsOnTheFirstMenuOfAStoreOnlyAndOkHidesIt) {
     GameSession game;
     ASSERT_TRUE(game.Shown("PrivacyNotice"));
