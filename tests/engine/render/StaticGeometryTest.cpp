@@ -67,7 +67,7 @@ TEST(StaticGeometry, AmbientFollowsHowMuchOfTheSkyTheNeighboursHide) {
 TEST(StaticGeometry, BuildMergesByMaterialAndDropsBuriedFaces) {
     TestWorld t;
     Yard yard;
-    yard.geometry.AddOccluder({-6, 0.5f, 6}, {1, 1, 1});  // a crate drawn elsewhere
+    yard.geometry.AddOccluder({-6, 0.5f, 6}, {1, 1, 1});             // a crate drawn elsewhere
     yard.geometry.AddBox({40, -0.1f, 0}, {4, 0.2f, 4}, yard.floor);  // a patch of its own
     SceneObject* parent = nullptr;
     StaticGeometry::Built built;
@@ -91,9 +91,9 @@ TEST(StaticGeometry, BuildMergesByMaterialAndDropsBuriedFaces) {
             const MeshVertex& b = v[mesh.Indices()[i + 1]];
             const MeshVertex& c = v[mesh.Indices()[i + 2]];
             const glm::vec3 centre = (a.position + b.position + c.position) / 3.0f + base;
-            ASSERT_GT(glm::dot(glm::cross(b.position - a.position, c.position - a.position),
-                               a.normal),
-                      0.0f)
+            ASSERT_GT(
+                glm::dot(glm::cross(b.position - a.position, c.position - a.position), a.normal),
+                0.0f)
                 << r->Object().Name() << ": a triangle faces inward";
             const bool underWall = std::abs(centre.x) < 1.99f && centre.z > 0.01f &&
                                    centre.z < 0.99f && centre.y < 0.01f;

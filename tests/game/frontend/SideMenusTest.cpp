@@ -44,6 +44,15 @@ void DragVolumeTo(GameSession& game, float fraction) {
     game.Frames(1);
 }
 
+// Mission 1, paused, with the settings panel open over it.
+void OpenSettingsOverMissionOne(GameSession& game) {
+    game.PlayMission(1);
+    game.Seconds(0.5);
+    ASSERT_TRUE(game.Press("PauseButton"));
+    game.Seconds(1.6);
+    ASSERT_TRUE(game.Press("PauseSettingsButton"));
+}
+
 }  // namespace
 
 TEST(Settings, QualityButtonsSetTheRenderersLevelAndTheSliderSetsEverySoundsVolume) {
@@ -92,11 +101,7 @@ TEST(Settings, NeitherQualityNorVolumeOutlivesTheRun) {
 
 TEST(Settings, OpenedFromThePauseMenuItClosesAfterPointThreeRealSecondsWhileTheGameStaysStopped) {
     GameSession game;
-    game.PlayMission(1);
-    game.Seconds(0.5);
-    ASSERT_TRUE(game.Press("PauseButton"));
-    game.Seconds(1.6);
-    ASSERT_TRUE(game.Press("PauseSettingsButton"));
+    ASSERT_NO_FATAL_FAILURE(OpenSettingsOverMissionOne(game));
     ASSERT_EQ(game.CountTagged("SettingsMenu"), 1);
     ASSERT_TRUE(game.Press("SettingsCloseButton"));
     game.Seconds(0.2);
@@ -107,15 +112,11 @@ TEST(Settings, OpenedFromThePauseMenuItClosesAfterPointThreeRealSecondsWhileTheG
     EXPECT_EQ(game.CountTagged("PausedMenu"), 1);
 }
 
-// The level chosen over a paused mission is the renderer's from then on: through a restart,
-// back in the menus, and shown as the one in use when the panel opens again.
+// The level chosen over a paused mission is the renderer's from then on: through a restart
+// and back in the menus.
 TEST(Settings, AQualityChosenInPlayLastsThroughRestartsAndTheMenus) {
     GameSession game;
-    game.PlayMission(1);
-    game.Seconds(0.5);
-    ASSERT_TRUE(game.Press("PauseButton"));
-    game.Seconds(1.6);
-    ASSERT_TRUE(game.Press("PauseSettingsButton"));
+    ASSERT_NO_FATAL_FAILURE(OpenSettingsOverMissionOne(game));
     ASSERT_TRUE(game.Press("QualityMediumButton"));
     EXPECT_EQ(Quality(game).Level().name, "Medium");
     ASSERT_TRUE(game.Press("SettingsCloseButton"));
