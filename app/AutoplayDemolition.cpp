@@ -141,8 +141,7 @@ bool AutoplayDemolition::Act(AutoplayPilot& pilot, float nearestEnemy) {
     pilot.triggerDown_ = pull;
     input->SetAxis("Horizontal", 0.0f);
     input->SetAxis("Vertical", tooClose && !cornered ? -1.0f : 0.0f);
-    pilot.lastProgressTime_ = now;
-    pilot.lastProgressPos_ = me;
+    pilot.Progressed(now, me);
     return true;
 }
 

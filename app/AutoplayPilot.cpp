@@ -106,11 +106,6 @@ bool AutoplayPilot::OutOfRounds(const Rig& rig) const {
     return true;
 }
 
-void AutoplayPilot::Aim(const Rig& rig, glm::vec3 point, float& yawError, float& pitchError) {
-    PilotLook::Toward(GetWorld(), *rig.look, rig.camera->transform, point, maxTurnPerFrame,
-                      yawError, pitchError);
-}
-
 void AutoplayPilot::Walk(const Rig& rig, engine::SceneObject& target) {
     Walk(rig, target.transform.Position(), &target);
 }
@@ -138,29 +133,14 @@ void AutoplayPilot::Walk(const Rig& rig, glm::vec3 destination, const engine::Sc
         pitchError);
 
     // Stuck against something: step sideways and hop for a moment, then plan again.
-    if (now - lastProgressTime_ > 2.0) {
-        if (glm::distance(me, lastProgressPos_) < 0.5f) {
-            unstickUntil_ = now + 0.6;
-            unstickSide_ = -unstickSide_;
-            pathTime_ = -100.0;
-            Press("Jump");
-        }
-        lastProgressPos_ = me;
-        lastProgressTime_ = now;
-    }
-    const bool unsticking = now < unstickUntil_;
-    input->SetAxis("Horizontal", unsticking ? unstickSide_ : 0.0f);
+    if (Stuck(now, me, 2.0, 0.5f, true)) pathTime_ = -100.0;
+    const bool unsticking = Unsticking(now);
+    input->SetAxis("Horizontal", unsticking ? UnstickSide() : 0.0f);
     input->SetAxis("Vertical", unsticking ? 0.3f : (std::abs(yawError) < 35.0f ? 1.0f : 0.2f));
 }
 
 void AutoplayPilot::Idle() {
-    if (auto* input = GetWorld().System<engine::Input>()) {
-        input->SetAxis("Horizontal", 0.0f);
-        input->SetAxis("Vertical", 0.0f);
-        input->SetAxis("Look X", 0.0f);
-        input->SetAxis("Look Y", 0.0f);
-        input->SetButton("Fire", false);
-    }
+    LetGo("Fire");
     triggerDown_ = false;
 }
 
@@ -173,17 +153,7 @@ void AutoplayPilot::OnDisable() {
     Idle();
 }
 
-void AutoplayPilot::LateUpdate() {
-    auto* input = GetWorld().System<engine::Input>();
-    if (!input) return;
-    // Buttons tapped last frame have been read: let go.
-    hands_.Release(GetWorld());
-
-    Rig rig;
-    if (!FindRig(rig) || rig.vitals->dead || !rig.player->ActiveInHierarchy()) {
-        Idle();
-        return;
-    }
+void AutoplayPilot::Fly(const Rig& rig, engine::Input& input) {
     const double now = Time().GameTime();
     bool visible = false;
     engine::SceneObject* target = ChooseTarget(rig, visible);
@@ -191,8 +161,7 @@ void AutoplayPilot::LateUpdate() {
     framework::WeaponHandler* gun = rig.weapons->CurrentWeaponHandler();
     if (gun) shots_ = std::max(shots_, gun->shotsFired);
 
-    if (report && now - lastReport_ >= reportEvery) {
-        lastReport_ = now;
+    if (ReportDue(now)) {
         int enemies = 0;
         if (const auto* markers = framework::MinimapMarkers::Find(GetWorld())) {
             for (const framework::MinimapMarker* m : markers->All())
@@ -223,7 +192,7 @@ void AutoplayPilot::LateUpdate() {
     // Nothing left to fight with: pick up what lies about (a fallen soldier's rifle).
     if (OutOfRounds(rig)) {
         if (engine::SceneObject* pickup = NearestPickup(rig)) {
-            input->SetButton("Fire", false);
+            input.SetButton("Fire", false);
             triggerDown_ = false;
             Walk(rig, *pickup);
             return;
@@ -246,29 +215,22 @@ void AutoplayPilot::LateUpdate() {
         const glm::vec3 off = wobble_ * (distance * std::tan(glm::radians(aimWobble)) * settle);
         float yawError = 0, pitchError = 0;
         Aim(rig, chest + off, yawError, pitchError);
-        // Side-step while shooting, as players learn to: a moving target is harder to hit.
-        // Changes direction every second or so, and sooner when blocked.
-        if (now >= strafeUntil_) {
-            strafeSide_ = -strafeSide_;
-            strafeUntil_ = now + 0.8 + 0.6 * Rand().Value();
-        }
-        input->SetAxis("Horizontal", strafeSide_ * strafeStrength);
-        input->SetAxis("Vertical", 0.0f);
+        input.SetAxis("Horizontal", StrafeSide(now) * strafeStrength);
+        input.SetAxis("Vertical", 0.0f);
         const bool onTarget = now - sightedAt_ >= reactionTime && std::abs(yawError) < fireWithin &&
                               std::abs(pitchError) < fireWithin * 1.5f;
         // A semi-automatic gun fires on each press: let go between shots.
         const bool pull = onTarget && (gun->automatic || !triggerDown_);
-        input->SetButton("Fire", pull);
+        input.SetButton("Fire", pull);
         triggerDown_ = pull;
-        lastProgressTime_ = now;
-        lastProgressPos_ = rig.player->transform.Position();
+        Progressed(now, rig.player->transform.Position());
         return;
     }
     const float enemyDistance =
         target ? glm::distance(rig.player->transform.Position(), target->transform.Position())
                : std::numeric_limits<float>::infinity();
     if (!visible && demolition_.Act(*this, enemyDistance)) return;
-    input->SetButton("Fire", false);
+    input.SetButton("Fire", false);
     triggerDown_ = false;
     const glm::vec3 me = rig.player->transform.Position();
     auto errand = errands_.Next(GetWorld(), me, now, Time().TimeSinceLevelLoad(), target);
@@ -282,10 +244,9 @@ void AutoplayPilot::LateUpdate() {
         // Beside it: look at it and stand.
         float yawError = 0, pitchError = 0;
         Aim(rig, errand->point + glm::vec3(0, kChestHeight, 0), yawError, pitchError);
-        input->SetAxis("Horizontal", 0.0f);
-        input->SetAxis("Vertical", 0.0f);
-        lastProgressTime_ = now;
-        lastProgressPos_ = me;
+        input.SetAxis("Horizontal", 0.0f);
+        input.SetAxis("Vertical", 0.0f);
+        Progressed(now, me);
         return;
     }
     if (!target) {

@@ -7,8 +7,9 @@
 // fires once the sights are on, reloads, switches off empty guns, and asks for a medikit
 // when low. With no enemy in sight it runs the mission's other errands: targets
 // (AutoplayDemolition), hostages and items (AutoplayRescue); with no round left it walks to
-// the nearest pickup. Its writes land in LateUpdate, so the player reads them next frame, as
-// it would a finger's.
+// the nearest pickup. Its turn (Pilot) is LateUpdate.
+//
+// Hooks: LateUpdate (Pilot), OnDisable.
 #include <functional>
 #include <glm/vec3.hpp>
 #include <string>
@@ -16,23 +17,21 @@
 
 #include "app/AutoplayDemolition.h"
 #include "app/AutoplayRescue.h"
-#include "app/PilotHands.h"
-#include "engine/core/Component.h"
+#include "app/Pilot.h"
 #include "engine/core/Handle.h"
 
 namespace framework {
-class PlayerVitals;
 class PlayerWeaponSet;
-class LookController;
 }  // namespace framework
 
 namespace app {
 
-class AutoplayPilot : public engine::Component {
+struct AutoplayRig : PilotRig {
+    framework::PlayerWeaponSet* weapons = nullptr;
+};
+
+class AutoplayPilot : public Pilot<AutoplayRig> {
 public:
-    // Degrees the view may turn in one frame, and the aim error that fires.
-    float maxTurnPerFrame = 6.0f;
-    float fireWithin = 2.0f;
     // A person's hands: the first shot at a newly seen enemy waits this long, and the aim
     // starts off by up to aimWobble degrees that settle over aimSettle seconds.
     float reactionTime = 0.3f;
@@ -40,13 +39,9 @@ public:
     float aimSettle = 0.6f;
     float lowHealth = 45.0f;
     float strafeStrength = 0.8f;  // sideways stick while shooting
-    float reportEvery = 10.0f;    // game seconds between progress lines
     // Called when health is low; true when a medikit was used (the HUD's button).
     std::function<bool(engine::World&)> useMedikit;
-    // Progress lines ("bot: ...") go here.
-    std::function<void(const std::string&)> report;
 
-    void LateUpdate() override;
     // Let go of every control, so a pilot taken away leaves no stick or trigger held.
     void OnDisable() override;
 
@@ -55,14 +50,10 @@ public:
 private:
     friend class AutoplayDemolition;
 
-    struct Rig {
-        engine::SceneObject* player = nullptr;
-        framework::PlayerVitals* vitals = nullptr;
-        framework::PlayerWeaponSet* weapons = nullptr;
-        framework::LookController* look = nullptr;
-        engine::SceneObject* camera = nullptr;
-    };
-    bool FindRig(Rig& rig) const;
+    using Rig = AutoplayRig;
+    bool FindRig(Rig& rig) const override;
+    void Fly(const Rig& rig, engine::Input& input) override;
+    void Idle() override;
     engine::SceneObject* ChooseTarget(const Rig& rig, bool& visible) const;
     // The nearest pickup on the map (ammunition, a mission's items), or nullptr.
     engine::SceneObject* NearestPickup(const Rig& rig) const;
@@ -71,10 +62,8 @@ private:
     bool InView(const Rig& rig, engine::SceneObject& enemy) const;
     // Whether the first thing on the line from the eye to `point` is `object` (or its part).
     bool Sees(const Rig& rig, engine::SceneObject& object, glm::vec3 point) const;
-    void Aim(const Rig& rig, glm::vec3 point, float& yawError, float& pitchError);
     void Walk(const Rig& rig, engine::SceneObject& target);
     void Walk(const Rig& rig, glm::vec3 goal, const engine::SceneObject* key);
-    void Idle();
     void Press(const std::string& button);
 
     // The enemy in sight and since when, and the aim's starting offset for it.
@@ -88,16 +77,8 @@ private:
     std::vector<glm::vec3> path_;
     std::size_t corner_ = 0;
     double pathTime_ = -100.0;
-    glm::vec3 lastProgressPos_{0.0f};
-    double lastProgressTime_ = 0.0;
-    double unstickUntil_ = -1.0;
-    float unstickSide_ = 1.0f;
-    double lastReport_ = -100.0;
     double lastMedikit_ = -100.0;
     bool triggerDown_ = false;
-    double strafeUntil_ = 0.0;
-    float strafeSide_ = 1.0f;
-    PilotHands hands_;
     int shots_ = 0;
     AutoplayDemolition demolition_;
 };

@@ -238,11 +238,6 @@ std::vector<StoryPilot::Waypoint> StoryPilot::Plan(glm::vec3 from, glm::vec3 to)
 
 // --- the controls ---
 
-void StoryPilot::Aim(const Rig& rig, glm::vec3 point, float& yawError, float& pitchError) {
-    PilotLook::Toward(GetWorld(), *rig.look, rig.camera->transform, point, maxTurnPerFrame,
-                      yawError, pitchError);
-}
-
 void StoryPilot::Stick(float forward, float side) {
     if (auto* input = GetWorld().System<engine::Input>()) {
         input->SetAxis("Vertical", forward);
@@ -251,12 +246,7 @@ void StoryPilot::Stick(float forward, float side) {
 }
 
 void StoryPilot::Idle() {
-    Stick(0.0f, 0.0f);
-    if (auto* input = GetWorld().System<engine::Input>()) {
-        input->SetAxis("Look X", 0.0f);
-        input->SetAxis("Look Y", 0.0f);
-        input->SetButton("Fire1", false);
-    }
+    LetGo("Fire1");
 }
 
 bool StoryPilot::Holding(const Rig& rig, int weapon) {
@@ -286,18 +276,9 @@ bool StoryPilot::Follow(const Rig& rig, float speed) {
     Aim(rig, {goal.x, rig.camera->transform.Position().y, goal.z}, yawError, pitchError);
 
     const double now = Time().GameTime();
-    if (now - progressTime_ > 2.5) {
-        if (glm::distance(me, progressAt_) < 0.4f && !rig.movement->OnLadder()) {
-            unstickUntil_ = now + 0.6;
-            unstickSide_ = -unstickSide_;
-            planTime_ = -100.0;
-            hands_.Tap(GetWorld(), "Jump");
-        }
-        progressAt_ = me;
-        progressTime_ = now;
-    }
-    if (now < unstickUntil_) {
-        Stick(0.3f, unstickSide_);
+    if (Stuck(now, me, 2.5, 0.4f, !rig.movement->OnLadder())) planTime_ = -100.0;
+    if (Unsticking(now)) {
+        Stick(0.3f, UnstickSide());
     } else {
         Stick(std::abs(yawError) < 35.0f || rig.movement->OnLadder() ? speed : 0.2f, 0.0f);
     }
@@ -405,16 +386,11 @@ void StoryPilot::Fight(const Rig& rig, framework::TacticalAgent& guard) {
     if (InView(rig, guard.Object())) {
         float yawError = 0.0f, pitchError = 0.0f;
         Aim(rig, at + glm::vec3(0.0f, kChest, 0.0f), yawError, pitchError);
-        if (now >= strafeUntil_) {
-            strafeSide_ = -strafeSide_;
-            strafeUntil_ = now + 0.8 + 0.6 * Rand().Value();
-        }
-        Stick(0.0f, strafeSide_ * 0.8f);
+        Stick(0.0f, StrafeSide(now) * 0.8f);
         const bool onTarget =
             std::abs(yawError) < fireWithin && std::abs(pitchError) < fireWithin * 1.5f;
         if (input) input->SetButton("Fire1", onTarget);
-        progressTime_ = now;
-        progressAt_ = rig.player->transform.Position();
+        Progressed(now, rig.player->transform.Position());
         return;
     }
     // Out of sight: after it.
@@ -432,9 +408,7 @@ void StoryPilot::Fight(const Rig& rig, framework::TacticalAgent& guard) {
 }
 
 void StoryPilot::Report(const Rig& rig) {
-    const double now = Time().GameTime();
-    if (!report || now - lastReport_ < reportEvery) return;
-    lastReport_ = now;
+    if (!ReportDue(Time().GameTime())) return;
     const char* task = task_ == Task::Fight   ? "fighting"
                        : task_ == Task::Stalk ? "stalking"
                                               : "on the way";
@@ -446,17 +420,7 @@ void StoryPilot::Report(const Rig& rig) {
            ", guards knifed " + std::to_string(knifed_));
 }
 
-void StoryPilot::LateUpdate() {
-    auto* input = GetWorld().System<engine::Input>();
-    if (!input) return;
-    // Buttons tapped last frame have been read: let go.
-    hands_.Release(GetWorld());
-
-    Rig rig;
-    if (!FindRig(rig) || rig.vitals->dead || !rig.player->ActiveInHierarchy()) {
-        Idle();
-        return;
-    }
+void StoryPilot::Fly(const Rig& rig, engine::Input& input) {
     const double now = Time().GameTime();
     lastHealth_ = static_cast<int>(rig.vitals->hitPoints);
     Report(rig);
@@ -484,7 +448,7 @@ void StoryPilot::LateUpdate() {
         framework::TacticalAgent* guard = quarry_.Get();
         if (!guard || guard->IsDead() || now - lastSeen_ > kCalmAfter) {
             task_ = Task::Route;
-            input->SetButton("Fire1", false);
+            input.SetButton("Fire1", false);
             planTime_ = -100.0;
         } else {
             Fight(rig, *guard);
@@ -499,7 +463,7 @@ void StoryPilot::LateUpdate() {
         }
         if (!guard || !Unaware(*guard) || now - taskStart_ > 25.0) {
             task_ = Task::Route;
-            input->SetButton("Fire1", false);
+            input.SetButton("Fire1", false);
             planTime_ = -100.0;
         } else {
             Stalk(rig, *guard);
@@ -516,7 +480,7 @@ void StoryPilot::LateUpdate() {
             return;
         }
     }
-    input->SetButton("Fire1", false);
+    input.SetButton("Fire1", false);
     Route(rig);
 }
 

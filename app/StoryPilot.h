@@ -8,42 +8,32 @@
 // near, and it waits (a while, not for ever) before stepping where an unaware guard would
 // see it. A guard within reach that has not noticed it and has its back to it, it stalks and
 // knifes from behind; once a guard has seen it, it fights with the carbine until none can
-// see it. Its writes land in LateUpdate, so the player reads them
-// next frame, as it would a finger's.
-#include <functional>
+// see it. Its turn (Pilot) is LateUpdate.
+//
+// Hooks: LateUpdate (Pilot).
 #include <glm/vec3.hpp>
-#include <string>
 #include <vector>
 
-#include "app/PilotHands.h"
-#include "engine/core/Component.h"
+#include "app/Pilot.h"
 #include "engine/core/Handle.h"
-
-namespace engine {
-class SceneObject;
-}
 
 namespace framework {
 class GunSelector;
-class LookController;
 class PlayerMovement;
-class PlayerVitals;
 class TacticalAgent;
 }  // namespace framework
 
 namespace app {
 
-class StoryPilot : public engine::Component {
-public:
-    float maxTurnPerFrame = 6.0f;  // degrees
-    float fireWithin = 2.0f;       // degrees of aim error that fires
-    float stalkRange = 14.0f;      // metres to an unaware guard worth a knife
-    float stabRange = 1.5f;
-    float reportEvery = 10.0f;  // game seconds between progress lines
-    // Progress lines ("bot: ...") go here.
-    std::function<void(const std::string&)> report;
+struct StoryRig : PilotRig {
+    framework::PlayerMovement* movement = nullptr;
+    framework::GunSelector* selector = nullptr;
+};
 
-    void LateUpdate() override;
+class StoryPilot : public Pilot<StoryRig> {
+public:
+    float stalkRange = 14.0f;  // metres to an unaware guard worth a knife
+    float stabRange = 1.5f;
 
     int GuardsKnifed() const { return knifed_; }
     int FightsFought() const { return fights_; }
@@ -52,21 +42,16 @@ public:
 
 private:
     enum class Task { Route, Stalk, Fight };
-    struct Rig {
-        engine::SceneObject* player = nullptr;
-        framework::PlayerMovement* movement = nullptr;
-        framework::GunSelector* selector = nullptr;
-        framework::PlayerVitals* vitals = nullptr;
-        framework::LookController* look = nullptr;
-        engine::SceneObject* camera = nullptr;
-    };
+    using Rig = StoryRig;
     // One place to reach; a straight one is walked at directly (up or down a ladder).
     struct Waypoint {
         glm::vec3 at;
         bool straight = false;
     };
 
-    bool FindRig(Rig& rig) const;
+    bool FindRig(Rig& rig) const override;
+    void Fly(const Rig& rig, engine::Input& input) override;
+    void Idle() override;
     engine::SceneObject* Objective() const;
     framework::TacticalAgent* SeenBy(const Rig& rig) const;
     framework::TacticalAgent* StalkTarget(const Rig& rig) const;
@@ -88,9 +73,7 @@ private:
     // Walks the waypoints from the current one; false once they are all behind.
     bool Follow(const Rig& rig, float speed);
     bool Holding(const Rig& rig, int weapon);
-    void Aim(const Rig& rig, glm::vec3 point, float& yawError, float& pitchError);
     void Stick(float forward, float side);
-    void Idle();
     void Report(const Rig& rig);
 
     Task task_ = Task::Route;
@@ -102,14 +85,6 @@ private:
     double taskStart_ = 0.0;
     double lastSeen_ = -100.0;  // a guard last had the player in sight
     double lastSwitch_ = -100.0;
-    glm::vec3 progressAt_{0.0f};
-    double progressTime_ = 0.0;
-    double unstickUntil_ = -1.0;
-    float unstickSide_ = 1.0f;
-    double strafeUntil_ = 0.0;
-    float strafeSide_ = 1.0f;
-    double lastReport_ = -100.0;
-    PilotHands hands_;
     double lastStab_ = -100.0;    // the knife was last swung at a stalked guard
     double waitingSince_ = -1.0;  // holding back out of a guard's sight, since
     double lastCrouch_ = -100.0;

@@ -1,5 +1,6 @@
 #include "content/menus/GamePauseMenuTemplate.h"
 
+#include "content/menus/ModalPanel.h"
 #include "content/menus/VideoOffer.h"
 #include "content/ui/Icons.h"
 #include "content/ui/MenuKit.h"
@@ -41,12 +42,10 @@ engine::Button& ShopButton(engine::World& world, SceneObject& box, const char* n
 SceneObject& GamePauseMenuTemplate::Build(engine::World& world, SceneObject* parent) {
     SceneObject& root = MenuKit::Screen(world, parent, "GamePauseMenu", "PausedMenu", kSortOrder);
     auto& menu = root.AddComponent<GamePausedMenuListener>();
-    MenuKit::Veil(world, root);
     // Settings, where that screen exists, takes a row of its own at the bottom.
     const bool settings = world.templates.Has("Menus/SettingsMenu");
     const float height = settings ? 600.0f : 536.0f;
-    SceneObject& box =
-        MenuKit::Panel(world, root, "PauseBox", {0.0f, 0.0f}, {560.0f, height}, MenuStyle::kModal);
+    SceneObject& box = ModalPanel::Box(world, root, "PauseBox", {560.0f, height});
     // Rows from the top of the box down.
     auto row = [top = height * 0.5f](float fromTop) { return top - fromTop; };
     MenuKit::Title(world, box, "PAUSED", {0.0f, row(60.0f)}, MenuStyle::kTitleSize - 4);

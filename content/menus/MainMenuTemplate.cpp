@@ -12,7 +12,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "game/ads/um_WatchVideo.h"
-#include "game/frontend/DifficultyButton.h"
 #include "game/frontend/MainMenuListener.h"
 #include "game/frontend/Privacy.h"
 
@@ -115,15 +114,6 @@ SceneObject& MainMenuTemplate::Build(engine::World& world, SceneObject* parent) 
     MenuKit::Button(world, root, "QuitButton", "QUIT", {0.0f, -275.0f}, {220.0f, 56.0f},
                     Style::Danger, MenuStyle::kBodySize + 2)
         .onClick.Add(&menu, &MainMenuListener::Quit);
-    // How hard the soldiers fight, in the bottom right corner.
-    MenuKit::Label(world, root, "DifficultyCaption", "SOLDIERS", {500.0f, -236.0f}, {240.0f, 24.0f},
-                   MenuStyle::kSmallSize, engine::TextAlignment::MiddleCenter, MenuStyle::kMuted);
-    engine::Button& difficulty =
-        MenuKit::Button(world, root, "DifficultyButton", "NORMAL", {500.0f, -275.0f},
-                        {240.0f, 56.0f}, Style::Quiet, MenuStyle::kBodySize);
-    auto& chooser = difficulty.Object().AddComponent<game::DifficultyButton>();
-    chooser.label = difficulty.Object().GetComponentInChildren<engine::Text>();
-    difficulty.onClick.Add(&chooser, &game::DifficultyButton::Cycle);
     MenuKit::Label(world, root, "Version", "v0.1", {-590.0f, -335.0f}, {80.0f, 24.0f},
                    MenuStyle::kSmallSize, engine::TextAlignment::MiddleLeft, MenuStyle::kMuted);
 

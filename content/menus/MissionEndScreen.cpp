@@ -1,5 +1,6 @@
 #include "content/menus/MissionEndScreen.h"
 
+#include "content/menus/ModalPanel.h"
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
 
@@ -20,9 +21,7 @@ engine::SceneObject& MissionEndScreen::Root(engine::World& world, engine::SceneO
 
 engine::SceneObject& MissionEndScreen::Box(engine::World& world, engine::SceneObject& root,
                                            const Layout& layout) {
-    MenuKit::Veil(world, root);
-    return MenuKit::Panel(world, root, layout.prefix + "Box", {0.0f, 0.0f}, layout.boxSize,
-                          MenuStyle::kModal);
+    return ModalPanel::Box(world, root, layout.prefix + "Box", layout.boxSize);
 }
 
 void MissionEndScreen::Heading(engine::World& world, engine::SceneObject& box,

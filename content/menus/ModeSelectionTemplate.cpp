@@ -3,6 +3,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "content/guns/GunPictures.h"
 #include "content/guns/GunTable.h"
@@ -24,6 +25,7 @@
 #include "game/core/Campaign.h"
 #include "game/core/Constants.h"
 #include "game/frontend/ChaptersDescriptionScript.h"
+#include "game/frontend/ChosenCard.h"
 #include "game/frontend/LevelSelectionListener.h"
 #include "game/frontend/MissionsPanelScript.h"
 #include "game/frontend/ModeAnimStart.h"
@@ -106,15 +108,41 @@ Briefing BriefingArea(World& world, SceneObject& parent, const char* hintName, c
     return {hintPanel, described};
 }
 
+// A choice card; its ChosenCard shows an amber frame with a tick while it is the choice
+// (the caller hands it the briefing panel).
 engine::Button& Card(World& world, SceneObject& parent, std::string name, const char* title,
-                     const char* line, glm::vec2 position, glm::vec2 size) {
+                     const char* line, glm::vec2 position, glm::vec2 size,
+                     game::ChosenCard::Choice choice, int number) {
     engine::Button& card =
         MenuKit::Button(world, parent, std::move(name), "", position, size, Style::Secondary);
     MenuKit::Label(world, card.Object(), "Title", title, {0.0f, 18.0f}, {size.x - 20.0f, 44.0f},
                    MenuStyle::kHeadingSize, TextAlignment::MiddleCenter, MenuStyle::kText, true);
     MenuKit::Label(world, card.Object(), "Line", line, {0.0f, -26.0f}, {size.x - 20.0f, 26.0f},
                    MenuStyle::kSmallSize, TextAlignment::MiddleCenter, MenuStyle::kMuted, true);
+    SceneObject& mark = MenuKit::Node(world, card.Object(), "Chosen", {0.0f, 0.0f}, size);
+    constexpr float kEdge = 5.0f;
+    const glm::vec2 half = 0.5f * size - glm::vec2(0.5f * kEdge);
+    for (const auto& [at, extent] :
+         {std::pair{glm::vec2(0.0f, half.y), glm::vec2(size.x, kEdge)},
+          std::pair{glm::vec2(0.0f, -half.y), glm::vec2(size.x, kEdge)},
+          std::pair{glm::vec2(-half.x, 0.0f), glm::vec2(kEdge, size.y)},
+          std::pair{glm::vec2(half.x, 0.0f), glm::vec2(kEdge, size.y)}}) {
+        MenuKit::Image(world, mark, "Edge", at, extent, MenuStyle::kAccent).SetRaycastTarget(false);
+    }
+    MenuKit::Icon(world, mark, "Tick", content::Icon::Check,
+                  {-0.5f * size.x + 24.0f, 0.5f * size.y - 24.0f}, 28.0f, MenuStyle::kAccent)
+        .SetRaycastTarget(false);
+    mark.SetActive(false);
+    auto& chosen = card.Object().AddComponent<game::ChosenCard>();
+    chosen.choice = choice;
+    chosen.number = number;
+    chosen.mark = &mark;
     return card;
+}
+
+void MarkWith(SceneObject& cards, SceneObject& description) {
+    for (game::ChosenCard* card : cards.GetComponentsInChildren<game::ChosenCard>(true))
+        card->description = &description;
 }
 
 void ModeChoice(World& world, SceneObject& content, LevelSelectionListener& menu,
@@ -135,13 +163,15 @@ void ModeChoice(World& world, SceneObject& content, LevelSelectionListener& menu
          {Mode{"MissionModeButton", "MISSIONS", campaign.c_str(), -370.0f, 1},
           Mode{"SurvivalModeButton", "SURVIVAL", "Endless waves, cash per wave", 0.0f, 2},
           Mode{"StoryModeButton", "STORY", "The atomic trigger", 370.0f, 3}}) {
-        Card(world, panel, m.name, m.title, m.line, {m.x, 75.0f}, {330.0f, 140.0f})
+        Card(world, panel, m.name, m.title, m.line, {m.x, 75.0f}, {330.0f, 140.0f},
+             game::ChosenCard::Choice::Mode, m.number)
             .onClick.Add(&menu, &LevelSelectionListener::SelectMode, m.number);
     }
 
     const Briefing briefing = BriefingArea<game::ModeDescription>(
         world, panel, "ModeDemoText", "Choose a mode to read its briefing.",
         "ModeDescriptionPanel");
+    MarkWith(panel, briefing.panel);
     menu.modeDemoText = &briefing.hint;
     menu.ModeDescriptionPanel = &briefing.panel;
 
@@ -242,9 +272,9 @@ void ChapterChoice(World& world, SceneObject& content, LevelSelectionListener& m
         const std::string missions = "Missions " + std::to_string(game::Campaign::FirstOf(k)) +
                                      "-" + std::to_string(game::Campaign::LastOf(k));
         const glm::vec2 at{-450.0f + 300.0f * static_cast<float>(k - 1), 75.0f};
-        engine::Button& card =
-            Card(world, choice, "Chapter" + std::to_string(k) + "Button",
-                 ("CHAPTER " + std::to_string(k)).c_str(), missions.c_str(), at, {270.0f, 140.0f});
+        engine::Button& card = Card(world, choice, "Chapter" + std::to_string(k) + "Button",
+                                    ("CHAPTER " + std::to_string(k)).c_str(), missions.c_str(), at,
+                                    {270.0f, 140.0f}, game::ChosenCard::Choice::Chapter, k);
         card.onClick.Add(&menu, &LevelSelectionListener::SelectChapter, k);
         SceneObject& badge =
             MenuKit::Panel(world, card.Object(), "Chapter" + std::to_string(k) + "Completed",
@@ -260,6 +290,7 @@ void ChapterChoice(World& world, SceneObject& content, LevelSelectionListener& m
         "ChaptersDescriptionPanel");
     menu.chaptersDemoText = &briefing.hint;
     menu.ChaptersDescriptionPanel = &briefing.panel;
+    MarkWith(choice, briefing.panel);
 
     MenuKit::Button(world, choice, "ChaptersBackButton", "BACK", {-200.0f, -292.0f},
                     {240.0f, 64.0f}, Style::Secondary)
@@ -323,6 +354,8 @@ SceneObject& ModeSelectionTemplate::Build(World& world, SceneObject* parent) {
                         60.0f)
         .onClick.Add(&menu, &LevelSelectionListener::BacktoMainMenu);
     menu.totalCash = &MenuKit::CashLabel(world, root, "TotalCash", {500.0f, 312.0f});
+    // Under a chapter's row of missions, over every panel.
+    menu.lockedDialog = &MenuKit::MessagePanel(world, root, "LockedDialog", {0.0f, -175.0f});
     SceneObject& dialog = MenuKit::MessagePanel(world, root, "VideoDialog", {0.0f, 230.0f});
     VideoOffer::Cash(world, root, root, "ModeWatchVideoButton", {310.0f, 312.0f})._DialoguePanel =
         &dialog;

@@ -1,5 +1,6 @@
 #include "content/menus/QuitMenuTemplate.h"
 
+#include "content/menus/ModalPanel.h"
 #include "content/ui/MenuKit.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -13,9 +14,7 @@ engine::SceneObject& QuitMenuTemplate::Build(engine::World& world, engine::Scene
     // Above the screen it was opened from; each new one above the last.
     engine::SceneObject& root = MenuKit::Screen(world, parent, "QuitMenu", "QuitMenu", 50);
     auto& quit = root.AddComponent<game::QuitMenuListiner>();
-    MenuKit::Veil(world, root);
-    engine::SceneObject& box =
-        MenuKit::Panel(world, root, "QuitBox", {0.0f, 0.0f}, {600.0f, 320.0f}, MenuStyle::kModal);
+    engine::SceneObject& box = ModalPanel::Box(world, root, "QuitBox", {600.0f, 320.0f});
     MenuKit::Title(world, box, "QUIT GAME?", {0.0f, 95.0f}, MenuStyle::kHeadingSize + 4);
     MenuKit::Label(world, box, "QuitQuestion", "Leave the battlefield? Your progress is saved.",
                    {0.0f, 10.0f}, {520.0f, 40.0f}, MenuStyle::kBodySize,

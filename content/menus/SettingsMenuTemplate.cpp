@@ -14,6 +14,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "game/frontend/DifficultyChoice.h"
 #include "game/frontend/SettingsMenuListener.h"
 
 namespace content {
@@ -69,6 +70,33 @@ void GeneralPage(World& world, SceneObject& page, SettingsMenuListener& settings
                    TextAlignment::MiddleCenter, MenuStyle::kMuted);
 }
 
+// How hard the soldiers fight: one button per level, the stored one selected.
+void DifficultyPage(World& world, SceneObject& page, SettingsMenuListener&) {
+    auto& choice = page.AddComponent<game::DifficultyChoice>();
+    choice.selectedSprite = MenuArt::SelectedButton();
+    MenuKit::Label(world, page, "DifficultyCaption", "SOLDIERS", {0.0f, 130.0f}, {620.0f, 28.0f},
+                   MenuStyle::kBodySize, TextAlignment::MiddleLeft, MenuStyle::kMuted, true);
+    const float step = 620.0f / static_cast<float>(choice.kLevels.size());
+    float x = -310.0f + 0.5f * step;
+    for (std::size_t i = 0; i < choice.kLevels.size(); ++i, x += step) {
+        const game::DifficultySetting::Level level = choice.kLevels[i];
+        const std::string name(game::DifficultySetting::Name(level));
+        engine::Button& button =
+            MenuKit::Button(world, page, "Difficulty" + name + "Button", name, {x, 80.0f},
+                            {step - 16.0f, 58.0f}, Style::Secondary, MenuStyle::kBodySize + 2);
+        button.TargetImage()->SetColor({1.0f, 1.0f, 1.0f, 1.0f});
+        button.TargetImage()->SetSprite(MenuArt::DefaultButton());
+        button.onClick.Add(&choice, &game::DifficultyChoice::Choose, static_cast<int>(level));
+        choice.buttons[i] = &button;
+    }
+    MenuKit::Label(world, page, "DifficultyHint",
+                   "How soon the soldiers fire, how well they aim and how hard they hit.\n"
+                   "Rewards stay the same. Counts from the next mission or wave,\n"
+                   "and is kept when you close the game.",
+                   {0.0f, -20.0f}, {620.0f, 90.0f}, MenuStyle::kSmallSize,
+                   TextAlignment::MiddleCenter, MenuStyle::kMuted);
+}
+
 struct SettingsTab {
     const char* name;  // names the tab button ("SettingsGeneralTab") and its page
     const char* label;
@@ -77,6 +105,7 @@ struct SettingsTab {
 
 constexpr SettingsTab kTabs[] = {
     {"General", "GENERAL", &GeneralPage},
+    {"Difficulty", "DIFFICULTY", &DifficultyPage},
 };
 
 }  // namespace

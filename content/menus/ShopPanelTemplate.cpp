@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/menus/ModalPanel.h"
 #include "content/ui/Icons.h"
 #include "content/ui/MenuKit.h"
 #include "engine/core/SceneObject.h"
@@ -43,13 +44,8 @@ SceneObject& Build(World& world, SceneObject* parent, const Shop& shop, void (Li
     const std::string prefix = shop.prefix;
     SceneObject& root = MenuKit::Screen(world, parent, shop.rootName, shop.tag, kSortOrder);
     auto& listener = root.AddComponent<Listener>();
-    MenuKit::Veil(world, root);
-    SceneObject& box = MenuKit::Panel(world, root, prefix + "Box", {0.0f, 0.0f}, {800.0f, 520.0f},
-                                      MenuStyle::kModal);
-    MenuKit::Title(world, box, shop.title, {0.0f, 205.0f}, MenuStyle::kTitleSize - 6);
-    MenuKit::IconButton(world, box, prefix + "CloseButton", content::Icon::Close, {350.0f, 210.0f},
-                        58.0f)
-        .onClick.Add(&listener, close);
+    auto [box, closeButton] = ModalPanel::Titled(world, root, prefix, {800.0f, 520.0f}, shop.title);
+    closeButton.onClick.Add(&listener, close);
 
     listener.cashText = &MenuKit::CashLabel(world, box, prefix + "Cash", {-130.0f, 125.0f});
     SceneObject& owned = MenuKit::Panel(world, box, prefix + "TotalBox", {140.0f, 125.0f},

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/menus/ModalPanel.h"
 #include "content/ui/Icons.h"
 #include "content/ui/MenuArt.h"
 #include "content/ui/MenuKit.h"
@@ -70,13 +71,9 @@ SceneObject& SideMenuTemplates::BuildPrivacyPolicy(World& world, SceneObject* pa
     SceneObject& root =
         MenuKit::Screen(world, parent, "PrivacyPolicy", "PrivacyPolicy", kSortOrder);
     auto& policy = root.AddComponent<game::PrivacyPoilicyListiner>();
-    MenuKit::Veil(world, root);
-    SceneObject& box = MenuKit::Panel(world, root, "PrivacyBox", {0.0f, 0.0f}, {700.0f, 460.0f},
-                                      MenuStyle::kModal);
-    MenuKit::Title(world, box, "PRIVACY POLICY", {0.0f, 175.0f}, MenuStyle::kTitleSize - 8);
-    MenuKit::IconButton(world, box, "PrivacyCloseButton", content::Icon::Close, {300.0f, 180.0f},
-                        58.0f)
-        .onClick.Add(&policy, &game::PrivacyPoilicyListiner::Close);
+    auto [box, close] = ModalPanel::Titled(world, root, "Privacy", {700.0f, 460.0f},
+                                           "PRIVACY POLICY", MenuStyle::kTitleSize - 8);
+    close.onClick.Add(&policy, &game::PrivacyPoilicyListiner::Close);
     Paragraph(world, box, "PrivacyText",
               "Dunmorrow keeps your progress (cash, guns, supplies and missions) on this "
               "device only, and sends nothing about you anywhere.\n\nThe reward videos are the "
@@ -96,13 +93,9 @@ SceneObject& SideMenuTemplates::BuildMoreGames(World& world, SceneObject* parent
         MenuKit::Screen(world, parent, "MoreGamesPanel", "MoreGamesPanel", kSortOrder);
     auto& games = root.AddComponent<game::MoreGamesListner>();
     auto& share = root.AddComponent<game::Share>();
-    MenuKit::Veil(world, root);
-    SceneObject& box = MenuKit::Panel(world, root, "MoreGamesBox", {0.0f, 0.0f}, {820.0f, 540.0f},
-                                      MenuStyle::kModal);
-    MenuKit::Title(world, box, "MORE GAMES", {0.0f, 215.0f}, MenuStyle::kTitleSize - 6);
-    MenuKit::IconButton(world, box, "MoreGamesCloseButton", content::Icon::Close, {360.0f, 220.0f},
-                        58.0f)
-        .onClick.Add(&games, &game::MoreGamesListner::CloseMoreGames);
+    auto [box, close] =
+        ModalPanel::Titled(world, root, "MoreGames", {820.0f, 540.0f}, "MORE GAMES");
+    close.onClick.Add(&games, &game::MoreGamesListner::CloseMoreGames);
     GameCard(world, box, "QuendaleButton", "QUENDALE", "Hold the harbour against the tide.",
              {0.36f, 0.62f, 0.86f, 1.0f}, content::Icon::Star, -180.0f)
         .onClick.Add(&games, &game::MoreGamesListner::OpenQuendaleGame);
@@ -127,13 +120,8 @@ SceneObject& SideMenuTemplates::BuildOtherOptions(World& world, SceneObject* par
         MenuKit::Screen(world, parent, "OtherOptions", "OtherOptionsPanel", kOptionsSortOrder);
     auto& options = root.AddComponent<game::OtherOptionsListner>();
     auto& offer = root.AddComponent<game::um_WatchVideo>();
-    MenuKit::Veil(world, root);
-    SceneObject& box = MenuKit::Panel(world, root, "OptionsBox", {0.0f, 0.0f}, {560.0f, 440.0f},
-                                      MenuStyle::kModal);
-    MenuKit::Title(world, box, "OPTIONS", {0.0f, 165.0f}, MenuStyle::kTitleSize - 6);
-    MenuKit::IconButton(world, box, "OptionsCloseButton", content::Icon::Close, {230.0f, 170.0f},
-                        58.0f)
-        .onClick.Add(&options, &game::OtherOptionsListner::CloseOtherOptions);
+    auto [box, close] = ModalPanel::Titled(world, root, "Options", {560.0f, 440.0f}, "OPTIONS");
+    close.onClick.Add(&options, &game::OtherOptionsListner::CloseOtherOptions);
 
     engine::Button& video = MenuKit::Button(world, box, "OptionsWatchVideoButton", "",
                                             {0.0f, 70.0f}, {380.0f, 76.0f}, Style::Secondary);

@@ -66,21 +66,13 @@ SceneObject* World::Instantiate(std::string_view path, SceneObject* parent) {
 
 SceneObject* World::Instantiate(std::string_view path, glm::vec3 position, glm::quat rotation,
                                 SceneObject* parent) {
-    const TemplateRegistry::Build* build = templates.Find(path);
-    if (!build) {
-        Log::Error("template '{}' not found", path);
-        return nullptr;
+    Batch batch(*this);  // placed before the instance's OnCreate
+    SceneObject* root = Instantiate(path, parent);
+    if (root) {
+        root->transform.SetPosition(position);
+        root->transform.SetRotation(rotation);
     }
-    if (parent &&
-        !DM_ASSERT(&parent->world_ == this, "template '{}': parent {} is in another world", path,
-                   parent->Path())) {
-        return nullptr;
-    }
-    Batch batch(*this);
-    SceneObject& root = (*build)(*this, parent);
-    root.transform.SetPosition(position);
-    root.transform.SetRotation(rotation);
-    return &root;
+    return root;
 }
 
 void World::Destroy(SceneObject* object, float delay) {

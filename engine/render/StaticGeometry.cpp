@@ -21,10 +21,10 @@ namespace engine {
 
 namespace {
 
-constexpr float kGridCell = 4.0f;   // metres a side of the box lookup grid
-constexpr float kStep = 1.0f;       // grid spacing along a face, metres
-constexpr float kLift = 0.02f;      // rays start this far off the surface
-constexpr float kNudge = 0.01f;     // how far outside a face a buried test looks
+constexpr float kGridCell = 4.0f;  // metres a side of the box lookup grid
+constexpr float kStep = 2.0f;      // grid spacing along a face, metres (a map cell)
+constexpr float kLift = 0.02f;     // rays start this far off the surface
+constexpr float kNudge = 0.01f;    // how far outside a face a buried test looks
 constexpr int kRays = 12;
 
 // Directions over the hemisphere around +Z, denser toward the pole as the light they stand for
@@ -37,7 +37,8 @@ const std::array<glm::vec3, kRays>& Hemisphere() {
         for (int i = 0; i < kRays; ++i) {
             const float u = (static_cast<float>(i) + 0.5f) / kRays;
             const float r = std::sqrt(u), a = golden * static_cast<float>(i);
-            d[static_cast<std::size_t>(i)] = {r * std::cos(a), r * std::sin(a), std::sqrt(1.0f - u)};
+            d[static_cast<std::size_t>(i)] = {r * std::cos(a), r * std::sin(a),
+                                              std::sqrt(1.0f - u)};
         }
         return d;
     }();
@@ -114,13 +115,16 @@ void StaticGeometry::Index() const {
     grid_.resize(static_cast<std::size_t>(gridColumns_) * gridRows_);
     for (std::size_t i = 0; i < boxes_.size(); ++i) {
         const Box& b = boxes_[i];
-        const int c0 = std::clamp(static_cast<int>((b.min.x - lo.x) / kGridCell), 0, gridColumns_ - 1);
-        const int c1 = std::clamp(static_cast<int>((b.max.x - lo.x) / kGridCell), 0, gridColumns_ - 1);
+        const int c0 =
+            std::clamp(static_cast<int>((b.min.x - lo.x) / kGridCell), 0, gridColumns_ - 1);
+        const int c1 =
+            std::clamp(static_cast<int>((b.max.x - lo.x) / kGridCell), 0, gridColumns_ - 1);
         const int r0 = std::clamp(static_cast<int>((b.min.z - lo.z) / kGridCell), 0, gridRows_ - 1);
         const int r1 = std::clamp(static_cast<int>((b.max.z - lo.z) / kGridCell), 0, gridRows_ - 1);
         for (int r = r0; r <= r1; ++r) {
             for (int c = c0; c <= c1; ++c)
-                grid_[static_cast<std::size_t>(r) * gridColumns_ + c].push_back(static_cast<int>(i));
+                grid_[static_cast<std::size_t>(r) * gridColumns_ + c].push_back(
+                    static_cast<int>(i));
         }
     }
 }
@@ -130,17 +134,22 @@ void StaticGeometry::Near(glm::vec3 min, glm::vec3 max, std::vector<int>& out) c
     out.clear();
     if (grid_.empty()) return;
     ++stampNow_;
-    const int c0 = std::clamp(static_cast<int>(std::floor((min.x - gridMin_.x) / kGridCell)), 0, gridColumns_ - 1);
-    const int c1 = std::clamp(static_cast<int>(std::floor((max.x - gridMin_.x) / kGridCell)), 0, gridColumns_ - 1);
-    const int r0 = std::clamp(static_cast<int>(std::floor((min.z - gridMin_.z) / kGridCell)), 0, gridRows_ - 1);
-    const int r1 = std::clamp(static_cast<int>(std::floor((max.z - gridMin_.z) / kGridCell)), 0, gridRows_ - 1);
+    const int c0 = std::clamp(static_cast<int>(std::floor((min.x - gridMin_.x) / kGridCell)), 0,
+                              gridColumns_ - 1);
+    const int c1 = std::clamp(static_cast<int>(std::floor((max.x - gridMin_.x) / kGridCell)), 0,
+                              gridColumns_ - 1);
+    const int r0 = std::clamp(static_cast<int>(std::floor((min.z - gridMin_.z) / kGridCell)), 0,
+                              gridRows_ - 1);
+    const int r1 = std::clamp(static_cast<int>(std::floor((max.z - gridMin_.z) / kGridCell)), 0,
+                              gridRows_ - 1);
     for (int r = r0; r <= r1; ++r) {
         for (int c = c0; c <= c1; ++c) {
             for (int i : grid_[static_cast<std::size_t>(r) * gridColumns_ + c]) {
                 if (stamp_[static_cast<std::size_t>(i)] == stampNow_) continue;
                 stamp_[static_cast<std::size_t>(i)] = stampNow_;
                 const Box& b = boxes_[static_cast<std::size_t>(i)];
-                if (glm::all(glm::lessThanEqual(b.min, max)) && glm::all(glm::lessThanEqual(min, b.max)))
+                if (glm::all(glm::lessThanEqual(b.min, max)) &&
+                    glm::all(glm::lessThanEqual(min, b.max)))
                     out.push_back(i);
             }
         }
@@ -183,8 +192,8 @@ float StaticGeometry::AmbientAt(glm::vec3 point, glm::vec3 normal) const {
 
 // One face of a box: the axis it faces along, which way, and its extent.
 struct StaticGeometry::Face {
-    int axis;     // 0 x, 1 y, 2 z
-    float sign;   // +1 or -1
+    int axis;    // 0 x, 1 y, 2 z
+    float sign;  // +1 or -1
     glm::vec3 min, max;
 };
 
@@ -282,8 +291,10 @@ StaticGeometry::Built StaticGeometry::Build(World& world, SceneObject& parent) c
                         const glm::vec3 pa = at(corners[0].first, corners[0].second);
                         const glm::vec3 pb = at(corners[1].first, corners[1].second);
                         const glm::vec3 pc = at(corners[2].first, corners[2].second);
-                        if (glm::dot(glm::cross(pb - pa, pc - pa), normal) < 0.0f) std::swap(v[1], v[3]);
-                        patch.indices.insert(patch.indices.end(), {v[0], v[1], v[2], v[0], v[2], v[3]});
+                        if (glm::dot(glm::cross(pb - pa, pc - pa), normal) < 0.0f)
+                            std::swap(v[1], v[3]);
+                        patch.indices.insert(patch.indices.end(),
+                                             {v[0], v[1], v[2], v[0], v[2], v[3]});
                     }
                 }
             }
@@ -298,8 +309,8 @@ StaticGeometry::Built StaticGeometry::Build(World& world, SceneObject& parent) c
         built.vertices += static_cast<int>(patch.vertices.size());
         built.triangles += static_cast<int>(patch.indices.size() / 3);
         ++built.meshes;
-        auto mesh = std::make_shared<const Mesh>(name, std::move(patch.vertices),
-                                                 std::move(patch.indices));
+        auto mesh =
+            std::make_shared<const Mesh>(name, std::move(patch.vertices), std::move(patch.indices));
         SceneObject& object = world.CreateObject(name, &parent);
         object.transform.SetPosition(patchCentre(px, pz));
         object.AddComponent<MeshRenderer>(std::move(mesh), materials[material]).SetStatic(true);

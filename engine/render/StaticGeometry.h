@@ -3,7 +3,7 @@
 // ambient light that reaches each vertex baked in (ambient occlusion). A level builder adds
 // its axis-aligned boxes with their materials (which map in world space, so merging changes
 // nothing of how they look) and, as occluders only, boxes that are drawn some other way. Build
-// cuts each face into a grid about a metre apart (closer near the bottom of upright faces,
+// cuts each face into a grid about two metres apart (closer near the bottom of upright faces,
 // where occlusion changes fastest; a face nothing shades stays one quad), drops the parts
 // buried in other boxes, casts a few short rays from each vertex against the boxes, and
 // merges what shares a material into one mesh per patch of ground, each on a static renderer

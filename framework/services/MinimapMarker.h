@@ -13,6 +13,9 @@
 
 namespace framework {
 
+template <class T>
+class WorldList;
+
 class MinimapMarker : public engine::Component {
 public:
     enum class Kind { Enemy, Target, Hostage, Pickup, Friend, Goal };
@@ -35,7 +38,7 @@ public:
     static glm::vec4 ColorOf(Kind kind);
 
 private:
-    friend class MinimapMarkers;
+    friend class WorldList<MinimapMarker>;
     engine::Routine RemoveAtEndOfFrame();
     bool removed_ = false;
     int listIndex_ = -1;  // in MinimapMarkers, while enabled

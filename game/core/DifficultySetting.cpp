@@ -52,18 +52,6 @@ std::string_view DifficultySetting::Name(Level level) {
     return "NORMAL";
 }
 
-DifficultySetting::Level DifficultySetting::Next(Level level) {
-    switch (level) {
-        case Level::Easy:
-            return Level::Normal;
-        case Level::Normal:
-            return Level::Hard;
-        case Level::Hard:
-            break;
-    }
-    return Level::Easy;
-}
-
 framework::SoldierDifficulty DifficultySetting::Apply(framework::SoldierDifficulty soldier,
                                                       Level level) {
     const Scale s = ScaleOf(level);

@@ -4,7 +4,7 @@
 // It scales what the soldiers do: how soon they fire after spotting the player, how wide
 // they aim and how fast that settles, and how much a round of theirs takes. It never
 // touches rewards, the soldiers' numbers or their health. Read when a level or a wave
-// builds its soldiers; the main menu's button changes it.
+// builds its soldiers; the settings panel changes it.
 #include <string_view>
 
 #include "framework/npc/SoldierDifficulty.h"
@@ -22,8 +22,6 @@ public:
     static Level Read(const engine::World& world);
     static void Write(engine::World& world, Level level);
     static std::string_view Name(Level level);  // "EASY", "NORMAL", "HARD"
-    // Easy, Normal, Hard, then Easy again.
-    static Level Next(Level level);
 
     static framework::SoldierDifficulty Apply(framework::SoldierDifficulty soldier, Level level);
     static framework::SoldierDifficulty Apply(framework::SoldierDifficulty soldier,

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "engine/core/Log.h"
 #include "engine/core/Wait.h"
 #include "engine/core/World.h"
@@ -131,11 +133,31 @@ void LevelSelectionListener::InitializeChap() {
 void LevelSelectionListener::SelectLevel(int lvlNo) {
     AudioManager::PlaySound(SoundNames::ButtonClick);
     engine::SettingsStore& store = ProgressStore::Of(*this);
-    if (lvlNo >= store.GetInt(ProgressKeys::UnlockedLevels, 0) + 2) return;  // locked
+    const int unlocked = store.GetInt(ProgressKeys::UnlockedLevels, 0);
+    if (lvlNo >= unlocked + 2) {  // locked: nothing is chosen, but the player learns why
+        StopRoutine("LockedReason");
+        StartRoutine("LockedReason", ShowLockedReason(LockedReason(lvlNo, unlocked)));
+        return;
+    }
     store.SetInt(ProgressKeys::CurrentLevel, lvlNo);
     engine::Log::Error("Current Level  {}", store.GetInt(ProgressKeys::CurrentLevel, 0));
     Constants::selectedLevel = lvlNo;
     ShowMissionsPanel();
+}
+
+std::string LevelSelectionListener::LockedReason(int lvlNo, int unlocked) {
+    const int next = std::max(1, unlocked + 1);  // the first mission not yet cleared
+    if (lvlNo - 1 <= next) return fmt::format("Clear Mission {} First", next);
+    return fmt::format("Clear Missions {} to {} First", next, lvlNo - 1);
+}
+
+engine::Routine LevelSelectionListener::ShowLockedReason(std::string reason) {
+    engine::Handle<engine::SceneObject> panel = lockedDialog;
+    if (!panel) co_return;
+    panel->SetActive(true);
+    if (auto* text = panel->GetComponentInChildren<engine::Text>()) text->SetText(reason);
+    co_await engine::Wait::Seconds(kMessageSeconds);
+    SetShown(panel, false);
 }
 
 void LevelSelectionListener::ShowMissionsPanel() {

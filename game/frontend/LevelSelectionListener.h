@@ -4,7 +4,8 @@
 // mission, and starts play. Its choices go to the shared game state (Constants) and the
 // "CurrentLevel" key; the mission scene's manager reads them. Before its first frame it
 // shows the cash, hands the HUD its gun pictures, settles the mission progress keys and
-// lifts the locks of the open missions. Its operations are bound to the menu's buttons.
+// lifts the locks of the open missions. Its operations are bound to the menu's buttons; a
+// tap on a locked mission changes nothing but says in `lockedDialog` what opens it.
 // Scene loads go through `loader` after the loading panel has shown for 1.5 seconds.
 #include <array>
 #include <string>
@@ -49,8 +50,11 @@ public:
     engine::Handle<engine::SceneObject> chaptersDemoText;
     engine::Handle<engine::SceneObject> loadingPanel;
     engine::Handle<framework::LoadingScreenLoader> loader;
+    // A message panel (its first text says it): why a tapped mission is still locked.
+    engine::Handle<engine::SceneObject> lockedDialog;
 
     static constexpr double kLoadingPanelSeconds = 1.5;
+    static constexpr double kMessageSeconds = 2.0;
     // "UnlockedLevels" is kept at most here: all missions but the last cleared in order.
     static constexpr int kMostUnlocked = Campaign::kMissionCount - 1;
 
@@ -73,7 +77,12 @@ public:
     void StoyLoad();
     void UpdateCashStatus();
 
+    // What must be cleared before locked mission `lvlNo` opens, with `unlocked` missions
+    // cleared: "Clear Mission 3 First", "Clear Missions 3 to 5 First".
+    static std::string LockedReason(int lvlNo, int unlocked);
+
 private:
+    engine::Routine ShowLockedReason(std::string reason);
     engine::Routine LoadSceneAfterPanel(std::string sceneName);
 };
 

@@ -110,7 +110,9 @@ void GameManager::Start() {
 }
 
 void GameManager::UpdateStatus() {
-    if (clearing_) return;
+    // A mission ends once: a last objective met after the player fell (a grenade's late
+    // blast) clears nothing.
+    if (clearing_ || failing_) return;
     if (Constants::allEnemiesDead && Constants::allPickupsCollected &&
         Constants::allTargetsDestroyed && Constants::allHostagesSaved) {
         clearing_ = true;
@@ -132,8 +134,9 @@ engine::Routine GameManager::ClearRoutine() {
 
 void GameManager::FailMenu() {
     // A second death (another hostage, the player during the hostage dialog) would stack a
-    // second fail screen over the first.
-    if (failing_) return;
+    // second fail screen over the first; a death in the wait after the last objective (the
+    // target's own blast) would stack one over the clear screen: that mission is won.
+    if (failing_ || clearing_) return;
     failing_ = true;
     Constants::isGameOver = true;
     RemovePlayer();

@@ -69,15 +69,17 @@ std::string ObjectiveLine::Describe() {
                           : 0;
     add(Constants::allEnemiesDead, Constants::enemiesLeft, "ENEMIES");
     add(Constants::allTargetsDestroyed, Constants::targetsToDestroy, "TARGETS");
-    add(Constants::allHostagesSaved, Constants::hostagesLeft, "HOSTAGES");
     add(Constants::allPickupsCollected, items, "ITEMS");
-    return line.empty() ? std::string("MISSION COMPLETE") : line;
+    // The hostages have a count of their own beside the health bar (HostageCounter): with
+    // only they left the line has nothing to add.
+    if (line.empty() && Constants::allHostagesSaved) line = "MISSION COMPLETE";
+    return line;
 }
 
 void ObjectiveLine::Update() {
-    const bool campaign = Constants::sceneToLoad == 1;
-    Show(panel, campaign);
-    if (campaign) SetText(text, shown_, Describe());
+    std::string line = Constants::sceneToLoad == 1 ? Describe() : std::string();
+    Show(panel, !line.empty());
+    if (!line.empty()) SetText(text, shown_, std::move(line));
 }
 
 void HitMarker::Update() {

@@ -4,7 +4,9 @@
 //   AmmoReadout   the magazine and reserve of the gun in hand; "RELOAD" on an empty
 //                 magazine.
 //   ObjectiveLine what the mission still asks for, from the shared game state's objective
-//                 flags and counters; its text changes only when a counter does.
+//                 flags and counters; its text changes only when a counter does. The
+//                 hostages are left to HostageCounter's box: the line hides while they are
+//                 all that is left.
 //   HitMarker     a brief mark round the crosshair when the player's shot hits an enemy,
 //                 stronger on a head or a kill, and a short kill notice below it.
 //   ScopeOverlay  the scope's dark surround while a scoped gun aims, its lens kept round
@@ -55,7 +57,7 @@ public:
     engine::Handle<engine::Text> text;
     engine::Handle<engine::SceneObject> panel;  // shown in a campaign mission only
 
-    // The line for the shared game state as it is now.
+    // The line for the shared game state as it is now; empty while only hostages are left.
     static std::string Describe();
     void Update() override;
 

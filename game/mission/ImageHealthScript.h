@@ -13,6 +13,11 @@ namespace engine {
 class UiImage;
 }
 
+namespace framework {
+template <class T>
+class WorldList;
+}
+
 namespace game {
 
 class ImageHealthScript : public engine::Component {
@@ -28,7 +33,7 @@ public:
     void OnDestroy() override;
 
 private:
-    friend class HealthBars;
+    friend class framework::WorldList<ImageHealthScript>;
     bool warned_ = false;
     int listIndex_ = -1;  // in HealthBars
 };

@@ -218,6 +218,14 @@ void CameraControl::PlaceHead(double now, float dt, float sdt) {
         lerpSpeedAmt = MoveTowards(lerpSpeedAmt, attached ? camSmoothSpeed : 0.01f, dt);
     }
     tempLerpPos = SmoothDamp(tempLerpPos, targetPos, dampVel, lerpSpeedAmt, sdt);
+    if (!headPlaced_) {
+        // From the eyes, not from the feet: a rise from 0 would show the floor, the gun
+        // under it, for the first frames of every start (after a Restart no loading screen
+        // hides them).
+        dampOrg = motor.midPos;
+        dampVelocity = 0.0f;
+        headPlaced_ = true;
+    }
     dampOrg = SmoothDamp(dampOrg, motor.midPos, dampVelocity, motor.camDampSpeed, sdt);
 
     const bool zoomed = PlayerVitalsComponent->zoomed;

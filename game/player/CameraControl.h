@@ -161,6 +161,8 @@ private:
     void FirstPerson(double now, float dt);
     void LandingDip(double now, float dt);
     engine::SceneObject* Rig() const;
+
+    bool headPlaced_ = false;  // the first placement starts the eye height where it is
 };
 
 }  // namespace game

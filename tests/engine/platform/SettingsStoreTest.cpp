@@ -2,35 +2,18 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <functional>
 #include <optional>
 #include <string>
 
 #include "engine/platform/SettingsStore.h"
 #include "tests/engine/platform/TempFolder.h"
+#include "tests/support/StoreUser.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
 using platform_tests::TempFolder;
+using testing_support::AddStoreUser;
 using testing_support::TestWorld;
-
-namespace {
-
-// Calls `update` with the store every frame, as game code would reach it.
-struct StoreUser : Component {
-    std::function<void(SettingsStore&)> update;
-    void Update() override {
-        if (update) update(*GetWorld().System<SettingsStore>());
-    }
-};
-
-void AddUser(TestWorld& t, std::function<void(SettingsStore&)> update) {
-    t.Build([&](World& w) {
-        w.CreateObject("user").AddComponent<StoreUser>().update = std::move(update);
-    });
-}
-
-}  // namespace
 
 TEST(SettingsStore, ValuesWrittenDuringFramesReadBackAtOnceAndAfterReopen) {
     TempFolder folder;
@@ -39,7 +22,7 @@ TEST(SettingsStore, ValuesWrittenDuringFramesReadBackAtOnceAndAfterReopen) {
         TestWorld t;
         t->AddSystem<SettingsStore>(path);
         int frame = 0;
-        AddUser(t, [&](SettingsStore& store) {
+        AddStoreUser(t, [&](SettingsStore& store) {
             ++frame;
             store.SetInt("TotalCash", store.GetInt("TotalCash", 3000) - 100);
             store.SetInt("PlayerLock" + std::to_string(frame), 1);
@@ -102,7 +85,7 @@ TEST(SettingsStore, AnUnopenableFileLeavesTheStoreWorkingInMemory) {
     EXPECT_EQ(store.State(), SettingsStore::SaveState::Unsaved);
     EXPECT_EQ(t.Captured().Count("cannot be opened", spdlog::level::err), 1);
     EXPECT_TRUE(t.Captured().Contains(path));
-    AddUser(t, [](SettingsStore& s) { s.SetInt("TotalCash", s.GetInt("TotalCash") + 1); });
+    AddStoreUser(t, [](SettingsStore& s) { s.SetInt("TotalCash", s.GetInt("TotalCash") + 1); });
     t.Step(3);
     EXPECT_EQ(store.GetInt("TotalCash"), 3);
     EXPECT_FALSE(store.Flush());

@@ -25,14 +25,6 @@ using testing_support::TestWorld;
 
 namespace {
 
-// A player's progress, stored and closed.
-void StoreProgress(const std::string& path) {
-    SettingsStore store(path);
-    store.SetInt("TotalCash", 4900);
-    store.SetInt("UnlockedLevels", 3);
-    ASSERT_TRUE(store.Flush());
-}
-
 // Locks of other programs are waited for this long here, not the game's few seconds.
 SettingsStore::Options Patient(int milliseconds = 100) {
     SettingsStore::Options options;
@@ -85,12 +77,34 @@ private:
     sqlite3* db_ = nullptr;
 };
 
-}  // namespace
+// A player's progress, stored and closed, in a folder of the test's own.
+class StoreAccess : public testing::Test {
+protected:
+    void SetUp() override {
+        SettingsStore store(path);
+        store.SetInt("TotalCash", 4900);
+        store.SetInt("UnlockedLevels", 3);
+        ASSERT_TRUE(store.Flush());
+    }
 
-TEST(StoreAccess, AReadLockOfAnotherProgramAtStartUpNeitherHidesNorBlocksTheProgress) {
+    // The last run was killed right after it committed 7000 cash: the commit is still in the
+    // journal beside the file.
+    void KilledAfterACommit() {
+        ChildProcess child([&] {
+            StoreFile file(path);
+            file.Commit(std::vector<StoreEntry>{{"TotalCash", 7000}});
+            raise(SIGKILL);
+        });
+        ASSERT_TRUE(child.WaitKilled());
+    }
+
     TempFolder folder;
     const std::string path = folder.File("progress.db");
-    StoreProgress(path);
+};
+
+}  // namespace
+
+TEST_F(StoreAccess, AReadLockOfAnotherProgramAtStartUpNeitherHidesNorBlocksTheProgress) {
     {
         Holder reader(path, "BEGIN; SELECT count(*) FROM settings;");
         TestWorld t;
@@ -103,10 +117,7 @@ TEST(StoreAccess, AReadLockOfAnotherProgramAtStartUpNeitherHidesNorBlocksTheProg
     ExpectEarned(path);
 }
 
-TEST(StoreAccess, AReadOnlyFileIsPlayedAndWhatTheRunEarnsIsSavedOnceItCanBeWritten) {
-    TempFolder folder;
-    const std::string path = folder.File("progress.db");
-    StoreProgress(path);
+TEST_F(StoreAccess, AReadOnlyFileIsPlayedAndWhatTheRunEarnsIsSavedOnceItCanBeWritten) {
     {
         TestVfs vfs;
         vfs.ReadOnlyFolder(folder.Path().string());
@@ -126,18 +137,8 @@ TEST(StoreAccess, AReadOnlyFileIsPlayedAndWhatTheRunEarnsIsSavedOnceItCanBeWritt
 
 // The last run was killed, so its last commits are still in the journal beside the file,
 // and now neither can be written: the progress read is still the newest.
-TEST(StoreAccess, AReadOnlyFileReadsTheCommitsStillInItsJournal) {
-    TempFolder folder;
-    const std::string path = folder.File("progress.db");
-    StoreProgress(path);
-    {
-        ChildProcess child([&] {
-            StoreFile file(path);
-            file.Commit(std::vector<StoreEntry>{{"TotalCash", 7000}});
-            raise(SIGKILL);
-        });
-        ASSERT_TRUE(child.WaitKilled());
-    }
+TEST_F(StoreAccess, AReadOnlyFileReadsTheCommitsStillInItsJournal) {
+    ASSERT_NO_FATAL_FAILURE(KilledAfterACommit());
     ASSERT_GT(std::filesystem::file_size(path + "-wal"), 0u);
     TestVfs vfs;
     vfs.ReadOnlyFolder(folder.Path().string());
@@ -148,10 +149,7 @@ TEST(StoreAccess, AReadOnlyFileReadsTheCommitsStillInItsJournal) {
     EXPECT_EQ(store.State(), SettingsStore::SaveState::Unsaved);
 }
 
-TEST(StoreAccess, ASecondCopyOfTheGamePlaysTheProgressAndSavesItOnceTheFirstHasGone) {
-    TempFolder folder;
-    const std::string path = folder.File("progress.db");
-    StoreProgress(path);
+TEST_F(StoreAccess, ASecondCopyOfTheGamePlaysTheProgressAndSavesItOnceTheFirstHasGone) {
     {
         auto first = std::make_unique<SettingsStore>(path);
         TestWorld t;
@@ -174,10 +172,7 @@ TEST(StoreAccess, ASecondCopyOfTheGamePlaysTheProgressAndSavesItOnceTheFirstHasG
 
 // Another program holds the write lock past the wait: the run's writes are kept and the
 // store says so; once the lock goes they are saved without anyone asking.
-TEST(StoreAccess, CommitsBlockedByALockThatOutlastsTheWaitAreSavedOnceItGoes) {
-    TempFolder folder;
-    const std::string path = folder.File("progress.db");
-    StoreProgress(path);
+TEST_F(StoreAccess, CommitsBlockedByALockThatOutlastsTheWaitAreSavedOnceItGoes) {
     {
         Holder writer(path, "BEGIN IMMEDIATE; UPDATE settings SET value = value;");
         TestWorld t;
@@ -196,10 +191,7 @@ TEST(StoreAccess, CommitsBlockedByALockThatOutlastsTheWaitAreSavedOnceItGoes) {
 }
 
 // An idle second copy never writes: when the first one closes, its progress stays.
-TEST(StoreAccess, ASecondCopyThatEarnedNothingLeavesTheFirstCopysProgress) {
-    TempFolder folder;
-    const std::string path = folder.File("progress.db");
-    StoreProgress(path);
+TEST_F(StoreAccess, ASecondCopyThatEarnedNothingLeavesTheFirstCopysProgress) {
     {
         auto first = std::make_unique<SettingsStore>(path);
         TestWorld t;
@@ -217,19 +209,9 @@ TEST(StoreAccess, ASecondCopyThatEarnedNothingLeavesTheFirstCopysProgress) {
 // The same with the file system's own permissions: a folder made read-only after a run that
 // was killed (its commits still in the journal). Root reads and writes whatever the
 // permissions say, so this needs another user.
-TEST(StoreAccess, AReadOnlyFolderOnTheDiskIsPlayedWithItsJournal) {
+TEST_F(StoreAccess, AReadOnlyFolderOnTheDiskIsPlayedWithItsJournal) {
     if (geteuid() == 0) GTEST_SKIP() << "root is not held back by permissions";
-    TempFolder folder;
-    const std::string path = folder.File("progress.db");
-    StoreProgress(path);
-    {
-        ChildProcess child([&] {
-            StoreFile file(path);
-            file.Commit(std::vector<StoreEntry>{{"TotalCash", 7000}});
-            raise(SIGKILL);
-        });
-        ASSERT_TRUE(child.WaitKilled());
-    }
+    ASSERT_NO_FATAL_FAILURE(KilledAfterACommit());
     std::filesystem::remove(path + "-shm");
     namespace fs = std::filesystem;
     fs::permissions(folder.Path(), fs::perms::owner_write, fs::perm_options::remove);

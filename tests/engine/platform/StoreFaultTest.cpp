@@ -11,28 +11,16 @@
 #include "engine/platform/StoreFile.h"
 #include "tests/engine/platform/TempFolder.h"
 #include "tests/engine/platform/TestVfs.h"
+#include "tests/support/StoreUser.h"
 #include "tests/support/TestWorld.h"
 
 using namespace engine;
 using platform_tests::TempFolder;
 using platform_tests::TestVfs;
+using testing_support::AddStoreUser;
 using testing_support::TestWorld;
 
 namespace {
-
-// Calls `update` with the store every frame, as game code would reach it.
-struct StoreUser : Component {
-    std::function<void(SettingsStore&)> update;
-    void Update() override {
-        if (update) update(*GetWorld().System<SettingsStore>());
-    }
-};
-
-void AddUser(TestWorld& t, std::function<void(SettingsStore&)> update) {
-    t.Build([&](World& w) {
-        w.CreateObject("user").AddComponent<StoreUser>().update = std::move(update);
-    });
-}
 
 // The armory's purchase as the store sees it: the cash that is left and the gun's lock.
 void Buy(SettingsStore& s, int gun, int price, int padding) {
@@ -71,7 +59,7 @@ TEST(StoreFaults, WritesThatFailToCommitAreKeptAndLandBeforeLaterFrames) {
 
             vfs.FailWrites(c.failure);
             int frame = 0;
-            AddUser(t, [&](SettingsStore& s) {
+            AddStoreUser(t, [&](SettingsStore& s) {
                 ++frame;
                 if (frame == 1) Buy(s, 1, 2000, c.padding);  // gun 2, on a full disk
                 if (frame == 3) Buy(s, 2, 2000, c.padding);  // gun 3, once it has room
@@ -118,6 +106,32 @@ int FrameOnDisk(const std::string& path) {
     return whole ? frame : -1;
 }
 
+// Plays `run` on a fresh file again and again, the power cut at operation 1, 1 + step, ...
+// until a run ends before its cut: every moment has then been tried. `run` returns the last
+// frame it was told is safe on the disk; each cut file must reopen at the end of that frame
+// or a later one. Returns the number of runs that were cut.
+int CutPowerAtEveryMoment(int step, const std::function<int(const std::string& path)>& run) {
+    int cuts = 0;
+    for (int at = 1;; at += step) {
+        SCOPED_TRACE("power cut at operation " + std::to_string(at));
+        TempFolder folder;
+        const std::string path = folder.File("progress.db");
+        int safe = 0;
+        bool cut = false;
+        {
+            TestVfs vfs;
+            vfs.CutPowerAfter(at);
+            safe = run(path);
+            cut = vfs.PowerIsCut();
+        }
+        if (!cut) break;
+        ++cuts;
+        EXPECT_GE(FrameOnDisk(path), safe) << "a frame the store said was safe was lost";
+        if (::testing::Test::HasFailure()) break;
+    }
+    return cuts;
+}
+
 }  // namespace
 
 // The power goes at every write and sync in turn, from creating the file to the last of
@@ -125,67 +139,36 @@ int FrameOnDisk(const std::string& path) {
 // returned true.
 TEST(StoreFaults, APowerCutAtAnyMomentKeepsEveryCommittedFrame) {
     constexpr int kFrames = 5;
-    int cuts = 0;
-    for (int at = 1;; ++at) {
-        SCOPED_TRACE("power cut at operation " + std::to_string(at));
-        TempFolder folder;
-        const std::string path = folder.File("progress.db");
+    const int cuts = CutPowerAtEveryMoment(1, [](const std::string& path) {
         int committed = 0;
-        bool cut = false;
-        {
-            TestVfs vfs;
-            vfs.CutPowerAfter(at);
-            {
-                StoreFile file(path);
-                for (int f = 1; f <= kFrames; ++f) {
-                    if (!file.Commit(FrameWrites(f))) break;
-                    committed = f;
-                }
-            }
-            cut = vfs.PowerIsCut();
+        StoreFile file(path);
+        for (int f = 1; f <= kFrames; ++f) {
+            if (!file.Commit(FrameWrites(f))) break;
+            committed = f;
         }
-        if (!cut) break;  // the run finished before the cut: every moment has been tried
-        ++cuts;
-        const int frame = FrameOnDisk(path);
-        EXPECT_GE(frame, committed) << "a commit that returned was lost";
-        if (HasFailure()) break;
-    }
+        return committed;
+    });
     EXPECT_GT(cuts, 10);
 }
 
 // The same through the store with its writer thread: frames end while the writer
 // commits, and a flush that returned true is never undone by a cut.
 TEST(StoreFaults, APowerCutDuringPlayLeavesTheEndOfAFrameAndEveryFlushedOne) {
-    int cuts = 0;
-    for (int at = 1;; at += 2) {
-        SCOPED_TRACE("power cut at operation " + std::to_string(at));
-        TempFolder folder;
-        const std::string path = folder.File("progress.db");
+    const int cuts = CutPowerAtEveryMoment(2, [](const std::string& path) {
         int flushed = 0;
-        bool cut = false;
-        {
-            TestVfs vfs;
-            vfs.CutPowerAfter(at);
-            TestWorld t;
-            t->AddSystem<SettingsStore>(path);
-            int frame = 0;
-            AddUser(t, [&](SettingsStore& s) {
-                ++frame;
-                for (const StoreEntry& e : FrameWrites(frame))
-                    s.SetInt(e.key, std::get<int>(e.value));
-            });
-            for (int i = 1; i <= 12; ++i) {
-                t.Step();
-                if (i % 4 == 0 && t->System<SettingsStore>()->Flush()) flushed = frame;
-            }
-            t->Shutdown();
-            cut = vfs.PowerIsCut();
+        TestWorld t;
+        t->AddSystem<SettingsStore>(path);
+        int frame = 0;
+        AddStoreUser(t, [&](SettingsStore& s) {
+            ++frame;
+            for (const StoreEntry& e : FrameWrites(frame)) s.SetInt(e.key, std::get<int>(e.value));
+        });
+        for (int i = 1; i <= 12; ++i) {
+            t.Step();
+            if (i % 4 == 0 && t->System<SettingsStore>()->Flush()) flushed = frame;
         }
-        if (!cut) break;
-        ++cuts;
-        const int frame = FrameOnDisk(path);
-        EXPECT_GE(frame, flushed) << "a flushed frame was lost";
-        if (HasFailure()) break;
-    }
+        t->Shutdown();
+        return flushed;
+    });
     EXPECT_GT(cuts, 5);
 }

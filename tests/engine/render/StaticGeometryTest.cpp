@@ -23,15 +23,16 @@ MaterialPtr WorldMapped(const std::string& name) {
     return m;
 }
 
-// A 20 x 20 m floor (top at 0) with a wall 4 m long, 1 m thick and 3 m high standing on it
-// along X from z 0 to 1, and a second wall against its south face to make an inside corner.
+// A 20 x 20 m floor (top at 0) with a wall 8 m long, 2 m thick and 3 m high standing on it
+// along X from z 0 to 2, and a second wall against its south face to make an inside corner at
+// the origin; all on the 2 m grid of a map.
 struct Yard {
     MaterialPtr floor = WorldMapped("floor"), wall = WorldMapped("wall");
     StaticGeometry geometry;
     Yard() {
         geometry.AddBox({0, -0.1f, 0}, {20, 0.2f, 20}, floor);
-        geometry.AddBox({0, 1.5f, 0.5f}, {4, 3, 1}, wall);
-        geometry.AddBox({1.5f, 1.5f, -1.5f}, {1, 3, 3}, wall);
+        geometry.AddBox({-2, 1.5f, 1}, {8, 3, 2}, wall);
+        geometry.AddBox({1, 1.5f, -2}, {2, 3, 4}, wall);
     }
 };
 
@@ -45,16 +46,16 @@ TEST(StaticGeometry, AmbientFollowsHowMuchOfTheSkyTheNeighboursHide) {
     const StaticGeometry& g = yard.geometry;
     const glm::vec3 up(0, 1, 0), south(0, 0, -1);
     EXPECT_FLOAT_EQ(g.AmbientAt({-8, 0, 8}, up), 1.0f) << "open ground";
-    EXPECT_FLOAT_EQ(g.AmbientAt({0, 3, 0.5f}, up), 1.0f) << "the wall's top";
-    const float foot = g.AmbientAt({-1, 0, 0}, up);
+    EXPECT_FLOAT_EQ(g.AmbientAt({-2, 3, 1}, up), 1.0f) << "the wall's top";
+    const float foot = g.AmbientAt({-4, 0, 0}, up);
     EXPECT_GT(foot, 0.2f);
     EXPECT_LT(foot, 0.5f);
-    EXPECT_NEAR(g.AmbientAt({-1, 0, 0}, south), foot, 0.15f) << "the wall's own foot";
-    const float corner = g.AmbientAt({1.0f, 0, 0}, up);
+    EXPECT_NEAR(g.AmbientAt({-4, 0, 0}, south), foot, 0.15f) << "the wall's own foot";
+    const float corner = g.AmbientAt({0.0f, 0, 0}, up);
     EXPECT_LT(corner, foot - 0.1f) << "two walls hide more than one";
     float previous = foot;
     for (float away : {0.5f, 1.0f, 1.5f, 2.5f}) {
-        const float a = g.AmbientAt({-1, 0, -away}, up);
+        const float a = g.AmbientAt({-4, 0, -away}, up);
         EXPECT_GT(a, previous) << away << " m from the wall";
         previous = a;
     }
@@ -95,8 +96,8 @@ TEST(StaticGeometry, BuildMergesByMaterialAndDropsBuriedFaces) {
                 glm::dot(glm::cross(b.position - a.position, c.position - a.position), a.normal),
                 0.0f)
                 << r->Object().Name() << ": a triangle faces inward";
-            const bool underWall = std::abs(centre.x) < 1.99f && centre.z > 0.01f &&
-                                   centre.z < 0.99f && centre.y < 0.01f;
+            const bool underWall = centre.x > -5.99f && centre.x < 1.99f && centre.z > 0.01f &&
+                                   centre.z < 1.99f && centre.y < 0.01f;
             EXPECT_FALSE(underWall) << "buried at " << centre.x << ", " << centre.z;
         }
         for (const MeshVertex& vertex : v) {

@@ -1,12 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <vector>
-
 #include "engine/core/World.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiQuery.h"
-#include "framework/npc/TacticalAgent.h"
 #include "game/core/Constants.h"
 #include "tests/game/support/GameSession.h"
 #include "tests/support/UiDriver.h"
@@ -55,42 +52,5 @@ TEST(MainMenu, ArmoryAndPlayBothOpenTheArmoryInPlaceOfTheMenu) {
         ASSERT_TRUE(game.Press(button));
         EXPECT_EQ(game.CountTagged("MainMenu"), 0);
         EXPECT_EQ(game.CountTagged("InventoryMenu"), 1);
-    }
-}
-
-TEST(MainMenuDifficulty, ThePlayerPicksHowHardTheSoldiersFightAndOnlyTheirSkillChanges) {
-    // The soldiers of mission 1 as a setting builds them.
-    auto soldiers = [](int stored) {
-        game_test::GameSession game;
-        if (stored != 0) game.Store().SetInt("Difficulty", stored);
-        game.PlayMission(1);
-        std::vector<framework::SoldierDifficulty> skills;
-        for (auto* agent : game.World().FindObjectsOfType<framework::TacticalAgent>())
-            skills.push_back(agent->difficulty);
-        return skills;
-    };
-    {
-        game_test::GameSession game;
-        EXPECT_EQ(game.Text("DifficultyButton"), "NORMAL");  // a fresh store
-        for (const char* next : {"HARD", "EASY", "NORMAL", "HARD"}) {
-            ASSERT_TRUE(game.Press("DifficultyButton"));
-            EXPECT_EQ(game.Text("DifficultyButton"), next);
-        }
-        EXPECT_EQ(game.Store().GetInt("Difficulty"), 1);
-    }
-
-    const auto normal = soldiers(0), easy = soldiers(-1), hard = soldiers(1);
-    ASSERT_FALSE(normal.empty());
-    ASSERT_EQ(easy.size(), normal.size());
-    ASSERT_EQ(hard.size(), normal.size());
-    for (std::size_t i = 0; i < normal.size(); ++i) {
-        EXPECT_GT(easy[i].reactionTime, normal[i].reactionTime);
-        EXPECT_LT(hard[i].reactionTime, normal[i].reactionTime);
-        EXPECT_GT(easy[i].minAimError, normal[i].minAimError);
-        EXPECT_LT(hard[i].minAimError, normal[i].minAimError);
-        EXPECT_LT(easy[i].damageScale, normal[i].damageScale);
-        EXPECT_GT(hard[i].damageScale, normal[i].damageScale);
-        EXPECT_FLOAT_EQ(easy[i].health, normal[i].health);
-        EXPECT_FLOAT_EQ(hard[i].health, normal[i].health);
     }
 }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
@@ -125,6 +126,69 @@ TEST(ModeMenu, TheLastOpenMissionIsAcceptedAndTheNextOneRefused) {
                                "ChapterPlayButton", "Mission6Button"}));
     EXPECT_FALSE(game.Shown("MissionsPanel"));
     EXPECT_EQ(game.Store().GetInt("CurrentLevel"), 5);
+}
+
+TEST(ModeMenu, ALockedMissionSaysWhatOpensItForTwoSecondsAndChoosesNothing) {
+    ModeMenuSession game(2);  // missions 1 to 3 open
+    game.ChooseMission(5);
+    EXPECT_FALSE(game.Shown("MissionsPanel"));
+    EXPECT_EQ(game.Store().GetInt("CurrentLevel"), 1);
+    ASSERT_TRUE(game.Shown("LockedDialog"));
+    EXPECT_EQ(game.Text("LockedDialog/Message"), "Clear Missions 3 to 4 First");
+    // A second tap restarts the message.
+    game.Seconds(1.5);
+    ASSERT_TRUE(game.Press("Mission4Button"));
+    EXPECT_EQ(game.Text("LockedDialog/Message"), "Clear Mission 3 First");
+    game.Seconds(1.5);
+    EXPECT_TRUE(game.Shown("LockedDialog"));
+    game.Seconds(0.6);
+    EXPECT_FALSE(game.Shown("LockedDialog"));
+    ASSERT_TRUE(game.Press("Mission3Button"));
+    EXPECT_TRUE(game.Shown("MissionsPanel"));
+    EXPECT_FALSE(game.Shown("LockedDialog"));
+
+    struct Case {
+        int mission, unlocked;
+        const char* reason;
+    };
+    for (const Case& c :
+         {Case{2, 0, "Clear Mission 1 First"}, Case{20, 18, "Clear Mission 19 First"},
+          Case{20, 0, "Clear Missions 1 to 19 First"}}) {
+        EXPECT_EQ(game::LevelSelectionListener::LockedReason(c.mission, c.unlocked), c.reason);
+    }
+}
+
+TEST(ModeMenu, TheChosenModeAndChapterCardsAreMarkedOnceThePlayerChooses) {
+    ModeMenuSession game;
+    const std::vector<std::string> modes{"MissionModeButton", "SurvivalModeButton",
+                                         "StoryModeButton"};
+    const std::vector<std::string> chapters{"Chapter1Button", "Chapter2Button", "Chapter3Button",
+                                            "Chapter4Button"};
+    struct Step {
+        const char* press;  // none: as the menu opened
+        const std::vector<std::string>& row;
+        const char* marked;  // "": none of the row
+    };
+    const Step steps[] = {
+        {nullptr, modes, ""},  // the default mode is no choice of the player's
+        {"SurvivalModeButton", modes, "SurvivalModeButton"},
+        {"MissionModeButton", modes, "MissionModeButton"},
+        {"ModePlayButton", chapters, ""},
+        {"Chapter3Button", chapters, "Chapter3Button"},
+        {"ChaptersBackButton", modes, "MissionModeButton"},  // still the choice
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.press ? step.press : "opened");
+        if (step.press) {
+            ASSERT_TRUE(game.Press(step.press));
+        }
+        game.Frames(1);
+        std::string marked;
+        for (const std::string& card : step.row) {
+            if (game.Shown(card + "/Chosen")) marked += card;
+        }
+        EXPECT_EQ(marked, step.marked);
+    }
 }
 
 TEST(ModeMenu, ModeAndChapterTextsRefreshInPlaceAndShowTheLoadout) {

@@ -9,8 +9,11 @@
 #include "engine/platform/SettingsStore.h"
 #include "engine/platform/ShareBridge.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/UiQuery.h"
+#include "framework/npc/TacticalAgent.h"
 #include "game/core/AudioManager.h"
 #include "tests/engine/platform/TempFolder.h"
 #include "tests/game/support/GameSession.h"
@@ -136,6 +139,65 @@ TEST(Settings, AQualityChosenInPlayLastsThroughRestartsAndTheMenus) {
         game.T().StepUntil([&] { return game.World().ActiveScene().name == "MainMenu"; }, 4.0));
     game.Frames(3);
     EXPECT_EQ(Quality(game).Level().name, "Medium") << "back in the menus";
+}
+
+TEST(Settings, TheDifficultyTabPicksHowHardTheSoldiersFightKeepsItAndOnlyTheirSkillChanges) {
+    platform_tests::TempFolder folder;
+    const std::string store = folder.File("progress.db");
+    const auto selected = [](GameSession& game) {
+        std::vector<std::string> names;
+        for (const char* name : {"EASY", "NORMAL", "HARD"}) {
+            const auto buttons =
+                engine::UiQuery::Objects(game.World(), std::string("Difficulty") + name + "Button");
+            const auto* button =
+                buttons.size() == 1 ? buttons[0]->GetComponent<engine::Button>() : nullptr;
+            if (button && button->TargetImage()->OverrideSprite().IsSet()) names.push_back(name);
+        }
+        return names;
+    };
+    {
+        GameSession game(store);
+        ASSERT_TRUE(game.Press("SettingsButton"));
+        ASSERT_TRUE(game.Press("SettingsDifficultyTab"));
+        EXPECT_EQ(selected(game), std::vector<std::string>{"NORMAL"});  // a fresh store
+        ASSERT_TRUE(game.Press("DifficultyEASYButton"));
+        EXPECT_EQ(selected(game), std::vector<std::string>{"EASY"});
+        ASSERT_TRUE(game.Press("DifficultyHARDButton"));
+        EXPECT_EQ(selected(game), std::vector<std::string>{"HARD"});
+        EXPECT_EQ(game.Store().GetInt("Difficulty"), 1);
+    }
+    {
+        GameSession again(store);
+        EXPECT_EQ(again.Store().GetInt("Difficulty"), 1) << "kept past the app";
+        ASSERT_TRUE(again.Press("SettingsButton"));
+        ASSERT_TRUE(again.Press("SettingsDifficultyTab"));
+        EXPECT_EQ(selected(again), std::vector<std::string>{"HARD"});
+    }
+
+    // The soldiers of mission 1 as a setting builds them.
+    auto soldiers = [](int stored) {
+        GameSession game;
+        if (stored != 0) game.Store().SetInt("Difficulty", stored);
+        game.PlayMission(1);
+        std::vector<framework::SoldierDifficulty> skills;
+        for (auto* agent : game.World().FindObjectsOfType<framework::TacticalAgent>())
+            skills.push_back(agent->difficulty);
+        return skills;
+    };
+    const auto normal = soldiers(0), easy = soldiers(-1), hard = soldiers(1);
+    ASSERT_FALSE(normal.empty());
+    ASSERT_EQ(easy.size(), normal.size());
+    ASSERT_EQ(hard.size(), normal.size());
+    for (std::size_t i = 0; i < normal.size(); ++i) {
+        EXPECT_GT(easy[i].reactionTime, normal[i].reactionTime);
+        EXPECT_LT(hard[i].reactionTime, normal[i].reactionTime);
+        EXPECT_GT(easy[i].minAimError, normal[i].minAimError);
+        EXPECT_LT(hard[i].minAimError, normal[i].minAimError);
+        EXPECT_LT(easy[i].damageScale, normal[i].damageScale);
+        EXPECT_GT(hard[i].damageScale, normal[i].damageScale);
+        EXPECT_FLOAT_EQ(easy[i].health, normal[i].health);
+        EXPECT_FLOAT_EQ(hard[i].health, normal[i].health);
+    }
 }
 
 TEST(Privacy, TheNoticeShowsOnTheFirstMenuOfAStoreOnlyAndOkHidesIt) {

@@ -314,11 +314,14 @@ TEST_F(Hud, TheObjectiveLineSaysWhatIsLeftAndFollowsTheCounters) {
         int enemies, targets, hostages;
         const char* line;
     };
+    // An empty line: the panel is hidden.
     const Case cases[] = {
         {false, true, true, 4, 0, 0, "ENEMIES LEFT 4"},
         {false, false, true, 3, 2, 0, "ENEMIES LEFT 3   TARGETS LEFT 2"},
-        // A rescue after the last enemy fell: only the hostages are left to say.
-        {true, true, false, -98, 0, 1, "HOSTAGES LEFT 1"},
+        // The hostages are counted in their own box, never on the line.
+        {false, true, false, 5, 0, 2, "ENEMIES LEFT 5"},
+        // A rescue after the last enemy fell: the box says what is left, the line hides.
+        {true, true, false, -98, 0, 1, ""},
         {true, true, true, 0, 0, 0, "MISSION COMPLETE"},
     };
     for (const Case& c : cases) {
@@ -330,7 +333,11 @@ TEST_F(Hud, TheObjectiveLineSaysWhatIsLeftAndFollowsTheCounters) {
         Constants::targetsToDestroy = c.targets;
         Constants::hostagesLeft = c.hostages;
         game.Frames(1);
-        EXPECT_EQ(game.Text("ObjectiveText"), c.line);
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(game.Shown("ObjectivePanel"), *c.line != '\0');
+        if (*c.line) {
+            EXPECT_EQ(game.Text("ObjectiveText"), c.line);
+        }
     }
 }
 

@@ -251,6 +251,33 @@ TEST(Mission, AFailedMissionOpensTheFailScreenWhoseRestartAndMenuWork) {
     ASSERT_TRUE(game.T().StepUntil([&] { return game.CountTagged("MainMenu") == 1; }, 4.0));
 }
 
+TEST(Mission, AMissionEndsOnceWhicheverOfItsClearAndFailComesFirst) {
+    // The player falls in the wait after the last kill: the clear stands.
+    {
+        GameSession game;
+        game.PlayMission(1);
+        while (Constants::enemiesLeft > 0) game.KillEnemy();
+        game.Seconds(1.0);
+        game::GameManager::Instance->FailMenu();
+        game.Seconds(8.0);
+        EXPECT_EQ(game.CountTagged("ClearMenu"), 1);
+        EXPECT_EQ(game.CountTagged("FailedMenu"), 0);
+        EXPECT_FALSE(Constants::isGameOver);
+    }
+    // The last enemy falls after the player did: the fail stands.
+    {
+        GameSession game;
+        game.PlayMission(1);
+        while (Constants::enemiesLeft > 1) game.KillEnemy();
+        game::GameManager::Instance->FailMenu();
+        game.KillEnemy();
+        game.Seconds(8.0);
+        EXPECT_EQ(game.CountTagged("ClearMenu"), 0);
+        EXPECT_EQ(game.CountTagged("FailedMenu"), 1);
+        EXPECT_EQ(game.Store().GetInt("UnlockedLevels"), 0);
+    }
+}
+
 TEST(Mission, CollectiblesCountTowardTheMissionsPickupsAndEveryAttemptStartsFull) {
     GameSession game;
     game.Store().SetInt("UnlockedLevels", 19);

@@ -2,11 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/SdlEvents.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/core/World.h"
 #include "engine/platform/SettingsStore.h"
+#include "framework/weapons/PlayerWeaponSet.h"
+#include "framework/weapons/WeaponHandler.h"
 #include "game/core/Constants.h"
 #include "game/mission/GamePausedMenuListener.h"
 #include "tests/engine/platform/TempFolder.h"
@@ -162,5 +166,47 @@ TEST(PauseMenu, TheBackKeyOpensThePauseMenuInPlayAndResumesFromIt) {
         EXPECT_EQ(game.CountTagged("PausedMenu"), 0);
         EXPECT_EQ(game.World().clock.TimeScale(), 1.0f);
         EXPECT_TRUE(game.Shown("HudMenu")) << "and the key that resumed does not pause again";
+    }
+}
+
+namespace {
+
+// Looks at each frame as it is drawn: the main camera's height above the player's feet and
+// whether the gun in hand is shown.
+class DrawnView : public engine::EngineSystem {
+public:
+    struct Frame {
+        std::string scene;
+        float eyeHeight = 0.0f;
+        bool gunShown = false;
+    };
+    std::vector<Frame> frames;  // those with a player in view
+
+    void Render(engine::World& world) override {
+        engine::SceneObject* camera = world.FindWithTag("MainCamera");
+        engine::SceneObject* player = world.FindWithTag("Player");
+        engine::SceneObject* holder = world.Find("FPS Weapons");
+        const auto* set = holder ? holder->GetComponent<framework::PlayerWeaponSet>() : nullptr;
+        const framework::WeaponHandler* gun = set ? set->CurrentWeaponHandler() : nullptr;
+        if (!camera || !player || !player->ActiveInHierarchy()) return;
+        frames.push_back({world.ActiveScene().name,
+                          camera->transform.Position().y - player->transform.Position().y,
+                          gun && gun->model && gun->model->ActiveInHierarchy()});
+    }
+};
+
+}  // namespace
+
+TEST(PauseMenu, EveryFrameAfterRestartLooksFromTheEyesWithTheGunInHand) {
+    GameSession game;
+    Pause(game, 1);
+    auto& view = game.World().AddSystem<DrawnView>();
+    ASSERT_TRUE(game.Press("PauseRestartButton"));
+    game.Frames(40);
+    ASSERT_GT(view.frames.size(), 30u);
+    for (std::size_t i = 0; i < view.frames.size(); ++i) {
+        SCOPED_TRACE("frame " + std::to_string(i));
+        EXPECT_GT(view.frames[i].eyeHeight, 1.4f);
+        EXPECT_TRUE(view.frames[i].gunShown);
     }
 }

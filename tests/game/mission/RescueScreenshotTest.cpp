@@ -107,6 +107,8 @@ TEST(RescueScreenshot, TheHostageStandsInViewAndTheHudCountsItsRescueAtSixteenAn
         EXPECT_GE(box.min.x, 0.0f);
         EXPECT_LE(box.max.x, static_cast<float>(size.x));
         EXPECT_EQ(game.Text("HostagesLeft"), "2");
+        EXPECT_EQ(game.Text("ObjectiveText").find("HOSTAGE"), std::string::npos)
+            << "the box alone counts the hostages";
         EXPECT_GT(CountColour(held, window->RectOf("HostageDot"), Kind::Hostage), 60);
         for (const char* control : {"HealthBox", "Minimap", "WeaponBox", "PauseButton",
                                     "Left Fire Button", "Fire Button", "Use Button"}) {
@@ -120,6 +122,7 @@ TEST(RescueScreenshot, TheHostageStandsInViewAndTheHudCountsItsRescueAtSixteenAn
         game.Seconds(1.5);
         EXPECT_TRUE(first.moved);
         EXPECT_EQ(game.Text("HostagesLeft"), "1");
+        EXPECT_FALSE(game.Shown("ObjectivePanel")) << "only the hostages are left";
         const engine::Image freed = window->Capture();
         GameWindow::Keep(freed, kFolder, "freed-" + name);
         EXPECT_GT(glm::distance(hostage.Position(), start), 1.0f) << "on its way out";

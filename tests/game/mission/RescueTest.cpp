@@ -176,7 +176,7 @@ TEST(Rescue, AHostageKilledOnTheWayFailsTheMissionOnceThoughItWasCounted) {
     EXPECT_EQ(Constants::hostagesLeft, 1) << "the rescue stays counted";
 }
 
-TEST(Rescue, TheHudCountsTheHostagesLeftInARescueMissionOnly) {
+TEST(Rescue, TheHudCountsTheHostagesLeftInARescueMissionOnlyAndInOnePlace) {
     {
         Rescue r(
             "##############\n"
@@ -185,8 +185,11 @@ TEST(Rescue, TheHudCountsTheHostagesLeftInARescueMissionOnly) {
             "#............#\n");
         ASSERT_TRUE(r.game.Shown("HostagesPanel"));
         EXPECT_EQ(r.game.Text("HostagesLeft"), "2");
+        EXPECT_EQ(r.game.Text("ObjectiveText"), "ENEMIES LEFT 5");
         r.StandBy(r.At(0));
         EXPECT_EQ(r.game.Text("HostagesLeft"), "1");
+        // The rescue completed the enemy objective: what is left is the box's to say.
+        EXPECT_FALSE(r.game.Shown("ObjectivePanel"));
     }
     GameSession game;
     game.PlayMission(1);
