@@ -420,6 +420,12 @@ void StoryPilot::Report(const Rig& rig) {
            ", guards knifed " + std::to_string(knifed_));
 }
 
+void StoryPilot::BackToRoute(engine::Input& input) {
+    task_ = Task::Route;
+    input.SetButton("Fire1", false);
+    planTime_ = -100.0;
+}
+
 void StoryPilot::Fly(const Rig& rig, engine::Input& input) {
     const double now = Time().GameTime();
     lastHealth_ = static_cast<int>(rig.vitals->hitPoints);
@@ -447,9 +453,7 @@ void StoryPilot::Fly(const Rig& rig, engine::Input& input) {
     if (task_ == Task::Fight) {
         framework::TacticalAgent* guard = quarry_.Get();
         if (!guard || guard->IsDead() || now - lastSeen_ > kCalmAfter) {
-            task_ = Task::Route;
-            input.SetButton("Fire1", false);
-            planTime_ = -100.0;
+            BackToRoute(input);
         } else {
             Fight(rig, *guard);
             return;
@@ -462,9 +466,7 @@ void StoryPilot::Fly(const Rig& rig, engine::Input& input) {
             if (report) report("bot: a guard knifed from behind");
         }
         if (!guard || !Unaware(*guard) || now - taskStart_ > 25.0) {
-            task_ = Task::Route;
-            input.SetButton("Fire1", false);
-            planTime_ = -100.0;
+            BackToRoute(input);
         } else {
             Stalk(rig, *guard);
             return;

@@ -70,6 +70,8 @@ private:
     void Route(const Rig& rig);
     void Stalk(const Rig& rig, framework::TacticalAgent& guard);
     void Fight(const Rig& rig, framework::TacticalAgent& guard);
+    // A stalk or a fight over: the trigger let go, the way to the objective planned afresh.
+    void BackToRoute(engine::Input& input);
     // Walks the waypoints from the current one; false once they are all behind.
     bool Follow(const Rig& rig, float speed);
     bool Holding(const Rig& rig, int weapon);

@@ -17,6 +17,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/ModelBuilder.h"
 #include "engine/render/ParticleEmitter.h"
+#include "framework/damage/ImpactSurface.h"
 #include "framework/props/BreakableProp.h"
 #include "framework/props/ExplosiveProp.h"
 #include "framework/props/FallingProp.h"
@@ -298,6 +299,7 @@ SceneObject& Barrel(World& world, SceneObject* parent) {
     auto& box = root.AddComponent<engine::BoxCollider>();
     box.size = {0.62f, 0.92f, 0.62f};
     box.center = {0, 0.46f, 0};
+    framework::ImpactSurface::Mark(root, framework::ImpactSurface::Kind::Metal);
     Explosive(root, 20.0f, 6.0f, 170.0f, 0.9f);
     return root;
 }
@@ -313,6 +315,7 @@ SceneObject& AmmoCrate(World& world, SceneObject* parent) {
     auto& box = root.AddComponent<engine::BoxCollider>();
     box.size = size;
     box.center = {0, size.y * 0.5f, 0};
+    framework::ImpactSurface::Mark(root, framework::ImpactSurface::Kind::Wood);
     Explosive(root, 40.0f, 7.0f, 200.0f, 1.1f);
     return root;
 }
@@ -324,6 +327,7 @@ SceneObject& TestCrate(World& world, SceneObject* parent) {
     const glm::vec3 size(0.8f);
     engine::ModelBuilder(root).Part("Box", Mesh::Box(), wood, {0, 0, 0}, size);
     root.AddComponent<engine::BoxCollider>().size = size;
+    framework::ImpactSurface::Mark(root, framework::ImpactSurface::Kind::Wood);
     root.AddComponent<engine::RigidBody>().mass = 20.0f;
     auto& breakable = root.AddComponent<framework::BreakableProp>();
     breakable.hitPoints = 30.0f;
@@ -338,6 +342,7 @@ SceneObject& TestBarrel(World& world, SceneObject* parent) {
     model.transform.SetLocalPosition({0, -0.46f, 0});
     BarrelModel(model);
     root.AddComponent<engine::BoxCollider>().size = {0.62f, 0.92f, 0.62f};
+    framework::ImpactSurface::Mark(root, framework::ImpactSurface::Kind::Metal);
     root.AddComponent<engine::RigidBody>().mass = 30.0f;
     // The range's blast object does the harm: everything near, cover or not.
     framework::ExplosiveProp& prop = Explosive(root, 20.0f, 5.0f, 0.0f, 0.8f);
@@ -364,6 +369,7 @@ SceneObject& FallingLamp(World& world, SceneObject* parent) {
     auto& box = root.AddComponent<engine::BoxCollider>();
     box.size = {0.3f, 3.3f, 0.3f};
     box.center = {0, 1.65f, 0};
+    framework::ImpactSurface::Mark(root, framework::ImpactSurface::Kind::Metal);
     root.AddComponent<engine::RigidBody>().mass = 25.0f;
     root.AddComponent<framework::FallingProp>().hitPoints = 40.0f;
     return root;

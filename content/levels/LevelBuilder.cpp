@@ -17,6 +17,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/StaticGeometry.h"
+#include "framework/damage/ImpactSurface.h"
 
 namespace content {
 
@@ -25,8 +26,11 @@ namespace {
 using engine::SceneObject;
 using engine::World;
 
+using Hit = framework::ImpactSurface::Kind;
+
 struct Palette {
     engine::MaterialPtr floor, wall, crate, cover;
+    Hit floorHit, wallHit;  // what a round throws up from them (crates splinter, cover is sand)
 };
 
 // One material per surface kind of the legend: ground, wall, crate, cover. Static geometry
@@ -47,6 +51,8 @@ Palette PaletteFor(const std::string& environment, float crateSide) {
     p.crate->SetMainTextureOffset({0.5f, 0.5f});
     p.cover = SurfaceLibrary::Make(Surface::Sandbag, snow ? "SnowSandbag" : "ForestSandbag",
                                    snow ? glm::vec4(0.95f, 0.95f, 0.97f, 1) : glm::vec4(1), 0.9f);
+    p.floorHit = snow ? Hit::Snow : Hit::Dirt;
+    p.wallHit = snow ? Hit::Stone : Hit::Brick;
     return p;
 }
 
@@ -55,9 +61,10 @@ Palette PaletteFor(const std::string& environment, float crateSide) {
 // whose planks are mapped on the box itself) a static renderer of its own that still shades
 // its neighbours.
 SceneObject& Block(World& world, SceneObject& parent, const std::string& name, glm::vec3 centre,
-                   glm::vec3 size, const engine::MaterialPtr& material,
+                   glm::vec3 size, const engine::MaterialPtr& material, Hit hit,
                    engine::StaticGeometry& merged) {
     SceneObject& o = world.CreateObject(name, &parent);
+    framework::ImpactSurface::Mark(o, hit);
     o.transform.SetPosition(centre);
     o.transform.SetLocalScale(size);
     o.AddComponent<engine::BoxCollider>().SetStatic(true);
@@ -135,18 +142,19 @@ SceneObject& LevelBuilder::Build(World& world, SceneObject* parent, const LevelM
     SceneObject& geometry = world.CreateObject("Geometry", &root);
     engine::StaticGeometry merged;
     Block(world, geometry, "Floor", {0, -0.1f, 0},
-          {half.x * 2 + 2 * cell, 0.2f, half.z * 2 + 2 * cell}, palette.floor, merged);
+          {half.x * 2 + 2 * cell, 0.2f, half.z * 2 + 2 * cell}, palette.floor, palette.floorHit,
+          merged);
 
     // Boundary walls so nobody walks off the edge of an open map.
     const float t = 0.5f;
     Block(world, geometry, "Boundary N", {0, height * 0.5f, half.z + t * 0.5f},
-          {half.x * 2 + 2 * t, height, t}, nullptr, merged);
+          {half.x * 2 + 2 * t, height, t}, nullptr, palette.wallHit, merged);
     Block(world, geometry, "Boundary S", {0, height * 0.5f, -half.z - t * 0.5f},
-          {half.x * 2 + 2 * t, height, t}, nullptr, merged);
+          {half.x * 2 + 2 * t, height, t}, nullptr, palette.wallHit, merged);
     Block(world, geometry, "Boundary E", {half.x + t * 0.5f, height * 0.5f, 0},
-          {t, height, half.z * 2}, nullptr, merged);
+          {t, height, half.z * 2}, nullptr, palette.wallHit, merged);
     Block(world, geometry, "Boundary W", {-half.x - t * 0.5f, height * 0.5f, 0},
-          {t, height, half.z * 2}, nullptr, merged);
+          {t, height, half.z * 2}, nullptr, palette.wallHit, merged);
 
     int walls = 0;
     MergedRuns(map, MapKind::Wall, [&](int c0, int c1, int r0, int r1) {
@@ -154,7 +162,8 @@ SceneObject& LevelBuilder::Build(World& world, SceneObject* parent, const LevelM
         glm::vec3 size{(static_cast<float>(c1 - c0) + 1) * cell, height,
                        (static_cast<float>(r1 - r0) + 1) * cell};
         Block(world, geometry, "Wall " + std::to_string(++walls),
-              {(a.x + b.x) * 0.5f, height * 0.5f, (a.z + b.z) * 0.5f}, size, palette.wall, merged);
+              {(a.x + b.x) * 0.5f, height * 0.5f, (a.z + b.z) * 0.5f}, size, palette.wall,
+              palette.wallHit, merged);
     });
     int covers = 0;
     const float coverHeight = 1.1f;
@@ -164,7 +173,7 @@ SceneObject& LevelBuilder::Build(World& world, SceneObject* parent, const LevelM
                        (static_cast<float>(r1 - r0) + 1) * cell * 0.9f};
         Block(world, geometry, "Cover " + std::to_string(++covers),
               {(a.x + b.x) * 0.5f, coverHeight * 0.5f, (a.z + b.z) * 0.5f}, size, palette.cover,
-              merged);
+              Hit::Sand, merged);
     });
 
     SceneObject& markers = world.CreateObject("Markers", &root);
@@ -181,7 +190,7 @@ SceneObject& LevelBuilder::Build(World& world, SceneObject* parent, const LevelM
             case MapKind::Crate: {
                 Block(world, geometry, "Crate " + std::to_string(++crates),
                       p.position + glm::vec3(0, crateSide * 0.5f, 0), glm::vec3(crateSide),
-                      palette.crate, merged);
+                      palette.crate, Hit::Wood, merged);
                 break;
             }
             case MapKind::Player: {

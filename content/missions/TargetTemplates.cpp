@@ -17,6 +17,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelBuilder.h"
 #include "engine/ui/UiImage.h"
+#include "framework/damage/ImpactSurface.h"
 #include "framework/services/MinimapMarker.h"
 #include "framework/services/ScreenAnchor.h"
 #include "game/effects/BoomBox.h"
@@ -241,6 +242,7 @@ SceneObject& BuildTarget(World& world, SceneObject* parent, const Kind& kind) {
     auto& box = root.AddComponent<engine::BoxCollider>();
     box.size = kind.size;
     box.center = {0.0f, kind.size.y * 0.5f - LevelBuilder::kTargetSpawnHeight, 0.0f};
+    framework::ImpactSurface::Mark(root, framework::ImpactSurface::Kind::Metal);
     root.AddComponent<framework::MinimapMarker>().kind = framework::MinimapMarker::Kind::Target;
 
     auto& target = root.AddComponent<game::ExplodeableObject>();

@@ -13,6 +13,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/ModelBuilder.h"
+#include "framework/damage/ImpactSurface.h"
 #include "framework/npc/HitZone.h"
 #include "framework/npc/NpcGun.h"
 #include "framework/npc/TacticalAgent.h"
@@ -151,6 +152,8 @@ SceneObject& SoldierTemplates::Build(engine::World& world, SceneObject* parent,
     // Everything of the figure is on the default layer: the player's rounds and blasts
     // find the zones there; only the root is on the NPC layer.
     model.SetLayerRecursively(engine::Layers::kDefault);
+    // On the model, so the fallen body still bleeds when hit.
+    framework::ImpactSurface::Mark(model, framework::ImpactSurface::Kind::Flesh);
 
     // The walking and fighting.
     auto& nav = root.AddComponent<engine::NavAgent>();

@@ -190,7 +190,35 @@ GunModels::Built GunModels::Gun(engine::SceneObject& parent, const GunSpec& gun)
             break;
     }
     Arms(b, grip, support);
-    return {&root, {0.0f, 0.0f, muzzleZ + 0.02f}};
+    // Brass cases, a pistol's short, a rifle's long; a shotgun's red shells.
+    Built built{&root, {0.0f, 0.0f, muzzleZ + 0.02f}};
+    built.caseColor = {0.78f, 0.58f, 0.26f};
+    switch (gun.kind) {
+        case Kind::Pistol:
+            built.ejection = {0.02f, 0.02f, 0.02f};
+            built.caseLength = 0.02f;
+            break;
+        case Kind::Smg:
+            built.ejection = {0.03f, 0.02f, 0.02f};
+            built.caseLength = 0.022f;
+            break;
+        case Kind::Shotgun:
+            built.ejection = {0.03f, 0.015f, 0.03f};
+            built.caseLength = 0.065f;
+            built.caseColor = {0.62f, 0.1f, 0.08f};
+            break;
+        case Kind::MachineGun:
+            built.ejection = {0.04f, 0.0f, 0.05f};
+            built.caseLength = 0.05f;
+            break;
+        case Kind::Rifle:
+        case Kind::Marksman:
+        case Kind::Sniper:
+            built.ejection = {0.03f, 0.02f, 0.04f};
+            built.caseLength = gun.kind == Kind::Rifle ? 0.045f : 0.06f;
+            break;
+    }
+    return built;
 }
 
 GunModels::Built GunModels::GrenadeInHand(engine::SceneObject& parent) {

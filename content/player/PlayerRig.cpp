@@ -31,6 +31,7 @@
 #include "framework/services/CameraShake.h"
 #include "framework/services/ExplosionEffects.h"
 #include "framework/services/PainOverlay.h"
+#include "framework/services/ParticlePresets.h"
 #include "framework/touch/TouchInput.h"
 #include "framework/weapons/MuzzleFlash.h"
 #include "framework/weapons/PlayerWeaponSet.h"
@@ -283,6 +284,13 @@ engine::SceneObject& PlayerRig::Build(engine::World& world, engine::SceneObject*
         built.root->transform.SetLocalPosition(kHipPosition);
         handler.model = built.root;
         handler.muzzleFlash = &framework::MuzzleFlash::Create(*built.root, built.muzzle);
+        // Cases fly up and to the right, a little back, from the ejection port.
+        engine::SceneObject& port = world.CreateObject("Ejection Port", built.root);
+        port.SetLayer(engine::Layers::kIgnoreRaycast);
+        port.transform.SetLocalPosition(built.ejection);
+        port.transform.SetLocalEulerAngles({-25.0f, 0.0f, -60.0f});
+        handler.casings =
+            &framework::ParticlePresets::Casings(port, built.caseLength, built.caseColor);
     }
 
     engine::SceneObject& grenadeSlot = weaponObject("Grenade");

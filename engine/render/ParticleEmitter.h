@@ -122,6 +122,11 @@ public:
     float drag = 0.0f;     // share of the velocity lost per second
     // Sparks: the sprite is stretched along the velocity by this many seconds of travel.
     float velocityStretch = 0.0f;
+    // A floor at world height `floorHeight` that falling particles bounce off, keeping
+    // `bounce` of their upward speed and half their sideways speed, until they lie still on
+    // it (spent cases, grit). 0: no floor. World space only.
+    float bounce = 0.0f;
+    float floorHeight = 0.0f;
 
     ParticleMaterialPtr material;  // empty: the soft spot, alpha blended
     ParticleFlash flash;

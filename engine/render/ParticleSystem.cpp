@@ -190,6 +190,17 @@ void ParticleSystem::AfterLateUpdate(World& world) {
         p.velocity += pull * dt;
         if (e.drag > 0.0f) p.velocity *= std::exp(-e.drag * dt);
         p.position += p.velocity * dt;
+        if (e.bounce > 0.0f && p.position.y < e.floorHeight && p.velocity.y < 0.0f &&
+            e.space == ParticleEmitter::Space::World) {
+            p.position.y = e.floorHeight;
+            p.velocity = {p.velocity.x * 0.5f, -p.velocity.y * e.bounce, p.velocity.z * 0.5f};
+            p.spin *= 0.5f;
+            // Too slow to leave the floor again: it lies where it landed.
+            if (p.velocity.y < 0.4f) {
+                p.velocity = glm::vec3(0.0f);
+                p.spin = 0.0f;
+            }
+        }
         p.rotation += p.spin * dt;
         ++i;
     }

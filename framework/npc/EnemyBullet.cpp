@@ -18,6 +18,7 @@
 #include "framework/npc/NpcVitals.h"
 #include "framework/player/PlayerVitals.h"
 #include "framework/services/ObjectPool.h"
+#include "framework/weapons/ImpactEffects.h"
 
 namespace framework {
 
@@ -145,6 +146,12 @@ void EnemyBullet::Hit(const engine::RaycastHit& hit, glm::vec3 direction) {
     }
     if (hit.rigidBody && !hit.rigidBody->isKinematic)
         hit.rigidBody->AddForce(direction * settings.bodyForce, engine::ForceMode::Impulse);
+    // The player sees where rounds land around it; on the player itself the pain shows.
+    if (!PlayerRootOf(*hit.object)) {
+        engine::SceneObject* carrier = hit.rigidBody ? &hit.rigidBody->Object() : nullptr;
+        ImpactEffects::Of(world).Hit(world, ImpactSurface::Of(*hit.object), hit.point, hit.normal,
+                                     carrier);
+    }
     PutAway();
 }
 

@@ -4,8 +4,9 @@
 // `maxDistance`. On the player it tells the game from which side the hit came (the
 // onPlayerHitFrom hook, by the HitBearing rule) and then damages the player; on a
 // soldier's HitZone or an NPC's body part or vitals it deals its damage there (a soldier of
-// the shooter's own faction is spared); a loose rigid body is pushed. The shooter's own
-// colliders are never hit.
+// the shooter's own faction is spared); a loose rigid body is pushed; and wherever it lands
+// but on the player the impact shows (ImpactEffects). The shooter's own colliders are never
+// hit.
 //
 // Hooks: Update (flight). Talks to PlayerVitals, HitZone, BodyPartDamage, NpcVitals and
 // NpcHooks. NpcGun fires bullets with Spawn(). A spent bullet is put away in the world's

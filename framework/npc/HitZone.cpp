@@ -50,6 +50,7 @@ void HitZone::ApplyHit(float amount, glm::vec3 attackDirection, glm::vec3 attack
     TacticalAgent* soldier = agent_.Get();
     if (!soldier || soldier->IsDead()) return;
     if (attackerFaction != 0 && attackerFaction == soldier->factionNum) return;
+    soldier->NoteHit(part, GetTransform().Position(), attackDirection);
     soldier->ApplyDamage(amount * multiplier, attackDirection, attackerPosition, attacker,
                          byPlayer);
 }

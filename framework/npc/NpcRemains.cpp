@@ -82,7 +82,7 @@ NpcRemains& NpcRemains::Leave(engine::SceneObject& model, Settings settings) {
     flat.y = 0.0f;
     if (glm::length(flat) < 1e-3f) flat = glm::vec3(0.0f, 0.0f, -1.0f);
     const glm::vec3 axis = glm::normalize(glm::cross(glm::vec3(0.0f, 1.0f, 0.0f), flat));
-    body->SetAngularVelocity(axis * 2.5f);
+    body->SetAngularVelocity(axis * remains->settings.spin);
     body->AddForce(push, engine::ForceMode::Impulse);
     return *remains;
 }

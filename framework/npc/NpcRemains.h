@@ -24,6 +24,7 @@ public:
     struct Settings {
         glm::vec3 push{0.0f};         // impulse on the body, N s (world)
         float mass = 70.0f;           // kg
+        float spin = 2.5f;            // rad/s it starts toppling at
         float removalDelay = 30.0f;   // seconds until the body is destroyed
         std::function<void()> later;  // runs once, `laterDelay` seconds after the death
         float laterDelay = 0.0f;

@@ -129,9 +129,78 @@ void TacticalAgent::Update() {
     const float goal = crouched_ ? 1.0f : 0.0f;
     const float step = 4.0f * dt;
     crouchAmount_ += std::clamp(goal - crouchAmount_, -step, step);
-    if (engine::SceneObject* m = model.Get())
-        m->transform.SetLocalPosition(modelRest_ - kUp * (crouchDrop * crouchAmount_));
+    PoseFlinch(modelRest_ - kUp * (crouchDrop * crouchAmount_));
     Gait(dt);
+}
+
+void TacticalAgent::NoteHit(HitZone::Part part, glm::vec3 point, glm::vec3 direction) {
+    if (dead_) return;
+    const engine::Transform& t = GetTransform();
+    glm::vec3 along = t.InverseTransformDirection(direction);
+    along.y = 0.0f;
+    // Without a direction, from in front.
+    along = glm::length(along) > 1e-3f ? glm::normalize(along) : glm::vec3(0.0f, 0.0f, -1.0f);
+    const glm::vec3 local = t.InverseTransformPoint(point);
+    lastHit_ = {part, Time().GameTime(), along, local.x >= 0.0f ? 1.0f : -1.0f, local.y < 0.85f};
+}
+
+float TacticalAgent::Flinch() const {
+    const float age = static_cast<float>(Time().GameTime() - lastHit_.time);
+    if (age < 0.0f || age > 0.6f) return 0.0f;
+    // A jerk over 70 ms, then easing back.
+    return age < 0.07f ? age / 0.07f : std::exp(-(age - 0.07f) / 0.12f);
+}
+
+void TacticalAgent::PoseFlinch(glm::vec3 stance) {
+    engine::SceneObject* m = model.Get();
+    if (!m) return;
+    const float k = Flinch();
+    if (k <= 0.0f) {
+        m->transform.SetLocalPosition(stance);
+        if (flinchPosed_) m->transform.SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        flinchPosed_ = false;
+        return;
+    }
+    // The model turns about its feet: leaning its top `lean` degrees the way the round went.
+    float lean = 0.0f, yaw = 0.0f;
+    glm::vec3 shift(0.0f);
+    switch (lastHit_.part) {
+        case HitZone::Part::Head:
+            lean = 15.0f;
+            break;
+        case HitZone::Part::Torso:
+            lean = 9.0f;
+            shift = lastHit_.along * 0.05f;
+            break;
+        case HitZone::Part::Limb:
+            if (lastHit_.low) {
+                lean = 5.0f;
+                shift = glm::vec3(0.0f, -0.12f, 0.0f);  // the leg gives
+            } else {
+                yaw = 22.0f * lastHit_.side;  // the hit shoulder goes back
+            }
+            break;
+    }
+    const glm::vec3 d = lastHit_.along;
+    m->transform.SetLocalPosition(stance + shift * k);
+    m->transform.SetLocalRotation(
+        engine::Transform::FromEuler(glm::vec3(lean * d.z, yaw, -lean * d.x) * k));
+    flinchPosed_ = true;
+}
+
+void TacticalAgent::PoseDeath(engine::SceneObject& m) {
+    // The arms drop slack and a little out, whatever they held.
+    if (engine::SceneObject* l = m.FindChild("ShoulderL"))
+        l->transform.SetLocalEulerAngles({-15.0f, 0.0f, -35.0f});
+    if (engine::SceneObject* r = m.FindChild("ShoulderR"))
+        r->transform.SetLocalEulerAngles({-15.0f, 0.0f, 35.0f});
+    // A leg shot folds the legs under it; otherwise they stay as they were.
+    if (lastHit_.part == HitZone::Part::Limb && lastHit_.low) {
+        for (const auto& leg : {legLeft_, legRight_}) {
+            if (engine::SceneObject* hip = leg.Get())
+                hip->transform.SetLocalEulerAngles({-35.0f, 0.0f, 0.0f});
+        }
+    }
 }
 
 void TacticalAgent::Gait(float dt) {
@@ -250,8 +319,18 @@ void TacticalAgent::Die(glm::vec3 direction, float force) {
             engine::AudioSource::PlayClipAtPoint(world, clip, EyePoint(), 0.8f);
     }
     if (engine::SceneObject* m = model.Get()) {
+        PoseDeath(*m);
         NpcRemains::Settings settings;
         if (glm::length(direction) > 1e-4f) settings.push = glm::normalize(direction) * force;
+        // A head shot throws it back hard; a leg shot lets it sag and fold.
+        const bool recent = Time().GameTime() - lastHit_.time < 0.05;
+        if (recent && lastHit_.part == HitZone::Part::Head) {
+            settings.push *= 1.5f;
+            settings.spin = 3.8f;
+        } else if (recent && lastHit_.part == HitZone::Part::Limb && lastHit_.low) {
+            settings.push *= 0.5f;
+            settings.spin = 1.8f;
+        }
         settings.mass = kSoldierMass;
         settings.removalDelay = bodyRemovalDelay;
         body_ = &NpcRemains::Leave(*m, std::move(settings)).Object();

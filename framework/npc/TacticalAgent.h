@@ -7,8 +7,11 @@
 // it, aims with a reaction delay and an aim error that shrinks while it keeps its target
 // in sight, and chases a target that breaks contact before it gives up the search.
 //
-// Its HitZones take damage for it. When its health runs out it dies once: its behaviour
-// stops, it leaves the roster and its spawn point, its model falls as a body that stays
+// Its HitZones take damage for it, and each hit shows: the model jerks back from a head
+// shot, leans away from a round in the body, sags on a hit leg, twists from a hit arm, and
+// recovers within half a second. When its health runs out it dies once: its behaviour
+// stops, it leaves the roster and its spawn point, its model falls as a body (arms gone
+// slack; thrown back from a head shot, sagging from a leg) that stays
 // `bodyRemovalDelay` seconds, the game's onSoldierDeath hook (NpcHooks) runs with the
 // soldier intact, and its object is destroyed at the end of that frame.
 //
@@ -23,6 +26,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Routine.h"
 #include "engine/physics/RaycastHit.h"
+#include "framework/npc/HitZone.h"
 #include "framework/npc/NpcAgent.h"
 #include "framework/npc/SoldierDifficulty.h"
 
@@ -97,6 +101,11 @@ public:
     // A hit from a HitZone (already multiplied) or a direct caller.
     void ApplyDamage(float amount, glm::vec3 attackDirection, glm::vec3 attackerPosition,
                      engine::Transform* attacker, bool byPlayer);
+    // Where a round landed, before its damage: the zone, the point (world) and the way it
+    // went, for the flinch and, if it kills, the fall. HitZone calls it.
+    void NoteHit(HitZone::Part part, glm::vec3 point, glm::vec3 direction);
+    // How strong the flinch of the last hit is now: 0 none, 1 at its height.
+    float Flinch() const;
     // Stops every behaviour at once (routines, movement, fire); the death does it too.
     void StopBehaviour();
 
@@ -158,6 +167,8 @@ private:
     void SetCrouched(bool crouched);
     void Die(glm::vec3 direction, float force);
     void Gait(float dt);
+    void PoseFlinch(glm::vec3 stance);
+    void PoseDeath(engine::SceneObject& model);
 
     engine::Handle<engine::NavAgent> nav_;
     engine::Handle<NpcGun> gun_;
@@ -190,6 +201,16 @@ private:
     float crouchAmount_ = 0.0f;  // 0 standing .. 1 crouched, eased
     float gaitPhase_ = 0.0f;
     glm::vec3 modelRest_{0.0f};
+    // The last hit, in the soldier's own frame: what it shows as a flinch and a fall.
+    struct HitNote {
+        HitZone::Part part = HitZone::Part::Torso;
+        double time = -1e9;
+        glm::vec3 along{0.0f, 0.0f, -1.0f};  // the round's way, flat, local
+        float side = 0.0f;                   // +1 on its right, -1 on its left
+        bool low = false;                    // a leg, not an arm
+    };
+    HitNote lastHit_;
+    bool flinchPosed_ = false;  // the model is turned by a flinch
     float maxHealth_ = 0.0f;
     float standEyeHeight_ = 0.0f;
     double nextShout_ = 0.0;

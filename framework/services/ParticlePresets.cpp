@@ -1,8 +1,11 @@
 #include "framework/services/ParticlePresets.h"
 
+#include <cmath>
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/SceneObject.h"
+#include "engine/render/Image.h"
 
 namespace framework {
 
@@ -28,6 +31,47 @@ const engine::ParticleMaterialPtr& ParticlePresets::SparkMaterial() {
     static const auto m =
         std::make_shared<ParticleMaterial>("Sparks", ParticleMaterial::Blend::Additive);
     return m;
+}
+
+const engine::ParticleMaterialPtr& ParticlePresets::CasingMaterial() {
+    // A case lying across a square sprite: a bright band down its middle (the light along
+    // the cylinder), darker edges, a rim at the base; transparent around it.
+    static const auto m = [] {
+        constexpr int kSide = 32;
+        auto image = std::make_shared<engine::Image>(kSide, kSide, glm::u8vec4(255, 255, 255, 0));
+        for (int y = 4; y < kSide - 4; ++y) {
+            for (int x = 11; x < kSide - 11; ++x) {
+                const float across =
+                    std::abs((static_cast<float>(x) + 0.5f) / kSide - 0.5f) / 0.16f;
+                float shade = 1.0f - 0.45f * across * across;
+                if (y < 7) shade *= 0.75f;  // the rim
+                const auto v = static_cast<std::uint8_t>(std::lround(255.0f * shade));
+                image->Set(x, y, {v, v, v, 255});
+            }
+        }
+        return std::make_shared<ParticleMaterial>("Casings", ParticleMaterial::Blend::Alpha, image);
+    }();
+    return m;
+}
+
+ParticleEmitter& ParticlePresets::Casings(engine::SceneObject& object, float length,
+                                          glm::vec3 color) {
+    auto& e = object.AddComponent<ParticleEmitter>();
+    e.material = CasingMaterial();
+    e.playOnEnable = false;
+    e.shape = ParticleEmitter::Shape::Cone;
+    e.coneAngle = 18.0f;
+    e.maxParticles = 24;
+    e.lifetime = {2.5f, 3.0f};
+    e.speed = {1.6f, 2.4f};
+    e.size = {length * 1.4f, length * 1.4f};  // the case fills the middle of its sprite
+    e.spin = {500.0f, 1100.0f};
+    e.gravity = 9.8f;
+    e.bounce = 0.35f;
+    e.colorA = glm::vec4(color, 1.0f);
+    e.colorB = glm::vec4(color * 0.8f, 1.0f);
+    e.colorOverLife = ParticleGradient().Add(0.8f, {1, 1, 1, 1}).Add(1.0f, {1, 1, 1, 0});
+    return e;
 }
 
 ParticleEmitter& ParticlePresets::Fire(engine::SceneObject& object, float size, float lifetime) {

@@ -1,49 +1,52 @@
 #pragma once
-// ImpactMark: what a bullet leaves where it hits: a dark scorch flat on the surface, a
-// burst of bright sparks that fly off along the normal and fade, and a puff of dust. The
-// sparks and the dust go in a fraction of a second; the scorch fades after `lifeTime`.
-// A finished mark goes back to the world's ObjectPool and the next hit reuses it, so a
-// steady fight makes no objects for its marks.
+// ImpactMark: the hole a round leaves in a surface: a dark core in a ring of broken surface,
+// flat on it, in the colours of what was hit (ImpactSurface). It stays `lifeTime` seconds and
+// shrinks away over the last `fadeTime` of them. The holes of one kind share their
+// materials, so however many show they draw in a few batches. A finished mark goes back to
+// the world's ObjectPool and the next hit reuses it, so a steady fight makes no objects for
+// its marks; ImpactEffects caps how many show at once.
 //
-// Hooks: Update (ages the parts, hands the mark back when done).
-#include <array>
+// Hooks: Update (ages it, shrinks it, hands it back when done).
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
-#include "engine/core/Handle.h"
+#include "framework/damage/ImpactSurface.h"
 
 namespace engine {
-class MeshRenderer;
 class SceneObject;
 class World;
 }  // namespace engine
 
 namespace framework {
 
-class EffectFader;
-
 class ImpactMark : public engine::Component {
 public:
-    float lifeTime = 6.0f;    // seconds the scorch stays
-    float sparkTime = 0.18f;  // seconds the sparks fly
+    float lifeTime = 10.0f;  // seconds the hole stays
+    float fadeTime = 1.5f;   // seconds it takes to shrink away, at the end of lifeTime
 
     void Update() override;
 
-    // A mark at `point`, facing out along `normal`, under `parent` when given (a moving
-    // target carries its marks).
-    static engine::SceneObject& Spawn(engine::World& world, glm::vec3 point, glm::vec3 normal,
-                                      engine::SceneObject* parent = nullptr);
+    // A hole at `point`, facing out along `normal`, in a surface of `kind`, under `parent`
+    // when given (a moving target carries its marks).
+    static ImpactMark& Spawn(engine::World& world, glm::vec3 point, glm::vec3 normal,
+                             ImpactSurface::Kind kind, engine::SceneObject* parent = nullptr);
+    // Hands it back to the pool now (a newer hole needs it).
+    void Retire();
+    bool Showing() const { return showing_; }
+    // How many times it has been placed: a pooled mark is many holes in turn.
+    unsigned Placements() const { return placements_; }
+    ImpactSurface::Kind SurfaceKind() const { return kind_; }
 
 private:
-    static constexpr int kSparks = 4;
     // A new mark's objects, inactive until placed.
     static ImpactMark& Build(engine::World& world);
-    void Place(glm::vec3 point, glm::vec3 normal);
+    void Place(glm::vec3 point, glm::vec3 normal, ImpactSurface::Kind kind);
 
     float age_ = 0.0f;
-    engine::Handle<engine::MeshRenderer> scorch_;
-    std::array<engine::Handle<EffectFader>, kSparks> sparks_;
-    engine::Handle<EffectFader> dust_;
+    float size_ = 1.0f;
+    bool showing_ = false;
+    unsigned placements_ = 0;
+    ImpactSurface::Kind kind_ = ImpactSurface::Kind::Stone;
 };
 
 }  // namespace framework

@@ -15,6 +15,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleEmitter.h"
 #include "framework/damage/DamageReceiver.h"
 #include "framework/player/LookController.h"
 #include "framework/player/PlayerInput.h"
@@ -43,7 +44,32 @@ void WeaponHandler::Start() {
         source.playOnAwake = false;
         audio_ = &source;
     }
-    if (model) modelRest_ = model->transform.LocalPosition();
+    if (model) {
+        modelRest_ = model->transform.LocalPosition();
+        modelRestRotation_ = model->transform.LocalRotation();
+    }
+}
+
+float WeaponHandler::ReloadProgress() const {
+    if (!reloading || reloadTime <= 0.0f) return 0.0f;
+    return std::clamp(static_cast<float>((Time().GameTime() - reloadStartTime) / reloadTime), 0.0f,
+                      1.0f);
+}
+
+WeaponHandler::ReloadPose WeaponHandler::ReloadPoseAt(float t) {
+    // Down and over on its side, muzzle up, over the first fifth; the new magazine goes home
+    // with a knock at 60%; back up over the last fifth.
+    auto smooth = [](float a, float b, float x) {
+        const float u = std::clamp((x - a) / (b - a), 0.0f, 1.0f);
+        return u * u * (3.0f - 2.0f * u);
+    };
+    if (t <= 0.0f || t >= 1.0f) return {};
+    const float in = smooth(0.0f, 0.2f, t) * (1.0f - smooth(0.8f, 1.0f, t));
+    const float knock = std::exp(-((t - 0.6f) / 0.04f) * ((t - 0.6f) / 0.04f));
+    ReloadPose pose;
+    pose.offset = glm::vec3(-0.03f * in, -0.07f * in + 0.015f * knock, -0.02f * in);
+    pose.tilt = glm::vec3(-22.0f * in + 5.0f * knock, 8.0f * in, 38.0f * in);
+    return pose;
 }
 
 bool WeaponHandler::IsCurrent() const {
@@ -90,8 +116,18 @@ void WeaponHandler::Update() {
         const glm::vec3 aimPos(0.0f, modelRest_.y * 0.6f, modelRest_.z * 0.9f);
         glm::vec3 p = modelRest_ + (aimPos - modelRest_) * aimBlend_;
         p.z -= modelKick_;
-        if (set) p.y -= set->LowerAmount();
+        glm::vec3 tilt(0.0f);  // degrees: x muzzle down, z rolled to the left
+        if (set) {
+            const float lowered = set->LowerAmount();
+            p.y -= lowered;
+            // Dropping out of view (and coming back) muzzle first.
+            if (set->lowerDistance > 0.0f) tilt.x += 35.0f * lowered / set->lowerDistance;
+        }
+        const ReloadPose reload = ReloadPoseAt(ReloadProgress());
+        p += reload.offset;
+        tilt += reload.tilt;
         model->transform.SetLocalPosition(p);
+        model->transform.SetLocalRotation(modelRestRotation_ * engine::Transform::FromEuler(tilt));
     }
     if (!IsCurrent() || kind == Kind::Unarmed) return;
     PlayerInput* input = set ? set->input.Get() : nullptr;
@@ -142,6 +178,7 @@ bool WeaponHandler::Fire() {
     ShootRays();
     if (MuzzleFlash* flash = muzzleFlash.Get()) flash->Flash();
     PlayShotSound();
+    EjectCase();
     modelKick_ = kickBack;
     if (auto* input = GetWorld().System<engine::Input>()) input->Rumble(0.25f, 0.05f);
     if (PlayerWeaponSet* set = set_.Get(); set && set->look) {
@@ -219,6 +256,17 @@ void WeaponHandler::PlayShotSound() {
     if (!source) return;
     if (auto clip = Clip(GetWorld(), silenced ? std::string("gunshot_silenced") : shotClip))
         source->PlayOneShot(clip, silenced ? 0.6f : 1.0f);
+}
+
+void WeaponHandler::EjectCase() {
+    engine::ParticleEmitter* e = casings.Get();
+    if (!e) return;
+    // The floor it lands on: the player's feet (the weapon holder rides with the camera).
+    const PlayerWeaponSet* set = set_.Get();
+    const PlayerVitals* vitals = set ? set->vitals.Get() : nullptr;
+    e->floorHeight = vitals ? vitals->GetTransform().Position().y + 0.01f
+                            : e->GetTransform().Position().y - 1.5f;
+    e->Emit(1);
 }
 
 engine::SceneObject* WeaponHandler::ThrowGrenade() {

@@ -6,15 +6,20 @@
 // A shot: a ray from the aim point (the main camera) along its forward, spread by a random
 // cone, `range` long, through `hitMask`; the first collider hit takes `damage` through
 // DamageReceiver::Deliver (its object or parents, else the "Damage" message), a dynamic
-// body is pushed, and an impact mark with a sound appears there. The muzzle flashes, the
-// shot sounds, the view kicks (LookController recoil), the gun model jolts back and the
-// pads and phone give a short rumble (engine::Input::Rumble, off with haptics).
-// Magazines: a shot takes one round from bulletsLeft; reload moves rounds from `ammo` into
-// the magazine after reloadTime; an empty magazine reloads by itself when ammo is left.
-// Grenade: `ammo` counts grenades (no magazine); a throw takes one.
+// body is pushed, and the impact (ImpactEffects: by what was hit) with a sound shows there. The
+// muzzle flashes, the shot sounds, a spent case flies out (to bounce on the floor at the player's
+// feet), the view kicks (LookController recoil), the gun model jolts back and the pads and phone
+// give a short rumble (engine::Input::Rumble, off with haptics). Magazines: a shot takes one round
+// from bulletsLeft; reload moves rounds from `ammo` into the magazine after reloadTime; an empty
+// magazine reloads by itself when ammo is left. Grenade: `ammo` counts grenades (no magazine); a
+// throw takes one.
 //
-// Hooks: Start (finds its parts), Update (trigger, reload, recoil of the model),
+// The gun model in hand also shows the weapon set's switch (dropping muzzle first) and the
+// reload (down, over on its side and back, with a knock as the magazine goes home).
+//
+// Hooks: Start (finds its parts), Update (trigger, reload, motion of the model),
 // OnDisable (stops a reload half done). Times are game seconds; angles degrees.
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <optional>
 #include <string>
@@ -26,6 +31,7 @@
 
 namespace engine {
 class AudioSource;
+class ParticleEmitter;
 class SceneObject;
 }  // namespace engine
 
@@ -93,7 +99,8 @@ public:
     // --- parts (set by the template) ---
     engine::Handle<engine::SceneObject> model;  // the gun in hand (tagged "gun")
     engine::Handle<MuzzleFlash> muzzleFlash;
-    engine::Handle<engine::SceneObject> aimPoint;  // default: the main camera
+    engine::Handle<engine::ParticleEmitter> casings;  // one spent case a shot; may be empty
+    engine::Handle<engine::SceneObject> aimPoint;     // default: the main camera
 
     void Start() override;
     void Update() override;
@@ -111,6 +118,16 @@ public:
     // Throws a grenade from the aim point now (no ammunition check), returning it.
     engine::SceneObject* ThrowGrenade();
 
+    // How far through its reload it is, 0..1 (0 when not reloading).
+    float ReloadProgress() const;
+    // The gun in hand's motion through a reload at progress `t`: lowered, turned on its
+    // side and back, in the model's parent space (metres, Euler degrees).
+    struct ReloadPose {
+        glm::vec3 offset{0.0f};
+        glm::vec3 tilt{0.0f};
+    };
+    static ReloadPose ReloadPoseAt(float t);
+
     glm::vec3 AimOrigin() const;
     glm::vec3 AimForward() const;
     bool IsCurrent() const;
@@ -120,10 +137,12 @@ private:
     void ShootRays();
     void HitSomething(const engine::RaycastHit& hit, glm::vec3 direction);
     void PlayShotSound();
+    void EjectCase();
 
     engine::Handle<PlayerWeaponSet> set_;
     engine::Handle<engine::AudioSource> audio_;
     glm::vec3 modelRest_{0.0f};
+    glm::quat modelRestRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     float modelKick_ = 0.0f;
     float aimBlend_ = 0.0f;
     bool wasHeld_ = false;

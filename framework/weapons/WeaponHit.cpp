@@ -7,7 +7,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/RigidBody.h"
-#include "framework/weapons/ImpactMark.h"
+#include "framework/damage/ImpactSurface.h"
+#include "framework/weapons/ImpactEffects.h"
 
 namespace framework {
 
@@ -17,7 +18,8 @@ void WeaponHit::Land(engine::World& world, const engine::RaycastHit& hit, const 
     if (engine::RigidBody* body = hit.rigidBody; body && !body->isKinematic)
         body->AddForce(impulse, engine::ForceMode::Impulse);
     engine::SceneObject* carrier = hit.rigidBody ? &hit.rigidBody->Object() : nullptr;
-    ImpactMark::Spawn(world, hit.point, hit.normal, carrier);
+    ImpactEffects::Of(world).Hit(world, ImpactSurface::Of(*hit.object), hit.point, hit.normal,
+                                 carrier);
     auto* audio = world.System<engine::AudioSystem>();
     if (audio && !impactClip.empty()) {
         if (auto clip = audio->Clips().Find(std::string(impactClip)))

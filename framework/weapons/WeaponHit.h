@@ -1,7 +1,8 @@
 #pragma once
 // WeaponHit: what one hit of the player's weapon does where it lands, the same for a bullet
-// and a blade: a dynamic body takes the push, an impact mark and its sound appear (on the
-// body, when one was hit, so the mark moves with it), and the damage goes through
+// and a blade: a dynamic body takes the push, the impact shows by what was hit
+// (ImpactEffects: sparks, dust, splinters or blood, a hole on the body when one was hit, so
+// it moves with it) with its sound, and the damage goes through
 // DamageReceiver::Deliver (a receiver on the object or its parents, else the "Damage"
 // message). The push comes first: a receiver may remove the object.
 //

@@ -124,6 +124,32 @@ TEST_F(ParticleTest, GravityPullsAndDragSlows) {
     }
 }
 
+TEST_F(ParticleTest, AFloorStopsFallingParticlesWhichBounceLowerEachTimeAndComeToRest) {
+    ParticleEmitter& e = Burst(1, 10.0f, {0, 2, 0});
+    e.speed = {0.0f, 0.0f};
+    e.gravity = 9.8f;
+    e.bounce = 0.4f;
+    e.floorHeight = 0.5f;
+    e.Play();
+    t.Step();
+    float lowest = 2.0f, highestAfterBounce = 0.0f;
+    bool bounced = false;
+    for (int i = 0; i < 240; ++i) {
+        t.Step();
+        const ParticleSystem::Particle& p = system.Particles()[0];
+        lowest = std::min(lowest, p.position.y);
+        if (p.velocity.y > 0.0f) bounced = true;
+        if (bounced) highestAfterBounce = std::max(highestAfterBounce, p.position.y);
+    }
+    const ParticleSystem::Particle& p = system.Particles()[0];
+    EXPECT_TRUE(bounced);
+    EXPECT_GE(lowest, 0.5f);
+    EXPECT_LT(highestAfterBounce,
+              0.5f + 1.5f * 0.4f * 0.4f + 0.05f);  // 0.4 of the speed: 0.16 of the height
+    EXPECT_FLOAT_EQ(p.position.y, 0.5f);
+    EXPECT_EQ(p.velocity, glm::vec3(0.0f));
+}
+
 TEST_F(ParticleTest, AFlashShinesWhenPlayedAndFadesToNothing) {
     ParticleEmitter& e = Burst(0, 1.0f, {1, 2, 3});
     e.flash.enabled = true;

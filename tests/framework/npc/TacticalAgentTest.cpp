@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <glm/gtc/quaternion.hpp>
 #include <set>
 
 #include "framework/npc/CoverFinder.h"
@@ -200,6 +201,61 @@ TEST_F(SoldierTest, TheDeathHookRunsOnceHoweverManyHitsArriveTogether) {
     t.Advance(1.5);
     EXPECT_FALSE(body) << "removed after its body-removal delay";
     EXPECT_EQ(calls, 1);
+}
+
+TEST_F(SoldierTest, AHitShowsAsAFlinchOfTheZoneHitThatPassesWithinASecond) {
+    Level();
+    // Each soldier faces +Z; the rounds come from in front, going -Z.
+    struct Case {
+        const char* part;
+        bool leans, drops, twists;
+    };
+    const Case cases[] = {{"Head", true, false, false},
+                          {"Torso", true, false, false},
+                          {"LegL", false, true, false},
+                          {"ArmR", false, false, true}};
+    float x = -6.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.part);
+        TacticalAgent& soldier = Soldier({x += 3.0f, 0, 5});
+        t.Step();
+        soldier.StopBehaviour();  // no cover to crouch behind: only the flinch moves it
+        engine::SceneObject& model = *soldier.model;
+        const float standing = model.transform.LocalPosition().y;
+        ZoneOf(soldier, c.part).ApplyHit(1.0f, {0, 0, -1}, {x, 1.5f, 20}, nullptr, true);
+        t.Advance(0.07);
+        EXPECT_GT(soldier.Flinch(), 0.8f);
+        const glm::vec3 up = model.transform.LocalRotation() * glm::vec3(0, 1, 0);
+        const glm::vec3 ahead = model.transform.LocalRotation() * glm::vec3(0, 0, 1);
+        EXPECT_EQ(up.z < -0.1f, c.leans) << "the top goes the way the round went";
+        EXPECT_EQ(model.transform.LocalPosition().y < standing - 0.08f, c.drops);
+        EXPECT_EQ(std::abs(ahead.x) > 0.2f, c.twists);
+        t.Advance(0.8);
+        EXPECT_EQ(soldier.Flinch(), 0.0f);
+        EXPECT_NEAR(glm::angle(model.transform.LocalRotation()), 0.0f, 1e-3f);
+        EXPECT_NEAR(model.transform.LocalPosition().y, standing, 1e-4f);
+    }
+}
+
+TEST_F(SoldierTest, AKilledSoldierFallsTheWayTheRoundWentAndEndsLying) {
+    Level();
+    float x = -6.0f;
+    for (const char* part : {"Head", "Torso", "LegR"}) {
+        SCOPED_TRACE(part);
+        TacticalAgent& soldier = Soldier({x += 4.0f, 0, 5});
+        t.Step();
+        const glm::vec3 feet = soldier.GetTransform().Position();
+        ZoneOf(soldier, part).ApplyHit(1000.0f, {0, 0, 1}, {x, 1.5f, -10}, nullptr, true);
+        ASSERT_TRUE(soldier.IsDead());
+        engine::Handle<engine::SceneObject> body = soldier.Body();
+        t.Advance(4.0);
+        ASSERT_TRUE(body);
+        const engine::SceneObject& torso = *body->FindChild("Model")->FindChild("Torso");
+        const glm::vec3 up = torso.transform.Up();
+        EXPECT_LT(std::abs(up.y), 0.5f) << "lying, not standing or kneeling";
+        EXPECT_LT(torso.transform.Position().y, 0.45f);
+        EXPECT_GT(torso.transform.Position().z, feet.z + 0.2f) << "fell away from the shooter";
+    }
 }
 
 TEST_F(SoldierTest, AHeadshotDealsMoreThanABodyShotAndALimbLess) {

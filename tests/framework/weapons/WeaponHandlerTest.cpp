@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/physics/SphereCollider.h"
 #include "framework/weapons/MuzzleFlash.h"
 #include "tests/framework/DummyTarget.h"
@@ -113,6 +115,45 @@ TEST_F(WeaponHandlerTest, NoShotGoesBeforeTheNewWeaponIsReady) {
     t.Advance(0.6);
     Hold("Fire");
     EXPECT_EQ(smg.shotsFired, 1);
+}
+
+// How far the gun in hand is turned from how it rests, degrees.
+float TurnFromRest(const engine::SceneObject& model, glm::quat rest) {
+    return glm::degrees(glm::angle(glm::inverse(rest) * model.transform.LocalRotation()));
+}
+
+TEST_F(WeaponHandlerTest, AReloadTurnsTheGunOverAndBringsItBackLevel) {
+    Spawn();
+    WeaponHandler& pistol = Pistol();
+    engine::SceneObject& gun = *pistol.model;
+    const glm::quat rest = gun.transform.LocalRotation();
+    const glm::vec3 restAt = gun.transform.LocalPosition();
+    Hold("Fire");
+    t.Advance(0.3);
+    ASSERT_TRUE(pistol.Reload());
+    t.Advance(pistol.reloadTime * 0.4);
+    EXPECT_GT(TurnFromRest(gun, rest), 25.0f);
+    EXPECT_LT(gun.transform.LocalPosition().y, restAt.y - 0.04f);
+    t.Advance(pistol.reloadTime * 0.6 + 0.1);
+    EXPECT_FALSE(pistol.reloading);
+    EXPECT_LT(TurnFromRest(gun, rest), 0.5f);
+    EXPECT_NEAR(gun.transform.LocalPosition().y, restAt.y, 1e-3f);
+}
+
+TEST_F(WeaponHandlerTest, ASwitchDropsTheGunMuzzleFirstAndRaisesTheNextLevel) {
+    Spawn();
+    WeaponHandler& pistol = Pistol();
+    WeaponHandler& smg = *set->HandlerAt(2);
+    const glm::quat pistolRest = pistol.model->transform.LocalRotation();
+    const glm::quat smgRest = smg.model->transform.LocalRotation();
+    ASSERT_TRUE(set->SelectWeapon(2));
+    t.Advance(set->switchTime * 0.4);
+    // Muzzle down: the barrel (+Z) points below where it rests.
+    const glm::vec3 barrel = pistol.model->transform.LocalRotation() * glm::vec3(0, 0, 1);
+    EXPECT_LT(barrel.y, (pistolRest * glm::vec3(0, 0, 1)).y - 0.3f);
+    t.Advance(set->switchTime * 0.6 + 0.05);
+    EXPECT_FALSE(set->switching);
+    EXPECT_LT(TurnFromRest(*smg.model, smgRest), 0.5f);
 }
 
 TEST_F(WeaponHandlerTest, AShotPushesADynamicBody) {
