@@ -90,6 +90,9 @@ CampaignBot::Result CampaignBot::Run(engine::World& world, const Options& option
             }
             const double start = world.clock.GameTime();
             const AutoplayBot::Result result = AutoplayBot::Run(world, bot, out);
+            // Each try starts with fresh hands: a pilot kept from the last one carries its
+            // errands, paths and sightings into a level where they mean nothing.
+            AutoplayBot::StopPilot(world);
             missionTime += world.clock.GameTime() - start;
             if (result == AutoplayBot::kLocked || world.QuitRequested()) return kGaveUp;
             // Back to the main menu for the next try or the next mission.

@@ -27,7 +27,7 @@ namespace {
 // Beyond the player camera's far plane (600 m) from anywhere in a level.
 constexpr float kCopySpacing = 2500.0f;
 
-// The static blocks of a level: boxes with a renderer under its "Geometry" object.
+// The drawn static blocks of a level: its merged surfaces and crates under "Geometry".
 void CopyBlocks(engine::World& world, const engine::SceneObject& from, engine::SceneObject& to,
                 glm::vec3 offset, int& made) {
     for (const engine::SceneObject* block : from.Children()) {

@@ -4,11 +4,13 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "content/ui/Icons.h"
 #include "content/ui/MenuArt.h"
 #include "content/ui/MenuKit.h"
 #include "content/ui/MenuStyle.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Image.h"
@@ -20,6 +22,8 @@
 #include "framework/services/MinimapMarker.h"
 #include "framework/services/MinimapWidget.h"
 #include "framework/services/PainOverlay.h"
+#include "framework/touch/TouchInput.h"
+#include "framework/touch/TouchLayoutSlot.h"
 #include "framework/weapons/PlayerWeaponSet.h"
 #include "game/mission/HostageCounter.h"
 #include "game/mission/HudMenuListener.h"
@@ -42,12 +46,26 @@ constexpr glm::vec4 kButtonColor{0.12f, 0.13f, 0.15f, 0.55f};
 constexpr glm::vec4 kBuyColor{0.96f, 0.65f, 0.2f, 0.8f};
 constexpr glm::vec4 kHealthColor{0.86f, 0.2f, 0.16f, 1.0f};
 constexpr float kThumbButton = 92.0f;
+constexpr float kTopButton = 64.0f;
+// Grenades where the rig's grenade button sat; medikits above reload. The top buttons
+// from the top edge's middle.
+constexpr glm::vec2 kGrenadeAt{-240.0f, 420.0f}, kMedikitAt{-110.0f, 440.0f};
+constexpr glm::vec2 kPauseAt{-40.0f, -14.0f}, kMoreAt{40.0f, -14.0f};
 
 SceneObject& At(World& world, SceneObject& parent, std::string name, glm::vec2 anchor,
                 glm::vec2 position, glm::vec2 size) {
     SceneObject& o = world.CreateObject(std::move(name), &parent);
     o.AddComponent<engine::RectTransform>().Place(anchor, position, size);
     return o;
+}
+
+// A readout of HudTemplate::Readouts, by its object's name.
+SceneObject& ReadoutAt(World& world, SceneObject& parent, std::string_view name) {
+    for (const HudTemplate::Readout& r : HudTemplate::Readouts()) {
+        if (name == r.name) return At(world, parent, r.name, r.anchor, r.position, r.size);
+    }
+    engine::Log::Error("HUD: no readout '{}'", name);
+    return At(world, parent, std::string(name), {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
 }
 
 // White, clear in the middle and strongest at the screen's edges: the heal glow.
@@ -88,7 +106,7 @@ void BuyButtonFace(World& world, SceneObject& button, content::Icon icon) {
 }
 
 void WeaponPicture(World& world, SceneObject& root) {
-    SceneObject& box = At(world, root, "WeaponBox", {0.0f, 1.0f}, {20.0f, -70.0f}, {196.0f, 78.0f});
+    SceneObject& box = ReadoutAt(world, root, "WeaponBox");
     auto& back = box.AddComponent<UiImage>();
     back.SetSprite(MenuArt::Rounded());
     back.SetType(UiImage::Type::Sliced);
@@ -103,8 +121,7 @@ void WeaponPicture(World& world, SceneObject& root) {
 // Beside the health bar, clear of the touch controls at any width: the hostages still to
 // free, with a dot of their minimap colour.
 void HostagesLeft(World& world, SceneObject& root) {
-    SceneObject& box =
-        At(world, root, "HostagesBox", {0.0f, 1.0f}, {362.0f, -16.0f}, {196.0f, 46.0f});
+    SceneObject& box = ReadoutAt(world, root, "HostagesBox");
     auto& counter = box.AddComponent<game::HostageCounter>();
     SceneObject& panel = MenuKit::Fill(world, box, "HostagesPanel");
     auto& back = panel.AddComponent<UiImage>();
@@ -135,7 +152,7 @@ void Backing(SceneObject& box) {
 
 // Under the gun's picture: rounds in the magazine and in reserve.
 void AmmoCount(World& world, SceneObject& root) {
-    SceneObject& box = At(world, root, "AmmoBox", {0.0f, 1.0f}, {20.0f, -156.0f}, {196.0f, 40.0f});
+    SceneObject& box = ReadoutAt(world, root, "AmmoBox");
     auto& readout = box.AddComponent<game::AmmoReadout>();
     SceneObject& panel = MenuKit::Fill(world, box, "AmmoPanel");
     Backing(panel);
@@ -147,8 +164,7 @@ void AmmoCount(World& world, SceneObject& root) {
 
 // Under the pause buttons: what the mission still asks for.
 void Objective(World& world, SceneObject& root) {
-    SceneObject& box =
-        At(world, root, "ObjectiveBox", {0.5f, 1.0f}, {0.0f, -100.0f}, {520.0f, 34.0f});
+    SceneObject& box = ReadoutAt(world, root, "ObjectiveBox");
     auto& line = box.AddComponent<game::ObjectiveLine>();
     SceneObject& panel = MenuKit::Fill(world, box, "ObjectivePanel");
     Backing(panel);
@@ -252,7 +268,7 @@ engine::Text& HudTemplate::CountBadge(World& world, SceneObject& button, std::st
 }
 
 void HudTemplate::HealthBar(World& world, SceneObject& root) {
-    SceneObject& box = At(world, root, "HealthBox", {0.0f, 1.0f}, {20.0f, -16.0f}, {330.0f, 46.0f});
+    SceneObject& box = ReadoutAt(world, root, "HealthBox");
     auto& back = box.AddComponent<UiImage>();
     back.SetSprite(MenuArt::Rounded());
     back.SetType(UiImage::Type::Sliced);
@@ -281,8 +297,44 @@ void HudTemplate::PauseButton(World& world, SceneObject& root, HudMenuListener& 
     engine::Button& pause =
         MenuKit::IconButton(world, root, "PauseButton", content::Icon::Pause, {0.0f, 0.0f}, 64.0f);
     pause.Object().GetComponent<engine::RectTransform>()->Place({0.5f, 1.0f}, fromTopCentre,
-                                                                {64, 64});
+                                                                {kTopButton, kTopButton});
     pause.onClick.Add(&hud, &HudMenuListener::PauseGame);
+    LayoutSlot(pause.Object(), "Pause Button");
+}
+
+void HudTemplate::LayoutSlot(SceneObject& button, std::string control,
+                             std::initializer_list<SceneObject*> twins) {
+    auto& slot = button.AddComponent<framework::TouchLayoutSlot>();
+    slot.control = std::move(control);
+    for (SceneObject* twin : twins) slot.twins.emplace_back(twin);
+}
+
+const std::vector<HudTemplate::Readout>& HudTemplate::Readouts() {
+    static const std::vector<Readout> readouts = {
+        {"HealthBox", "HEALTH", {0.0f, 1.0f}, {20.0f, -16.0f}, {330.0f, 46.0f}},
+        {"WeaponBox", "WEAPON", {0.0f, 1.0f}, {20.0f, -70.0f}, {196.0f, 78.0f}},
+        {"AmmoBox", "AMMO", {0.0f, 1.0f}, {20.0f, -156.0f}, {196.0f, 40.0f}},
+        // Beside the health bar, clear of the touch controls at any width.
+        {"HostagesBox", "HOSTAGES", {0.0f, 1.0f}, {362.0f, -16.0f}, {196.0f, 46.0f}},
+        {"ObjectiveBox", "OBJECTIVE", {0.5f, 1.0f}, {0.0f, -100.0f}, {520.0f, 34.0f}},
+        {"Minimap", "MAP", {1.0f, 1.0f}, {-172.0f, -16.0f}, {160.0f, 160.0f}},
+    };
+    return readouts;
+}
+
+framework::TouchLayout HudTemplate::BuiltLayout() {
+    framework::TouchLayout layout = framework::TouchInput::BuiltLayout();
+    const float opacity = kButtonColor.a;
+    if (auto* grenade = layout.Find("Grenade Button"))
+        *grenade = {"Grenade Button", {1.0f, 0.0f}, kGrenadeAt, kThumbButton, opacity};
+    const float top = -0.5f * kTopButton;  // Place pins the top edge; the layout, the centre
+    const float topOpacity = MenuStyle::kSecondary.a;
+    layout.controls.push_back({"Medikit Button", {1.0f, 0.0f}, kMedikitAt, kThumbButton, opacity});
+    layout.controls.push_back(
+        {"Pause Button", {0.5f, 1.0f}, kPauseAt + glm::vec2(0.0f, top), kTopButton, topOpacity});
+    layout.controls.push_back(
+        {"More Button", {0.5f, 1.0f}, kMoreAt + glm::vec2(0.0f, top), kTopButton, topOpacity});
+    return layout;
 }
 
 SceneObject& HudTemplate::Build(World& world, SceneObject* parent) {
@@ -308,15 +360,16 @@ SceneObject& HudTemplate::Build(World& world, SceneObject* parent) {
     HostagesLeft(world, root);
     Objective(world, root);
 
-    SceneObject& map =
-        At(world, root, "Minimap", {1.0f, 1.0f}, {-172.0f, -16.0f}, {160.0f, 160.0f});
+    SceneObject& map = ReadoutAt(world, root, "Minimap");
     map.AddComponent<framework::MinimapWidget>().range = 40.0f;
 
-    PauseButton(world, root, hud, {-40.0f, -14.0f});
-    engine::Button& more = MenuKit::Button(world, root, "MoreOptionsButton", "", {0.0f, 0.0f},
-                                           {64.0f, 64.0f}, MenuKit::ButtonStyle::Secondary);
-    more.Object().GetComponent<engine::RectTransform>()->Place({0.5f, 1.0f}, {40.0f, -14.0f},
-                                                               {64, 64});
+    PauseButton(world, root, hud, kPauseAt);
+    engine::Button& more =
+        MenuKit::Button(world, root, "MoreOptionsButton", "", {0.0f, 0.0f},
+                        {kTopButton, kTopButton}, MenuKit::ButtonStyle::Secondary);
+    more.Object().GetComponent<engine::RectTransform>()->Place({0.5f, 1.0f}, kMoreAt,
+                                                               {kTopButton, kTopButton});
+    LayoutSlot(more.Object(), "More Button");
     for (float x : {-14.0f, 0.0f, 14.0f}) {
         MenuKit::Image(world, more.Object(), "Dot", {x, 0.0f}, {9.0f, 9.0f}, MenuStyle::kText)
             .SetSprite(MenuArt::Circle());
@@ -324,10 +377,8 @@ SceneObject& HudTemplate::Build(World& world, SceneObject* parent) {
     more.onClick.Add(&hud, &HudMenuListener::MoreOptions);
     hud.moreOptionsButton = &more.Object();
 
-    // Grenades where the rig's grenade button sat; medikits above reload.
-    const glm::vec2 grenadeAt{-240.0f, 420.0f}, medikitAt{-110.0f, 440.0f};
     engine::Button& useGrenade =
-        ThumbButton(world, root, "UseGrenadeButton", grenadeAt, kButtonColor);
+        ThumbButton(world, root, "UseGrenadeButton", kGrenadeAt, kButtonColor);
     UseButtonFace(world, useGrenade.Object(), content::Icon::Grenade);
     hud.granadesLeftText = &HudTemplate::CountBadge(world, useGrenade.Object(), "GrenadeCount");
     // The throw itself is the player's: an off-hand throw, the gun kept in hand.
@@ -337,21 +388,25 @@ SceneObject& HudTemplate::Build(World& world, SceneObject* parent) {
             weapons->ThrowGrenade();
     });
     hud.useGrenadeBtn = &useGrenade.Object();
-    engine::Button& buyGrenade = ThumbButton(world, root, "BuyGrenadeButton", grenadeAt, kBuyColor);
+    engine::Button& buyGrenade =
+        ThumbButton(world, root, "BuyGrenadeButton", kGrenadeAt, kBuyColor);
     BuyButtonFace(world, buyGrenade.Object(), content::Icon::Grenade);
     buyGrenade.onClick.Add(&hud, &HudMenuListener::ShowGranadesMenu);
     hud.buyGrenadeBtn = &buyGrenade.Object();
 
     engine::Button& useMedikit =
-        ThumbButton(world, root, "UseMedikitButton", medikitAt, kButtonColor);
+        ThumbButton(world, root, "UseMedikitButton", kMedikitAt, kButtonColor);
     UseButtonFace(world, useMedikit.Object(), content::Icon::Medikit);
     hud.medikitsLeftText = &HudTemplate::CountBadge(world, useMedikit.Object(), "MedikitCount");
     useMedikit.onClick.Add(&hud, &HudMenuListener::ConsumeAndUpdateMedikitStatus);
     hud.useMedikitBtn = &useMedikit.Object();
-    engine::Button& buyMedikit = ThumbButton(world, root, "BuyMedikitButton", medikitAt, kBuyColor);
+    engine::Button& buyMedikit =
+        ThumbButton(world, root, "BuyMedikitButton", kMedikitAt, kBuyColor);
     BuyButtonFace(world, buyMedikit.Object(), content::Icon::Medikit);
     buyMedikit.onClick.Add(&hud, &HudMenuListener::ShowMedikitMenu);
     hud.buyMedikitBtn = &buyMedikit.Object();
+    LayoutSlot(useGrenade.Object(), "Grenade Button", {&buyGrenade.Object()});
+    LayoutSlot(useMedikit.Object(), "Medikit Button", {&buyMedikit.Object()});
 
     // Over the upper middle, out of the thumbs' way; a look swipe passes through it.
     SceneObject& dialog = MenuKit::MessagePanel(world, root, "DialogPanel", {0.0f, 170.0f});

@@ -10,10 +10,17 @@
 //                button; a use button shows the count left ("GrenadeCount",
 //                "MedikitCount")
 //   centre       the message panel ("DialogPanel", hidden) and the heal glow ("HealEffect")
-// The crosshair and the move, look and fire controls are the player rig's.
+// The crosshair and the move, look and fire controls are the player rig's. The round
+// buttons (grenade, medikit, pause, more options) are TouchLayoutSlots: the player's touch
+// layout places them with the rig's controls, as "Grenade Button" (the rig's own is
+// hidden), "Medikit Button", "Pause Button" and "More Button".
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
+#include <initializer_list>
 #include <string>
+#include <vector>
+
+#include "framework/touch/TouchLayout.h"
 
 namespace engine {
 class SceneObject;
@@ -33,6 +40,22 @@ public:
 
     static void Register(engine::World& world);
     static engine::SceneObject& Build(engine::World& world, engine::SceneObject* parent);
+    // The layout of a mission's touch controls and HUD buttons as built, without building
+    // them (for the layout editor, opened from the menus too).
+    static framework::TouchLayout BuiltLayout();
+    // A readout's place (Place: pivot at its anchor), for the layout editor to show what
+    // the controls should leave clear.
+    struct Readout {
+        const char* name;   // the object
+        const char* label;  // as the editor shows it
+        glm::vec2 anchor;
+        glm::vec2 position;
+        glm::vec2 size;
+    };
+    static const std::vector<Readout>& Readouts();
+    // Marks `button` as the layout's `control`; the twins share its place.
+    static void LayoutSlot(engine::SceneObject& button, std::string control,
+                           std::initializer_list<engine::SceneObject*> twins = {});
     // Fits the player rig's touch controls to the HUD: the HUD's grenade button, which
     // counts and turns into the shop's, takes the place of the rig's own.
     static void FitTouchControls(engine::SceneObject& playerRig);

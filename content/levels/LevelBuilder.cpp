@@ -1,5 +1,6 @@
 #include "content/levels/LevelBuilder.h"
 
+#include <chrono>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <limits>
@@ -15,6 +16,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/StaticGeometry.h"
 #include "framework/damage/ImpactSurface.h"
 
 namespace content {
@@ -54,18 +56,25 @@ Palette PaletteFor(const std::string& environment, float crateSide) {
     return p;
 }
 
-// A static box: collider and (when visible) a renderer of the same size, both marked static
-// (placed once: the physics steps do not read it again, the renderer culls it with its
-// neighbours).
+// A static box: a collider marked static (placed once: the physics steps do not read it
+// again) and, when visible, its surface: merged into the level's static geometry, or (a crate,
+// whose planks are mapped on the box itself) a static renderer of its own that still shades
+// its neighbours.
 SceneObject& Block(World& world, SceneObject& parent, const std::string& name, glm::vec3 centre,
-                   glm::vec3 size, const engine::MaterialPtr& material, Hit hit) {
+                   glm::vec3 size, const engine::MaterialPtr& material, Hit hit,
+                   engine::StaticGeometry& merged) {
     SceneObject& o = world.CreateObject(name, &parent);
     framework::ImpactSurface::Mark(o, hit);
     o.transform.SetPosition(centre);
     o.transform.SetLocalScale(size);
     o.AddComponent<engine::BoxCollider>().SetStatic(true);
-    if (material)
+    if (!material) return o;
+    if (material->GetMapping() == engine::Material::Mapping::World) {
+        merged.AddBox(centre, size, material);
+    } else {
         o.AddComponent<engine::MeshRenderer>(engine::Mesh::Box(), material).SetStatic(true);
+        merged.AddOccluder(centre, size);
+    }
     return o;
 }
 
@@ -131,19 +140,21 @@ SceneObject& LevelBuilder::Build(World& world, SceneObject* parent, const LevelM
     const glm::vec3 middle(0.0f);
 
     SceneObject& geometry = world.CreateObject("Geometry", &root);
+    engine::StaticGeometry merged;
     Block(world, geometry, "Floor", {0, -0.1f, 0},
-          {half.x * 2 + 2 * cell, 0.2f, half.z * 2 + 2 * cell}, palette.floor, palette.floorHit);
+          {half.x * 2 + 2 * cell, 0.2f, half.z * 2 + 2 * cell}, palette.floor, palette.floorHit,
+          merged);
 
     // Boundary walls so nobody walks off the edge of an open map.
     const float t = 0.5f;
     Block(world, geometry, "Boundary N", {0, height * 0.5f, half.z + t * 0.5f},
-          {half.x * 2 + 2 * t, height, t}, nullptr, palette.wallHit);
+          {half.x * 2 + 2 * t, height, t}, nullptr, palette.wallHit, merged);
     Block(world, geometry, "Boundary S", {0, height * 0.5f, -half.z - t * 0.5f},
-          {half.x * 2 + 2 * t, height, t}, nullptr, palette.wallHit);
+          {half.x * 2 + 2 * t, height, t}, nullptr, palette.wallHit, merged);
     Block(world, geometry, "Boundary E", {half.x + t * 0.5f, height * 0.5f, 0},
-          {t, height, half.z * 2}, nullptr, palette.wallHit);
+          {t, height, half.z * 2}, nullptr, palette.wallHit, merged);
     Block(world, geometry, "Boundary W", {-half.x - t * 0.5f, height * 0.5f, 0},
-          {t, height, half.z * 2}, nullptr, palette.wallHit);
+          {t, height, half.z * 2}, nullptr, palette.wallHit, merged);
 
     int walls = 0;
     MergedRuns(map, MapKind::Wall, [&](int c0, int c1, int r0, int r1) {
@@ -152,7 +163,7 @@ SceneObject& LevelBuilder::Build(World& world, SceneObject* parent, const LevelM
                        (static_cast<float>(r1 - r0) + 1) * cell};
         Block(world, geometry, "Wall " + std::to_string(++walls),
               {(a.x + b.x) * 0.5f, height * 0.5f, (a.z + b.z) * 0.5f}, size, palette.wall,
-              palette.wallHit);
+              palette.wallHit, merged);
     });
     int covers = 0;
     const float coverHeight = 1.1f;
@@ -162,7 +173,7 @@ SceneObject& LevelBuilder::Build(World& world, SceneObject* parent, const LevelM
                        (static_cast<float>(r1 - r0) + 1) * cell * 0.9f};
         Block(world, geometry, "Cover " + std::to_string(++covers),
               {(a.x + b.x) * 0.5f, coverHeight * 0.5f, (a.z + b.z) * 0.5f}, size, palette.cover,
-              Hit::Sand);
+              Hit::Sand, merged);
     });
 
     SceneObject& markers = world.CreateObject("Markers", &root);
@@ -179,7 +190,7 @@ SceneObject& LevelBuilder::Build(World& world, SceneObject* parent, const LevelM
             case MapKind::Crate: {
                 Block(world, geometry, "Crate " + std::to_string(++crates),
                       p.position + glm::vec3(0, crateSide * 0.5f, 0), glm::vec3(crateSide),
-                      palette.crate, Hit::Wood);
+                      palette.crate, Hit::Wood, merged);
                 break;
             }
             case MapKind::Player: {
@@ -280,11 +291,18 @@ SceneObject& LevelBuilder::Build(World& world, SceneObject* parent, const LevelM
         kit.hostage(world, root, spawn);
         ++hostages;
     }
+    const auto bakeStart = std::chrono::steady_clock::now();
+    const engine::StaticGeometry::Built surfaces = merged.Build(world, geometry);
+    const double bakeMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - bakeStart)
+            .count();
     // Last, so its bake (in OnCreate, after every collider of the level exists) sees it all.
     root.AddComponent<engine::NavMeshSurface>();
     engine::Log::Info(
-        "level '{}' built: {} wall boxes, {} cover, {} crates, {} soldiers, {} hostages",
-        map.Name(), walls, covers, crates, soldiers, hostages);
+        "level '{}' built: {} wall boxes, {} cover, {} crates, {} soldiers, {} hostages; "
+        "surfaces {} meshes, {} triangles, occlusion baked in {:.1f} ms",
+        map.Name(), walls, covers, crates, soldiers, hostages, surfaces.meshes, surfaces.triangles,
+        bakeMs);
     return root;
 }
 

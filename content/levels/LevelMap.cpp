@@ -162,6 +162,9 @@ std::optional<LevelMap> LevelMap::Parse(std::string_view text, std::string fileN
         } else if (key == "environment") {
             if (a != "forest" && a != "snow") return fail("'environment' is forest or snow");
             map.environment_ = a;
+        } else if (key == "light") {
+            if ((a != "day" && a != "dusk") || !b.empty()) return fail("'light' is day or dusk");
+            map.dusk_ = a == "dusk";
         } else if (key == "rescue") {
             if ((a != "walk" && a != "run") || !b.empty()) return fail("'rescue' is walk or run");
             map.rescueRuns_ = a == "run";

@@ -8,6 +8,7 @@
 //   wall-height 3.2         metres
 //   difficulty 2            1 (easiest) to 5: the soldiers' reaction, accuracy, health
 //   environment forest      forest or snow
+//   light dusk              day (default) or dusk: the sun low and warm
 //   rescue walk             hostages walk to the rescue goal (default: run)
 //   legend k crate          a map's own glyph for a kind (overrides the default legend)
 //   legend K hostage a      hostages of chain a: freed one after another, in reading order
@@ -90,6 +91,8 @@ public:
     float WallHeight() const { return wallHeight_; }
     int Difficulty() const { return difficulty_; }
     const std::string& Environment() const { return environment_; }
+    // Played at dusk rather than by day.
+    bool Dusk() const { return dusk_; }
     // Hostages run to the rescue goal (true) or walk.
     bool RescueRuns() const { return rescueRuns_; }
     int Columns() const { return columns_; }
@@ -115,6 +118,7 @@ private:
     int difficulty_ = 1;
     std::string environment_ = "forest";
     bool rescueRuns_ = true;
+    bool dusk_ = false;
     std::map<char, LegendEntry> legend_;
     std::vector<std::string> rows_;
     int columns_ = 0;

@@ -12,7 +12,9 @@
 #include "content/menus/SettingsMenuTemplate.h"
 #include "content/menus/ShopPanelTemplate.h"
 #include "content/menus/SideMenuTemplates.h"
+#include "content/menus/TouchLayoutEditorTemplate.h"
 #include "engine/core/World.h"
+#include "game/frontend/TouchLayoutEditorListener.h"
 
 namespace content {
 
@@ -20,6 +22,8 @@ void MenuTemplates::Register(engine::World& world) {
     // The side panels first: the screens that open them show their buttons only where
     // they are in the build.
     world.templates.Register(SettingsMenuTemplate::kPath, &SettingsMenuTemplate::Build);
+    world.templates.Register(game::TouchLayoutEditorListener::kPath,
+                             &TouchLayoutEditorTemplate::Build);
     SideMenuTemplates::Register(world);
     world.templates.Register("Menus/MainMenu", &MainMenuTemplate::Build);
     world.templates.Register("Menus/QuitMenu", &QuitMenuTemplate::Build);

@@ -1,8 +1,11 @@
 #include "content/menus/SettingsMenuTemplate.h"
 
 #include <cctype>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
+#include "content/hud/HudTemplate.h"
 #include "content/ui/Icons.h"
 #include "content/ui/MenuArt.h"
 #include "content/ui/MenuKit.h"
@@ -14,6 +17,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "game/frontend/ControlsMenuListener.h"
 #include "game/frontend/DifficultyChoice.h"
 #include "game/frontend/SettingsMenuListener.h"
 
@@ -24,13 +28,16 @@ namespace {
 using engine::SceneObject;
 using engine::TextAlignment;
 using engine::World;
+using game::ControlsMenuListener;
 using game::SettingsMenuListener;
 using Style = MenuKit::ButtonStyle;
 
 // Over the pause menu (40), the shops (50) and every screen it opens from.
 constexpr int kSortOrder = 60;
-constexpr glm::vec2 kBox{760.0f, 520.0f};
-constexpr glm::vec2 kPage{700.0f, 330.0f};
+// Wide enough for the controls page's two columns with thumb-sized rows.
+constexpr glm::vec2 kBox{1060.0f, 650.0f};
+constexpr glm::vec2 kPage{1000.0f, 450.0f};
+constexpr float kPageY = -0.5f * kBox.y + 0.5f * kPage.y + 20.0f;  // under the tabs' rule
 
 // Graphics quality, one button per level of the renderer's, and the master volume.
 void GeneralPage(World& world, SceneObject& page, SettingsMenuListener& settings) {
@@ -70,6 +77,120 @@ void GeneralPage(World& world, SceneObject& page, SettingsMenuListener& settings
                    TextAlignment::MiddleCenter, MenuStyle::kMuted);
 }
 
+// --- the controls page: two columns of rows, a caption at the left of each ---
+constexpr float kRowHeight = 54.0f;
+constexpr float kRowStep = 64.0f;
+constexpr float kColumn = 480.0f;
+constexpr float kCaption = 170.0f;
+constexpr float kField = kColumn - kCaption - 10.0f;  // what the row sets
+
+float RowY(int row) {
+    return 0.5f * kPage.y - 0.5f * kRowHeight - kRowStep * static_cast<float>(row);
+}
+
+void Caption(World& world, SceneObject& page, const std::string& name, std::string_view text,
+             float x, int row) {
+    MenuKit::Label(world, page, name + "Caption", text,
+                   {x - 0.5f * kColumn + 0.5f * kCaption, RowY(row)}, {kCaption, kRowHeight},
+                   MenuStyle::kBodySize, TextAlignment::MiddleLeft, MenuStyle::kMuted, true);
+}
+
+float FieldX(float x) {
+    return x + 0.5f * kColumn - 0.5f * kField;
+}
+
+void ScaleRow(World& world, SceneObject& page, ControlsMenuListener& controls,
+              ControlsMenuListener::Scale scale, const std::string& name, std::string_view caption,
+              float x, int row) {
+    Caption(world, page, name, caption, x, row);
+    constexpr float kValue = 76.0f;
+    const float trackWidth = kField - kValue - 16.0f;
+    const float left = FieldX(x) - 0.5f * kField;
+    engine::Slider& slider = MenuKit::Slider(world, page, name + "Slider",
+                                             {left + 0.5f * trackWidth, RowY(row)}, trackWidth);
+    engine::Text& value = MenuKit::Label(world, page, name + "Value", "100%",
+                                         {left + kField - 0.5f * kValue, RowY(row)},
+                                         {kValue, kRowHeight}, MenuStyle::kBodySize + 2,
+                                         TextAlignment::MiddleRight, MenuStyle::kAccent, true);
+    engine::Handle<ControlsMenuListener> target(&controls);
+    slider.onValueChanged.Add([target, scale](float v) {
+        if (ControlsMenuListener* c = target.Get()) c->SetScale(scale, v);
+    });
+    controls.sliders[static_cast<int>(scale)] = &slider;
+    controls.scaleTexts[static_cast<int>(scale)] = &value;
+}
+
+// One button per value, the first for value 0; "<name><Label>Button" (InvertLookOnButton).
+void ChoiceRow(World& world, SceneObject& page, ControlsMenuListener& controls,
+               ControlsMenuListener::Choice choice, const std::string& name,
+               std::string_view caption, std::initializer_list<std::string_view> values, float x,
+               int row) {
+    Caption(world, page, name, caption, x, row);
+    const float step = kField / static_cast<float>(values.size());
+    float at = FieldX(x) - 0.5f * kField + 0.5f * step;
+    int value = 0;
+    engine::Handle<ControlsMenuListener> target(&controls);
+    for (std::string_view label : values) {
+        std::string id;
+        for (char c : label) {
+            if (std::isalpha(static_cast<unsigned char>(c)))
+                id += id.empty() || !std::isalpha(static_cast<unsigned char>(id.back()))
+                          ? static_cast<char>(std::toupper(static_cast<unsigned char>(c)))
+                          : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+        engine::Button& button =
+            MenuKit::Button(world, page, name + id + "Button", label, {at, RowY(row)},
+                            {step - 8.0f, kRowHeight}, Style::Secondary, MenuStyle::kBodySize);
+        button.TargetImage()->SetColor({1.0f, 1.0f, 1.0f, 1.0f});
+        button.TargetImage()->SetSprite(MenuArt::DefaultButton());
+        button.onClick.Add([target, choice, value] {
+            if (ControlsMenuListener* c = target.Get()) c->Choose(choice, value);
+        });
+        controls.choiceButtons[static_cast<int>(choice)].push_back(&button);
+        at += step;
+        ++value;
+    }
+}
+
+// Look tuning on the left; aim help, feel and the layout on the right.
+void ControlsPage(World& world, SceneObject& page, SettingsMenuListener&) {
+    auto& controls = page.AddComponent<ControlsMenuListener>();
+    controls.selectedSprite = MenuArt::SelectedButton();
+    controls.builtLayout = HudTemplate::BuiltLayout();
+    using Scale = ControlsMenuListener::Scale;
+    using Choice = ControlsMenuListener::Choice;
+    const float left = -0.5f * kPage.x + 0.5f * kColumn;
+    const float right = 0.5f * kPage.x - 0.5f * kColumn;
+    ScaleRow(world, page, controls, Scale::LookX, "LookX", "HORIZONTAL", left, 0);
+    ScaleRow(world, page, controls, Scale::LookY, "LookY", "VERTICAL", left, 1);
+    ScaleRow(world, page, controls, Scale::Aim, "AimLook", "AIMING LOOK", left, 2);
+    ChoiceRow(world, page, controls, Choice::InvertY, "InvertLook", "INVERT LOOK", {"OFF", "ON"},
+              left, 3);
+    ChoiceRow(world, page, controls, Choice::Curve, "LookCurve", "RESPONSE", {"LINEAR", "ACCEL"},
+              left, 4);
+    ChoiceRow(world, page, controls, Choice::Gyro, "Gyro", "GYRO AIM", {"OFF", "AIMING", "ALWAYS"},
+              left, 5);
+    ScaleRow(world, page, controls, Scale::Gyro, "GyroLook", "GYRO SPEED", left, 6);
+
+    ChoiceRow(world, page, controls, Choice::AimAssist, "AimAssist", "AIM ASSIST",
+              {"OFF", "LOW", "HIGH"}, right, 0);
+    ChoiceRow(world, page, controls, Choice::AutoFire, "AutoFire", "AUTO-FIRE", {"OFF", "ON"},
+              right, 1);
+    ChoiceRow(world, page, controls, Choice::Haptics, "Haptics", "VIBRATION", {"OFF", "ON"}, right,
+              2);
+    ChoiceRow(world, page, controls, Choice::LeftHanded, "LeftHanded", "LEFT-HANDED", {"OFF", "ON"},
+              right, 3);
+    MenuKit::Button(world, page, "EditLayoutButton", "EDIT TOUCH LAYOUT", {right, RowY(4) - 6.0f},
+                    {kColumn, kRowHeight + 8.0f}, Style::Primary, MenuStyle::kBodySize + 2)
+        .onClick.Add(&controls, &ControlsMenuListener::EditLayout);
+    MenuKit::Button(world, page, "ResetControlsButton", "RESET CONTROLS", {right, RowY(6)},
+                    {kColumn, kRowHeight}, Style::Secondary, MenuStyle::kBodySize)
+        .onClick.Add(&controls, &ControlsMenuListener::ResetControls);
+    MenuKit::Label(world, page, "ControlsHint", "Changes are saved and used at once.",
+                   {right, RowY(5) - 8.0f}, {kColumn, 28.0f}, MenuStyle::kSmallSize,
+                   TextAlignment::MiddleCenter, MenuStyle::kMuted);
+}
+
 // How hard the soldiers fight: one button per level, the stored one selected.
 void DifficultyPage(World& world, SceneObject& page, SettingsMenuListener&) {
     auto& choice = page.AddComponent<game::DifficultyChoice>();
@@ -106,6 +227,7 @@ struct SettingsTab {
 constexpr SettingsTab kTabs[] = {
     {"General", "GENERAL", &GeneralPage},
     {"Difficulty", "DIFFICULTY", &DifficultyPage},
+    {"Controls", "CONTROLS", &ControlsPage},
 };
 
 }  // namespace
@@ -136,7 +258,7 @@ SceneObject& SettingsMenuTemplate::Build(World& world, SceneObject* parent) {
         button.TargetImage()->SetSprite(MenuArt::DefaultButton());
         button.onClick.Add(&tabs, &TabGroup::Select, index);
         SceneObject& page =
-            MenuKit::Node(world, box, std::string(tab.name) + "Page", {0.0f, -55.0f}, kPage);
+            MenuKit::Node(world, box, std::string(tab.name) + "Page", {0.0f, kPageY}, kPage);
         tab.build(world, page, settings);
         tabs.tabs.push_back({&button, &page});
         x += kTabWidth + 12.0f;

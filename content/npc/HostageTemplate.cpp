@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/looks/SurfaceLibrary.h"
+#include "content/npc/HostageBonds.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -94,8 +95,14 @@ void Swing(AnimationClip& clip, const char* pivot, float amplitude, float period
         .Key(period, {-a, 0, 0}, engine::AnimationCurve::Interpolation::Smooth);
 }
 
+// Standing at full height: every clip but the kneel puts the figure back up.
+void Upright(AnimationClip& clip) {
+    clip.Curve("", Property::LocalPosition).Key(0.0f, {0, 0, 0});
+}
+
 engine::AnimationClipPtr Gait(const char* name, float legs, float arms, float period) {
     auto clip = std::make_shared<AnimationClip>(name, AnimationClip::WrapMode::Loop);
+    Upright(*clip);
     Swing(*clip, "HipL", legs, period, false);
     Swing(*clip, "HipR", legs, period, true);
     Swing(*clip, "ShoulderL", arms, period, true);
@@ -107,6 +114,7 @@ engine::AnimationClipPtr Gait(const char* name, float legs, float arms, float pe
 // Hands up, shifting a little.
 engine::AnimationClipPtr Idle() {
     auto clip = std::make_shared<AnimationClip>("Idle", AnimationClip::WrapMode::Loop);
+    Upright(*clip);
     const auto smooth = engine::AnimationCurve::Interpolation::Smooth;
     clip->Curve("ShoulderL", Property::LocalEulerAngles)
         .Key(0.0f, {-155, 0, -28}, smooth)
@@ -125,6 +133,7 @@ engine::AnimationClipPtr Idle() {
 // A two-handed shove.
 engine::AnimationClipPtr Shove() {
     auto clip = std::make_shared<AnimationClip>("Attack", AnimationClip::WrapMode::Once);
+    Upright(*clip);
     for (const char* shoulder : {"ShoulderL", "ShoulderR"}) {
         clip->Curve(shoulder, Property::LocalEulerAngles)
             .Key(0.0f, {-30, 0, 0})
@@ -133,6 +142,29 @@ engine::AnimationClipPtr Shove() {
     }
     for (const char* hip : {"HipL", "HipR"})
         clip->Curve(hip, Property::LocalEulerAngles).Key(0.0f, {0, 0, 0});
+    return clip;
+}
+
+// Tied up: down on its knees (the figure lowered, the legs folded back to the ground), the
+// hands bound behind its back, rocking a little as it breathes.
+engine::AnimationClipPtr Kneel() {
+    auto clip = std::make_shared<AnimationClip>("Bound", AnimationClip::WrapMode::Loop);
+    const auto smooth = engine::AnimationCurve::Interpolation::Smooth;
+    clip->Curve("", Property::LocalPosition)
+        .Key(0.0f, {0, -0.42f, 0}, smooth)
+        .Key(1.6f, {0, -0.41f, 0.01f}, smooth)
+        .Key(3.2f, {0, -0.42f, 0}, smooth);
+    clip->Curve("HipL", Property::LocalEulerAngles).Key(0.0f, {62, 0, -4});
+    clip->Curve("HipR", Property::LocalEulerAngles).Key(0.0f, {62, 0, 4});
+    clip->Curve("ShoulderL", Property::LocalEulerAngles)
+        .Key(0.0f, {32, 0, 17}, smooth)
+        .Key(1.6f, {29, 0, 16}, smooth)
+        .Key(3.2f, {32, 0, 17}, smooth);
+    clip->Curve("ShoulderR", Property::LocalEulerAngles)
+        .Key(0.0f, {32, 0, -17}, smooth)
+        .Key(1.6f, {29, 0, -16}, smooth)
+        .Key(3.2f, {32, 0, -17}, smooth);
+    clip->SetLength(3.2f);
     return clip;
 }
 
@@ -147,15 +179,24 @@ std::shared_ptr<const engine::AnimatorController> HostageTemplate::Controller() 
     static const std::shared_ptr<const engine::AnimatorController> controller = [] {
         using Test = engine::AnimatorController::Test;
         auto c = std::make_shared<engine::AnimatorController>();
-        c->AddInt("AnimState").AddTrigger("Attack");
+        c->AddInt("AnimState").AddTrigger("Attack").AddBool("Bound");
         c->AddState("Idle", Idle());
         c->AddState("Walk", Gait("Walk", 26.0f, 18.0f, 1.0f));
         c->AddState("Run", Gait("Run", 46.0f, 50.0f, 0.62f));
         c->AddState("Attack", Shove());
-        c->AddAnyStateTransition("Attack").WhenTrigger("Attack");
-        c->AddAnyStateTransition("Idle").When("AnimState", Test::Equals, 0);
-        c->AddAnyStateTransition("Walk").When("AnimState", Test::Equals, 1);
-        c->AddAnyStateTransition("Run").When("AnimState", Test::Equals, 2);
+        c->AddState("Bound", Kneel());
+        // Tied, it kneels whatever the agent does; freed, the agent's state takes over.
+        c->AddAnyStateTransition("Bound").When("Bound", Test::IsTrue);
+        c->AddAnyStateTransition("Attack").WhenTrigger("Attack").When("Bound", Test::IsFalse);
+        c->AddAnyStateTransition("Idle")
+            .When("AnimState", Test::Equals, 0)
+            .When("Bound", Test::IsFalse);
+        c->AddAnyStateTransition("Walk")
+            .When("AnimState", Test::Equals, 1)
+            .When("Bound", Test::IsFalse);
+        c->AddAnyStateTransition("Run")
+            .When("AnimState", Test::Equals, 2)
+            .When("Bound", Test::IsFalse);
         c->AddTransition("Attack", "Idle").AtExitTime(1.0f);
         return c;
     }();
@@ -236,6 +277,7 @@ SceneObject& HostageTemplate::Build(engine::World& world, SceneObject* parent, i
     ai.runStepTime = 0.33f;
 
     root.AddComponent<framework::MinimapMarker>().kind = framework::MinimapMarker::Kind::Hostage;
+    root.AddComponent<HostageBonds>();
     return root;
 }
 

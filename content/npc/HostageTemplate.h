@@ -1,6 +1,7 @@
 #pragma once
 // HostageTemplate: the hostage as a template ("NPC/Hostage"): a civilian figure (shirt,
-// trousers, shoes and hair; no helmet, vest or gun), hands up while it stands, with
+// trousers, shoes and hair; no helmet, vest or gun), kneeling with its hands tied while
+// it is a captive (HostageBonds, the animator's "Bound"), hands up while it stands, with
 // an animator whose states follow the agent's "AnimState" (0 Idle, 1 Walk, 2 Run, 3 and the
 // "Attack" trigger: a two-handed shove), a navigation agent, its health (NpcVitals), a body
 // the rounds of either side hit, and a minimap dot of the hostage colour. Its AI is

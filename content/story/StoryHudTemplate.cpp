@@ -94,13 +94,18 @@ SceneObject& StoryHudTemplate::Build(World& world, SceneObject* parent) {
     SceneObject& grenade =
         HoldButton(world, root, "GrenadeButton", "GRENADE", "ThrowGrenade", {-240.0f, 420.0f});
     counters.grenadeText = &HudTemplate::CountBadge(world, grenade, "GrenadeCount");
-    HoldButton(world, root, "MeleeButton", "MELEE", "Melee", {-430.0f, 240.0f});
+    SceneObject& melee =
+        HoldButton(world, root, "MeleeButton", "MELEE", "Melee", {-430.0f, 240.0f});
     SceneObject& knifeDisc =
         HudTemplate::ThumbDisc(world, root, "KnifeButton", {-110.0f, 440.0f}, kButtonColor);
     MenuKit::Label(world, knifeDisc, "Label", "KNIFE", {0.0f, 0.0f}, {88.0f, 30.0f}, 19,
                    TextAlignment::MiddleCenter, MenuStyle::kText, true);
     knifeDisc.AddComponent<engine::Button>().onClick.Add(&counters, &game::StoryHud::SelectWeapon,
                                                          0);
+    // The player's layout places them where a mission's grenade, use and medikit sit.
+    HudTemplate::LayoutSlot(grenade, "Grenade Button");
+    HudTemplate::LayoutSlot(melee, "Use Button");
+    HudTemplate::LayoutSlot(knifeDisc, "Medikit Button");
 
     // Over the upper middle, out of the thumbs' way; a look swipe passes through it.
     SceneObject& dialog = MenuKit::MessagePanel(world, root, "DialogPanel", {0.0f, 170.0f});

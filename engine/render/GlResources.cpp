@@ -1,8 +1,36 @@
 #include "engine/render/GlResources.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace engine {
+
+namespace {
+
+// Half the size each way, each texel the mean of the four it covers (an odd last row or
+// column is dropped).
+Image Halved(const Image& image) {
+    Image half(std::max(1, image.Width() / 2), std::max(1, image.Height() / 2));
+    const std::vector<std::uint8_t>& in = image.Pixels();
+    std::vector<std::uint8_t>& out = half.MutablePixels();
+    const auto w = static_cast<std::size_t>(image.Width());
+    const int dx = image.Width() > 1 ? 1 : 0, dy = image.Height() > 1 ? 1 : 0;
+    for (int y = 0; y < half.Height(); ++y) {
+        for (int x = 0; x < half.Width(); ++x) {
+            const std::size_t x0 = static_cast<std::size_t>(x * 2),
+                              y0 = static_cast<std::size_t>(y * 2);
+            const std::size_t a = (y0 * w + x0) * 4, b = (y0 * w + x0 + dx) * 4,
+                              c = ((y0 + dy) * w + x0) * 4, d = ((y0 + dy) * w + x0 + dx) * 4;
+            const std::size_t o = (static_cast<std::size_t>(y) * half.Width() + x) * 4;
+            for (std::size_t k = 0; k < 4; ++k)
+                out[o + k] = static_cast<std::uint8_t>(
+                    (in[a + k] + in[b + k] + in[c + k] + in[d + k] + 2) / 4);
+        }
+    }
+    return half;
+}
+
+}  // namespace
 
 GlResources::GlResources(const GlApi& gl) : gl_(gl) {
     const std::uint8_t white[4] = {255, 255, 255, 255};
@@ -53,6 +81,10 @@ void GlResources::Upload(MeshEntry& entry, const Mesh& mesh) {
     gl_.EnableVertexAttribArray(2);
     gl_.VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
                             reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
+    // 3-6 are the instanced model matrix.
+    gl_.EnableVertexAttribArray(kAmbientAttribute);
+    gl_.VertexAttribPointer(kAmbientAttribute, 1, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(offsetof(MeshVertex, ambient)));
     gl_.BindVertexArray(0);
     g.indexCount = static_cast<GLsizei>(mesh.Indices().size());
 }
@@ -68,14 +100,24 @@ GLuint GlResources::TextureFor(const ImagePtr& image, Sampling sampling) {
     if (!image || image->Width() <= 0 || image->Height() <= 0) return white_;
     TextureEntry& entry = textures_[TextureKey{image.get(), sampling}];
     const bool stale = entry.owner.expired() || entry.owner.lock() != image;
-    if (stale || entry.version != image->Version()) {
+    const int limit = sampling == Sampling::Repeat ? textureLimit_ : 0;
+    if (stale || entry.version != image->Version() || entry.limit != limit) {
         entry.owner = image;
         Upload(entry, *image, sampling);
     }
     return entry.texture;
 }
 
-void GlResources::Upload(TextureEntry& entry, const Image& image, Sampling sampling) {
+void GlResources::Upload(TextureEntry& entry, const Image& original, Sampling sampling) {
+    const int limit = sampling == Sampling::Repeat ? textureLimit_ : 0;
+    Image smaller;
+    const Image* source = &original;
+    while (limit > 0 && std::max(source->Width(), source->Height()) > limit) {
+        smaller = Halved(*source);
+        source = &smaller;
+    }
+    const Image& image = *source;
+    entry.limit = limit;
     if (!entry.texture) gl_.GenTextures(1, &entry.texture);
     gl_.BindTexture(GL_TEXTURE_2D, entry.texture);
     gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -93,7 +135,7 @@ void GlResources::Upload(TextureEntry& entry, const Image& image, Sampling sampl
         gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     }
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    entry.version = image.Version();
+    entry.version = original.Version();
 }
 
 void GlResources::Collect() {

@@ -24,6 +24,9 @@ public:
         Clamp
     };  // material textures repeat and mipmap; overlay images clamp
 
+    // The vertex attribute of a mesh's baked ambient share (0-2: position, normal, uv).
+    static constexpr GLuint kAmbientAttribute = 7;
+
     explicit GlResources(const GlApi& gl);
     ~GlResources();
     GlResources(const GlResources&) = delete;
@@ -32,6 +35,10 @@ public:
     const GpuMesh& MeshFor(const MeshPtr& mesh);
     // The white texture for an empty or zero-sized image.
     GLuint TextureFor(const ImagePtr& image, Sampling sampling);
+    // The largest repeating (material) texture kept, texels a side; bigger images go up
+    // halved until they fit, and a change takes effect as each texture is next drawn.
+    // 0: as made.
+    void SetTextureLimit(int texels) { textureLimit_ = texels; }
     GLuint White() const { return white_; }
 
     // Frees what nobody holds any more; call once a frame.
@@ -48,6 +55,7 @@ private:
         std::weak_ptr<const Image> owner;
         GLuint texture = 0;
         std::uint64_t version = 0;
+        int limit = 0;  // the texture limit it went up under
     };
     struct TextureKey {
         const Image* image;
@@ -69,6 +77,7 @@ private:
     std::unordered_map<const Mesh*, MeshEntry> meshes_;
     std::unordered_map<TextureKey, TextureEntry, TextureKeyHash> textures_;
     int framesSinceCollect_ = 0;
+    int textureLimit_ = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
-// Mesh: triangles in model space: positions, normals and texture coordinates, indexed.
+// Mesh: triangles in model space: positions, normals, texture coordinates and the share of
+// ambient light each vertex gets (baked occlusion; 1 where nothing was baked), indexed.
 // Front faces wind clockwise seen from outside (cross(b - a, c - a) points outward, the
 // left-handed convention of the engine's axes). Meshes are immutable once shared; the
 // renderer uploads each one the first time it draws it. The built-in shapes are made
@@ -22,6 +23,7 @@ struct MeshVertex {
     glm::vec3 position;
     glm::vec3 normal;
     glm::vec2 uv;
+    float ambient = 1.0f;  // 1 open to the sky, toward 0 in a closed corner
 };
 
 class Mesh;

@@ -15,15 +15,16 @@ QualityLevel Sanitised(QualityLevel level) {
                          : level.antiAliasing >= 2 ? 2
                                                    : 0;
     level.shadowMap = level.shadowMap <= 0 ? 0 : std::clamp(level.shadowMap, 256, 4096);
+    level.textureSize = level.textureSize <= 0 ? 0 : std::clamp(level.textureSize, 64, 4096);
     return level;
 }
 
 }  // namespace
 
 std::vector<QualityLevel> QualitySettings::DefaultLevels() {
-    return {{"Low", 0.5f, false, 0, 0, false},
-            {"Medium", 0.75f, true, 0, 0, true},
-            {"High", 1.0f, true, 4, 2048, true}};
+    return {{"Low", 0.5f, false, 0, 0, false, 128, false},
+            {"Medium", 0.75f, true, 0, 0, true, 0, true},
+            {"High", 1.0f, true, 4, 2048, true, 0, true}};
 }
 
 QualitySettings::QualitySettings() : QualitySettings(DefaultLevels()) {}

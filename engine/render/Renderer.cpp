@@ -380,7 +380,9 @@ void Renderer::DrawScene(World& world, Camera& camera, glm::ivec2 size) {
     gl_.Uniform3f(u.fogColor, fog.color.r, fog.color.g, fog.color.b);
     gl_.ActiveTexture(GL_TEXTURE0);
     shading_->BeginFrame(scene, shadowsOn ? shadows_.get() : nullptr,
-                         !quality || quality->Level().surfaceDetail);
+                         !quality || quality->Level().surfaceDetail,
+                         !quality || quality->Level().ambientOcclusion);
+    resources_->SetTextureLimit(quality ? quality->Level().textureSize : 0);
 
     // Opaque surfaces.
     gl_.Enable(GL_DEPTH_TEST);

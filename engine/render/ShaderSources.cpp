@@ -10,6 +10,7 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in mat4 aModel;  // per instance, when uInstanced is on
+layout(location = 7) in float aAmbient;  // baked share of ambient light
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform int uInstanced;
@@ -23,8 +24,10 @@ out vec2 vUv;
 out vec3 vMapPosition;
 out vec3 vMapNormal;
 out vec4 vShadowPosition;
+out float vAmbient;
 flat out mat3 vNormalMatrix;
 void main() {
+    vAmbient = aAmbient;
     mat4 model = uInstanced != 0 ? aModel : uModel;
     mat3 normalMatrix = uInstanced != 0 ? transpose(inverse(mat3(model))) : uNormalMatrix;
     vec4 world = model * vec4(aPosition, 1.0);
@@ -55,6 +58,7 @@ in vec2 vUv;
 in vec3 vMapPosition;
 in vec3 vMapNormal;
 in vec4 vShadowPosition;
+in float vAmbient;
 flat in mat3 vNormalMatrix;
 uniform vec4 uUvTransform;
 uniform vec4 uColor;
@@ -67,6 +71,7 @@ uniform int uLit;
 uniform vec3 uAmbient;        // from above
 uniform vec3 uAmbientGround;  // from below
 uniform float uExposure;      // 0: no tone mapping
+uniform int uOcclusionOn;     // the baked ambient share darkens corners
 uniform vec3 uCameraPosition;
 uniform int uDirectionalCount;
 uniform vec3 uDirectionalDirection[kMaxDirectional];  // the way the light travels
@@ -159,14 +164,18 @@ void main() {
     }
     vec3 rgb = base.rgb;
     if (uLit != 0) {
-        vec3 light = mix(uAmbientGround, uAmbient, n.y * 0.5 + 0.5);
+        // Baked occlusion takes ambient light, and some sunlight too: without a shadow map
+        // it is what sets a wall into the ground.
+        float occlusion = uOcclusionOn != 0 ? clamp(vAmbient, 0.0, 1.0) : 1.0;
+        vec3 light = mix(uAmbientGround, uAmbient, n.y * 0.5 + 0.5) * occlusion;
+        float direct = mix(1.0, occlusion, 0.6);
         vec3 highlight = vec3(0.0);
         vec3 toEye = normalize(uCameraPosition - vWorldPosition);
         for (int i = 0; i < kMaxDirectional; ++i) {
             if (i >= uDirectionalCount) break;
             float facing = max(dot(n, -uDirectionalDirection[i]), 0.0);
             float visible = (i == 0 && uShadowOn != 0 && facing > 0.0) ? SunVisibility() : 1.0;
-            light += uDirectionalColor[i] * facing * visible;
+            light += uDirectionalColor[i] * facing * visible * direct;
             if (uSpecular > 0.0 && facing > 0.0) {
                 vec3 h = normalize(toEye - uDirectionalDirection[i]);
                 highlight += uDirectionalColor[i] * pow(max(dot(n, h), 0.0), 40.0) * uSpecular *

@@ -24,15 +24,17 @@ SurfaceShading::SurfaceShading(const GlApi& gl, const GlProgram& surface, const 
     surface_.shadowMap = surface.Location("uShadowMap");
     surface_.shadowMatrix = surface.Location("uShadowMatrix");
     surface_.shadowTexel = surface.Location("uShadowTexel");
+    surface_.occlusionOn = surface.Location("uOcclusionOn");
     sky_.sunDirection = sky.Location("uSunDirection");
     sky_.sunColor = sky.Location("uSunColor");
     sky_.sunCos = sky.Location("uSunCos");
     sky_.clouds = sky.Location("uClouds");
 }
 
-void SurfaceShading::BeginFrame(const RenderSettings& scene, const ShadowPass* shadows,
-                                bool detail) {
+void SurfaceShading::BeginFrame(const RenderSettings& scene, const ShadowPass* shadows, bool detail,
+                                bool occlusion) {
     detail_ = detail;
+    gl_.Uniform1i(surface_.occlusionOn, occlusion ? 1 : 0);
     const glm::vec3 ground = scene.AmbientGround();
     gl_.Uniform3f(surface_.ambientGround, ground.r, ground.g, ground.b);
     gl_.Uniform1f(surface_.exposure, scene.Exposure());

@@ -23,8 +23,10 @@ public:
     SurfaceShading(const GlApi& gl, const GlProgram& surface, const GlProgram& sky);
 
     // With the surface program in use. `shadows` null: no shadows this frame; `detail` off:
-    // no normal maps or highlights (the quality level's surface detail).
-    void BeginFrame(const RenderSettings& scene, const ShadowPass* shadows, bool detail);
+    // no normal maps or highlights (the quality level's surface detail); `occlusion` off:
+    // meshes' baked ambient shares are ignored.
+    void BeginFrame(const RenderSettings& scene, const ShadowPass* shadows, bool detail,
+                    bool occlusion);
     // Before a surface is drawn: its textures, mapping and highlight.
     void Apply(const Material& material, GlResources& resources);
     // With the sky program in use; `sunTravel` is the way the brightest directional light
@@ -36,7 +38,7 @@ private:
     bool detail_ = true;
     struct {
         GLint normalMap, normalMapOn, mapping, specular, ambientGround, exposure, shadowOn,
-            shadowMap, shadowMatrix, shadowTexel;
+            shadowMap, shadowMatrix, shadowTexel, occlusionOn;
     } surface_;
     struct {
         GLint sunDirection, sunColor, sunCos, clouds;

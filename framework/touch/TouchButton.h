@@ -22,7 +22,8 @@ class TouchButton : public engine::Component, public engine::UiPointerHandler {
 public:
     std::string buttonName;  // the virtual button held
     bool toggle = false;
-    float idleAlpha = 0.45f;  // image opacity at rest and while held
+    static constexpr float kIdleAlpha = 0.45f;
+    float idleAlpha = kIdleAlpha;  // image opacity at rest and while held
     float heldAlpha = 0.85f;
     engine::Handle<TouchLookPad> lookWhileHeld;  // none: a drag does nothing
 

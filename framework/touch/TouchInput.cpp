@@ -68,6 +68,14 @@ TouchButton* TouchInput::ButtonFor(const std::string& buttonName) const {
     return nullptr;
 }
 
+TouchLayout TouchInput::BuiltLayout() {
+    TouchLayout layout;
+    for (const ButtonSpec& spec : kButtons)
+        layout.controls.push_back(
+            {spec.object, spec.anchor, spec.position, spec.size, TouchButton::kIdleAlpha});
+    return layout;
+}
+
 engine::SceneObject& TouchInput::Build(engine::World& world, engine::SceneObject* parent) {
     engine::World::Batch batch(world);
     engine::SceneObject& root = world.CreateObject("Touch Controls", parent);

@@ -14,6 +14,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "framework/touch/TouchLayout.h"
 
 namespace engine {
 class SceneObject;
@@ -36,6 +37,8 @@ public:
 
     // The controls on a canvas object named "Touch Controls"; returns its root.
     static engine::SceneObject& Build(engine::World& world, engine::SceneObject* parent = nullptr);
+    // The layout Build makes, without building it (for a layout editor away from play).
+    static TouchLayout BuiltLayout();
     // The button of the layout that holds `buttonName`, or nullptr.
     TouchButton* ButtonFor(const std::string& buttonName) const;
 };

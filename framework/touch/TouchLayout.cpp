@@ -4,12 +4,14 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <sstream>
+#include <utility>
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "framework/touch/TouchButton.h"
 #include "framework/touch/TouchInput.h"
+#include "framework/touch/TouchLayoutSlot.h"
 #include "framework/touch/TouchLookPad.h"
 #include "framework/touch/TouchStick.h"
 
@@ -20,43 +22,85 @@ namespace {
 constexpr glm::vec2 kStickLeft{0.0f, 0.35f};  // the stick's area, x from and to
 constexpr glm::vec2 kStickRight{0.65f, 1.0f};
 
+// Pivot-free: a control's centre from its anchor corner, whatever pivot it was built with.
+glm::vec2 CentreOffset(const engine::RectTransform& rect) {
+    return rect.AnchoredPosition() + (glm::vec2(0.5f) - rect.Pivot()) * rect.SizeDelta();
+}
+
+void Place(engine::RectTransform& rect, const TouchLayout::Control& c) {
+    rect.SetAnchors(c.anchor, c.anchor);
+    rect.SetPivot({0.5f, 0.5f});
+    rect.SetAnchoredPosition(c.offset);
+    rect.SetSizeDelta({c.size, c.size});
+}
+
+void SetAlpha(engine::SceneObject& o, float alpha) {
+    if (auto* image = o.GetComponent<engine::UiImage>()) {
+        glm::vec4 color = image->Color();
+        color.a = alpha;
+        image->SetColor(color);
+    }
+}
+
 }  // namespace
 
-TouchLayout TouchLayout::From(const TouchInput& touch) {
+TouchLayout TouchLayout::From(const TouchInput* touch, const std::vector<TouchLayoutSlot*>& slots) {
     TouchLayout layout;
-    for (TouchButton* b : touch.Object().GetComponentsInChildren<TouchButton>(true)) {
-        const auto* rect = b->Object().GetComponent<engine::RectTransform>();
-        if (!rect) continue;
-        layout.controls.push_back({b->Object().Name(), rect->AnchorMin(), rect->AnchoredPosition(),
-                                   rect->SizeDelta().x, b->idleAlpha});
+    if (touch) {
+        for (TouchButton* b : touch->Object().GetComponentsInChildren<TouchButton>(true)) {
+            const auto* rect = b->Object().GetComponent<engine::RectTransform>();
+            if (!rect || !b->Object().ActiveSelf()) continue;
+            layout.controls.push_back({b->Object().Name(), rect->AnchorMin(), CentreOffset(*rect),
+                                       rect->SizeDelta().x, b->idleAlpha});
+        }
+        if (const TouchStick* stick = touch->stick.Get()) {
+            if (const auto* rect = stick->Object().GetComponent<engine::RectTransform>())
+                layout.stickOnRight = rect->AnchorMin().x > 0.5f;
+        }
     }
-    if (const TouchStick* stick = touch.stick.Get()) {
-        if (const auto* rect = stick->Object().GetComponent<engine::RectTransform>())
-            layout.stickOnRight = rect->AnchorMin().x > 0.5f;
+    for (const TouchLayoutSlot* slot : slots) {
+        const auto* rect = slot->Object().GetComponent<engine::RectTransform>();
+        // A hidden slot still counts: a HUD shows one face of a slot or the other.
+        if (!rect || layout.Find(slot->control)) continue;
+        const auto* image = slot->Object().GetComponent<engine::UiImage>();
+        layout.controls.push_back({slot->control, rect->AnchorMin(), CentreOffset(*rect),
+                                   rect->SizeDelta().x, image ? image->Color().a : 1.0f});
     }
     return layout;
 }
 
-void TouchLayout::ApplyTo(TouchInput& touch) const {
-    for (TouchButton* b : touch.Object().GetComponentsInChildren<TouchButton>(true)) {
-        auto it = std::find_if(controls.begin(), controls.end(),
-                               [&](const Control& c) { return c.name == b->Object().Name(); });
-        auto* rect = b->Object().GetComponent<engine::RectTransform>();
-        if (it == controls.end() || !rect) continue;
-        rect->SetAnchors(it->anchor, it->anchor);
-        rect->SetAnchoredPosition(it->offset);
-        rect->SetSizeDelta({it->size, it->size});
-        b->idleAlpha = it->opacity;
-        b->heldAlpha = std::min(1.0f, it->opacity + 0.4f);
-        if (auto* image = b->Object().GetComponent<engine::UiImage>()) {
-            glm::vec4 color = image->Color();
-            color.a = b->Held() || b->On() ? b->heldAlpha : b->idleAlpha;
-            image->SetColor(color);
+void TouchLayout::ApplyTo(TouchInput* touch, const std::vector<TouchLayoutSlot*>& slots) const {
+    for (TouchLayoutSlot* slot : slots) {
+        const Control* c = Find(slot->control);
+        auto* rect = slot->Object().GetComponent<engine::RectTransform>();
+        if (!c || !rect) continue;
+        Place(*rect, *c);
+        SetAlpha(slot->Object(), c->opacity);
+        if (auto* hold = slot->Object().GetComponent<TouchButton>()) {
+            hold->idleAlpha = c->opacity;
+            hold->heldAlpha = std::min(1.0f, c->opacity + 0.4f);
         }
+        for (const auto& handle : slot->twins) {
+            engine::SceneObject* twin = handle.Get();
+            auto* twinRect = twin ? twin->GetComponent<engine::RectTransform>() : nullptr;
+            if (!twinRect) continue;
+            Place(*twinRect, *c);
+            SetAlpha(*twin, std::min(1.0f, c->opacity + TouchLayoutSlot::kTwinLift));
+        }
+    }
+    if (!touch) return;
+    for (TouchButton* b : touch->Object().GetComponentsInChildren<TouchButton>(true)) {
+        const Control* c = Find(b->Object().Name());
+        auto* rect = b->Object().GetComponent<engine::RectTransform>();
+        if (!c || !rect) continue;
+        Place(*rect, *c);
+        b->idleAlpha = c->opacity;
+        b->heldAlpha = std::min(1.0f, c->opacity + 0.4f);
+        SetAlpha(b->Object(), b->Held() || b->On() ? b->heldAlpha : b->idleAlpha);
     }
     // The stick's side and the look area beside it.
     const glm::vec2 stickX = stickOnRight ? kStickRight : kStickLeft;
-    if (TouchStick* stick = touch.stick.Get()) {
+    if (TouchStick* stick = touch->stick.Get()) {
         if (auto* rect = stick->Object().GetComponent<engine::RectTransform>()) {
             rect->SetAnchors({stickX.x, rect->AnchorMin().y}, {stickX.y, rect->AnchorMax().y});
             if (engine::RectTransform* ring = stick->base.Get()) {
@@ -66,14 +110,27 @@ void TouchLayout::ApplyTo(TouchInput& touch) const {
             }
         }
     }
-    if (TouchLookPad* look = touch.lookPad.Get()) {
+    if (TouchLookPad* look = touch->lookPad.Get()) {
         if (auto* rect = look->Object().GetComponent<engine::RectTransform>())
             rect->SetAnchors({stickOnRight ? 0.0f : 0.35f, 0.0f},
                              {stickOnRight ? 0.65f : 1.0f, 1.0f});
     }
 }
 
+TouchLayout TouchLayout::MergedWith(const TouchLayout& stored) const {
+    TouchLayout merged = *this;
+    merged.stickOnRight = stored.stickOnRight;
+    for (Control& c : merged.controls) {
+        if (const Control* s = stored.Find(c.name)) c = *s;
+    }
+    return merged;
+}
+
 TouchLayout::Control* TouchLayout::Find(std::string_view name) {
+    return const_cast<Control*>(std::as_const(*this).Find(name));
+}
+
+const TouchLayout::Control* TouchLayout::Find(std::string_view name) const {
     auto it = std::find_if(controls.begin(), controls.end(),
                            [&](const Control& c) { return c.name == name; });
     return it == controls.end() ? nullptr : &*it;
@@ -83,16 +140,18 @@ glm::vec2 TouchLayout::Centre(const Control& c, glm::vec2 screen) const {
     return c.anchor * screen + c.offset;
 }
 
-void TouchLayout::SetCentre(Control& c, glm::vec2 centre, glm::vec2 screen) {
+bool TouchLayout::SetCentre(Control& c, glm::vec2 centre, glm::vec2 screen) {
     const float r = c.size * 0.5f;
-    centre = glm::clamp(centre, glm::vec2(r), glm::max(glm::vec2(r), screen - r));
-    c.offset = centre - c.anchor * screen;
+    const glm::vec2 kept = glm::clamp(centre, glm::vec2(r), glm::max(glm::vec2(r), screen - r));
+    c.offset = kept - c.anchor * screen;
+    return glm::distance(kept, centre) > 0.5f;
 }
 
-void TouchLayout::Separate(const Control& moved, glm::vec2 screen) {
+bool TouchLayout::Separate(const Control& moved, glm::vec2 screen) {
     // The moved control keeps its place; the others give way, a few rounds so that a push
     // into a third one is settled too. Pushes toward the screen's edge are clamped and the
     // moved one yields instead when there is no room.
+    bool gaveWay = false;
     for (int round = 0; round < 8; ++round) {
         bool changed = false;
         for (std::size_t i = 0; i < controls.size(); ++i) {
@@ -119,23 +178,27 @@ void TouchLayout::Separate(const Control& moved, glm::vec2 screen) {
                 changed = true;
             }
         }
-        if (!changed) return;
+        gaveWay = gaveWay || changed;
+        if (!changed) break;
     }
+    return gaveWay;
 }
 
-void TouchLayout::Move(std::string_view name, glm::vec2 centre, glm::vec2 screen) {
+TouchLayout::Fit TouchLayout::Move(std::string_view name, glm::vec2 centre, glm::vec2 screen) {
     Control* c = Find(name);
-    if (!c) return;
-    SetCentre(*c, centre, screen);
-    Separate(*c, screen);
+    if (!c) return Fit::Free;
+    const bool edge = SetCentre(*c, centre, screen);
+    const bool crowded = Separate(*c, screen);
+    return crowded ? Fit::Crowded : (edge ? Fit::Edge : Fit::Free);
 }
 
-void TouchLayout::Resize(std::string_view name, float size, glm::vec2 screen) {
+TouchLayout::Fit TouchLayout::Resize(std::string_view name, float size, glm::vec2 screen) {
     Control* c = Find(name);
-    if (!c) return;
+    if (!c) return Fit::Free;
     c->size = std::clamp(size, kMinSize, kMaxSize);
-    SetCentre(*c, Centre(*c, screen), screen);
-    Separate(*c, screen);
+    const bool edge = SetCentre(*c, Centre(*c, screen), screen);
+    const bool crowded = Separate(*c, screen);
+    return crowded ? Fit::Crowded : (edge ? Fit::Edge : Fit::Free);
 }
 
 void TouchLayout::SetOpacity(std::string_view name, float opacity) {
@@ -144,6 +207,7 @@ void TouchLayout::SetOpacity(std::string_view name, float opacity) {
 
 void TouchLayout::Mirror() {
     for (Control& c : controls) {
+        if (c.anchor.y > 0.5f) continue;
         c.anchor.x = 1.0f - c.anchor.x;
         c.offset.x = -c.offset.x;
     }

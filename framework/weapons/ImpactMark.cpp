@@ -46,8 +46,8 @@ const HoleLook& LookOf(Kind kind) {
          0.075f},
         {Flat("Hole Brick", {0.36f, 0.2f, 0.15f, 1}), Flat("Hole", {0.04f, 0.025f, 0.02f, 1}),
          0.08f},
-        {Flat("Hole Metal", {0.62f, 0.62f, 0.6f, 1}), Flat("Hole", {0.02f, 0.02f, 0.025f, 1}),
-         0.04f},
+        {Flat("Hole Metal", {0.2f, 0.2f, 0.21f, 1}), Flat("Hole", {0.02f, 0.02f, 0.025f, 1}),
+         0.045f},
         {Flat("Hole Wood", {0.72f, 0.58f, 0.38f, 1}), Flat("Hole", {0.08f, 0.05f, 0.03f, 1}),
          0.06f},
         {Flat("Hole Sand", {0.48f, 0.42f, 0.3f, 1}), Flat("Hole", {0.16f, 0.13f, 0.09f, 1}), 0.09f},
@@ -67,17 +67,19 @@ ImpactMark& ImpactMark::Build(engine::World& world) {
     root.SetLayer(engine::Layers::kIgnoreRaycast);
     root.SetActive(false);
     auto& mark = root.AddComponent<ImpactMark>();
-    // The discs lie across the root's forward, which points into the surface.
+    // The discs lie across the root's forward, which points into the surface; the root is
+    // scaled to the hole's size, so the core's lift (in front of the ring, clear of its
+    // depth) is in hole widths.
     const struct {
         const char* name;
         float scale, lift;
-    } parts[] = {{"Ring", 1.0f, 0.0f}, {"Core", 0.45f, 0.0015f}};
+    } parts[] = {{"Ring", 1.0f, 0.0f}, {"Core", 0.45f, 0.05f}};
     for (const auto& part : parts) {
         engine::SceneObject& o = world.CreateObject(part.name, &root);
         o.SetLayer(engine::Layers::kIgnoreRaycast);
         o.transform.SetLocalPosition({0.0f, 0.0f, -part.lift});
         o.transform.SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
-        o.transform.SetLocalScale({part.scale, 0.0015f, part.scale});
+        o.transform.SetLocalScale({part.scale, 0.01f, part.scale});
         o.AddComponent<engine::MeshRenderer>(Disc(), LookOf(Kind::Stone).ring);
     }
     return mark;

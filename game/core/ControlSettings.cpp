@@ -1,6 +1,7 @@
 #include "game/core/ControlSettings.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/platform/SettingsStore.h"
@@ -48,6 +49,27 @@ void ControlSettings::Save(engine::SettingsStore& store) const {
     store.SetInt(kGyro, static_cast<int>(gyro));
     store.SetInt(kGyroSensitivity, gyroPercent);
     store.SetInt(kHaptics, haptics ? 1 : 0);
+}
+
+framework::TouchLayout ControlSettings::LoadLayout(const engine::SettingsStore& store,
+                                                   const framework::TouchLayout& built) {
+    const std::string text = store.GetString(kTouchLayout, "");
+    if (text.empty()) return built;
+    std::string error;
+    if (auto layout = framework::TouchLayout::FromText(text, error))
+        return built.MergedWith(*layout);
+    engine::Log::Warn("controls: the stored touch layout does not read ({}); the built one is used",
+                      error);
+    return built;
+}
+
+void ControlSettings::SaveLayout(engine::SettingsStore& store,
+                                 const framework::TouchLayout& layout) {
+    store.SetString(kTouchLayout, layout.ToText());
+}
+
+void ControlSettings::ForgetLayout(engine::SettingsStore& store) {
+    store.SetString(kTouchLayout, "");
 }
 
 }  // namespace game

@@ -4,8 +4,11 @@
 // sensitivity for each axis, the multiplier while aiming, inverted look, the response
 // curve, aim assist, auto-fire, gyro aim and haptics. A key never written reads as its
 // default; a stored value out of range is logged and clamped. The settings panel edits
-// one of these and saves it; PlayerControls applies it to the player in play.
+// one of these and saves it; PlayerControls applies it to the player in play. The touch
+// layout is kept as one text under its own key (TouchLayout::ToText).
 #include <string_view>
+
+#include "framework/touch/TouchLayout.h"
 
 namespace engine {
 class SettingsStore;
@@ -28,6 +31,7 @@ public:
     static constexpr std::string_view kGyro = "GyroAim";
     static constexpr std::string_view kGyroSensitivity = "GyroSensitivity";
     static constexpr std::string_view kHaptics = "Haptics";
+    static constexpr std::string_view kTouchLayout = "TouchLayout";  // "": the built one
     static constexpr int kMinPercent = 10;
     static constexpr int kMaxPercent = 400;
 
@@ -45,6 +49,13 @@ public:
 
     static ControlSettings Load(const engine::SettingsStore& store);
     void Save(engine::SettingsStore& store) const;
+
+    // The stored layout over `built` (TouchLayout::MergedWith); `built` itself when none is
+    // stored or the stored one does not read (logged).
+    static framework::TouchLayout LoadLayout(const engine::SettingsStore& store,
+                                             const framework::TouchLayout& built);
+    static void SaveLayout(engine::SettingsStore& store, const framework::TouchLayout& layout);
+    static void ForgetLayout(engine::SettingsStore& store);
 
 private:
 #ifdef __ANDROID__

@@ -6,7 +6,9 @@
 #include "engine/input/Input.h"
 #include "framework/npc/AimAssist.h"
 #include "framework/player/LookController.h"
+#include "framework/player/PlayerVitals.h"
 #include "framework/touch/TouchInput.h"
+#include "framework/touch/TouchLayoutSlot.h"
 #include "game/core/ControlSettings.h"
 #include "game/core/ProgressStore.h"
 
@@ -24,14 +26,26 @@ void PlayerControls::Apply() {
     ApplyStoredLayout();
 }
 
+void PlayerControls::ApplyAll(engine::World& world) {
+    for (PlayerControls* controls : world.FindObjectsOfType<PlayerControls>()) controls->Apply();
+}
+
 framework::TouchInput* PlayerControls::Touch() const {
-    if (auto* own = Object().GetComponentInChildren<framework::TouchInput>(true)) return own;
+    for (engine::SceneObject* root : Roots()) {
+        if (auto* touch = root->GetComponentInChildren<framework::TouchInput>(true)) return touch;
+    }
     return GetWorld().FindObjectOfType<framework::TouchInput>();
 }
 
+std::vector<framework::TouchLayoutSlot*> PlayerControls::Slots() const {
+    // The play HUD's buttons only: a layout editor's discs are slots too.
+    engine::SceneObject* hud = GetWorld().FindWithTag("HudMenu");
+    if (!hud) return {};
+    return hud->GetComponentsInChildren<framework::TouchLayoutSlot>(true);
+}
+
 framework::TouchLayout PlayerControls::Layout() const {
-    const framework::TouchInput* touch = Touch();
-    return touch ? framework::TouchLayout::From(*touch) : framework::TouchLayout{};
+    return framework::TouchLayout::From(Touch(), Slots());
 }
 
 framework::TouchLayout PlayerControls::BuiltLayout() const {
@@ -39,42 +53,39 @@ framework::TouchLayout PlayerControls::BuiltLayout() const {
 }
 
 void PlayerControls::ApplyStoredLayout() {
-    framework::TouchInput* touch = Touch();
-    if (!touch) return;
-    if (!built_) built_ = framework::TouchLayout::From(*touch);
-    const std::string text = ProgressStore::Of(*this).GetString(kTouchLayout, "");
-    if (text.empty()) {
-        // Nothing of the player's: what was built stays as it stands, unless a stored
-        // layout was put over it in this run (a reset).
-        if (appliedStored_) built_->ApplyTo(*touch);
-        appliedStored_ = false;
-        return;
-    }
-    std::string error;
-    if (auto layout = framework::TouchLayout::FromText(text, error)) {
-        layout->ApplyTo(*touch);
-        appliedStored_ = true;
-        return;
-    }
-    engine::Log::Warn("controls: the stored touch layout does not read ({}); the built one is used",
-                      error);
-    if (appliedStored_) built_->ApplyTo(*touch);
-    appliedStored_ = false;
+    if (!built_) built_ = Layout();
+    // The built layout too: a reset puts back what a stored one moved.
+    ControlSettings::LoadLayout(ProgressStore::Of(*this), *built_).ApplyTo(Touch(), Slots());
 }
 
 void PlayerControls::SaveLayout(const framework::TouchLayout& layout) {
-    ProgressStore::Of(*this).SetString(kTouchLayout, layout.ToText());
+    ControlSettings::SaveLayout(ProgressStore::Of(*this), layout);
     ApplyStoredLayout();
 }
 
 void PlayerControls::ResetLayout() {
-    ProgressStore::Of(*this).SetString(kTouchLayout, "");
+    ControlSettings::ForgetLayout(ProgressStore::Of(*this));
     ApplyStoredLayout();
 }
 
+std::vector<engine::SceneObject*> PlayerControls::Roots() const {
+    // The camera rig leaves the body when play starts (PlayerVitals::detachRoot).
+    std::vector<engine::SceneObject*> roots{&Object()};
+    if (const auto* vitals = Object().GetComponent<framework::PlayerVitals>()) {
+        engine::SceneObject* rig = vitals->cameraRig.Get();
+        if (rig && !rig->IsDescendantOf(Object())) roots.push_back(rig);
+    }
+    return roots;
+}
+
 void PlayerControls::Apply(const ControlSettings& s) {
+    for (engine::SceneObject* root : Roots()) ApplyUnder(*root, s);
+    if (auto* input = GetWorld().System<engine::Input>()) input->SetHapticsEnabled(s.haptics);
+}
+
+void PlayerControls::ApplyUnder(engine::SceneObject& root, const ControlSettings& s) {
     for (framework::LookController* look :
-         Object().GetComponentsInChildren<framework::LookController>(true)) {
+         root.GetComponentsInChildren<framework::LookController>(true)) {
         look->sensitivityScale = static_cast<float>(s.lookXPercent) / 100.0f;
         look->sensitivityScaleY = static_cast<float>(s.lookYPercent) / 100.0f;
         look->aimScale = static_cast<float>(s.aimPercent) / 100.0f;
@@ -86,12 +97,10 @@ void PlayerControls::Apply(const ControlSettings& s) {
                               : static_cast<float>(s.gyroPercent) / 100.0f;
         look->gyroOnlyWhileAiming = s.gyro != ControlSettings::Gyro::Always;
     }
-    for (framework::AimAssist* assist :
-         Object().GetComponentsInChildren<framework::AimAssist>(true)) {
+    for (framework::AimAssist* assist : root.GetComponentsInChildren<framework::AimAssist>(true)) {
         assist->level = static_cast<framework::AimAssist::Level>(s.aimAssist);
         assist->autoFire = s.autoFire;
     }
-    if (auto* input = GetWorld().System<engine::Input>()) input->SetHapticsEnabled(s.haptics);
 }
 
 }  // namespace game

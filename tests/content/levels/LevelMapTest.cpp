@@ -34,6 +34,7 @@ TEST(LevelMap, MalformedMapsNameTheFileAndLine) {
         {"map\nP1a\nend\n", "m.map:2: route 'a' has soldiers but fewer than two waypoints"},
         {"map\nP.H\nend\n", "m.map:2: hostages need a rescue goal 'G' to be led to"},
         {"rescue fly\n", "m.map:1: 'rescue' is walk or run"},
+        {"light night\n", "m.map:1: 'light' is day or dusk"},
         {"legend K hostage 7\n",
          "m.map:1: a hostage's chain is one letter a-z: legend K hostage a"},
         {"legend k crate a\n", "m.map:1: 'crate' takes no route"},

@@ -63,6 +63,7 @@ TEST_F(HostageTemplateTest, ItsAnimatorFollowsTheAgentFromHandsUpToARunAndBack) 
     Level();
     Player({0.0f, 0.0f, -20.0f});
     game::AI& ai = Hostage({0.0f, 0.0f, 0.0f});
+    ai.captive = false;  // out of its bonds from the start
     engine::Animator& animator = *ai.AnimatorComponent;
     engine::SceneObject& shoulder = *ai.objectWithAnims->FindChild("ShoulderL");
     t.Advance(0.5);
@@ -87,4 +88,40 @@ TEST_F(HostageTemplateTest, ItsAnimatorFollowsTheAgentFromHandsUpToARunAndBack) 
     animator.SetTrigger("Attack");
     t.Step(2);
     EXPECT_TRUE(animator.IsInState("Attack"));
+}
+
+TEST_F(HostageTemplateTest, ABoundHostageKneelsWithHandsBehindItAndStandsWhenToldToFollow) {
+    Level();
+    Player({0.0f, 0.0f, -6.0f});
+    game::AI& ai = Hostage({0.0f, 0.0f, 0.0f});
+    engine::Animator& animator = *ai.AnimatorComponent;
+    engine::SceneObject& model = *ai.objectWithAnims;
+    engine::SceneObject& pelvis = *model.FindChild("Pelvis");
+    engine::SceneObject& hand = *model.FindChild("ShoulderR")->FindChild("Hand");
+    auto shoeHeight = [&] {
+        return model.FindChild("HipL")->FindChild("Shoe")->transform.Position().y;
+    };
+    t.Advance(1.0);
+    EXPECT_TRUE(animator.IsInState("Bound"));
+    EXPECT_LT(pelvis.transform.Position().y, 0.55f) << "on its knees";
+    EXPECT_LT(shoeHeight(), 0.2f) << "its legs on the ground, not in it";
+    EXPECT_GT(shoeHeight(), -0.05f);
+    // Hands behind the back, low.
+    EXPECT_LT(ai.Object().transform.InverseTransformPoint(hand.transform.Position()).z, -0.1f);
+    EXPECT_LT(hand.transform.Position().y, pelvis.transform.Position().y + 0.4f);
+    // Still bound a while later, whatever the agent does.
+    t.Advance(3.0);
+    EXPECT_TRUE(animator.IsInState("Bound"));
+
+    ai.CommandNPC();  // the player's "follow me"
+    t.Advance(0.5);
+    EXPECT_FALSE(animator.IsInState("Bound"));
+    EXPECT_GT(pelvis.transform.Position().y, 0.8f) << "standing";
+    ASSERT_TRUE(t.StepUntil(
+        [&] { return glm::distance(ai.Position(), player->transform.Position()) < 3.0f; }, 10.0));
+    // Told to stay, it waits on its feet: the bonds are off for good.
+    ai.CommandNPC();
+    t.Advance(1.5);
+    EXPECT_FALSE(animator.IsInState("Bound"));
+    EXPECT_GT(pelvis.transform.Position().y, 0.8f);
 }

@@ -23,6 +23,9 @@ TEST(QualitySettings, DefaultLevelsRunFromLowToHighAndStartAtHigh) {
     EXPECT_FALSE(levels.front().fog);
     EXPECT_TRUE(levels.back().fog);
     EXPECT_FLOAT_EQ(levels.back().renderScale, 1.0f);
+    EXPECT_GT(levels.front().textureSize, 0);  // Low keeps textures smaller
+    EXPECT_EQ(levels.back().textureSize, 0);   // High as made
+    EXPECT_TRUE(levels.back().ambientOcclusion);
 }
 
 TEST(QualitySettings, SwitchesByIndexOrNameAndRefusesUnknownLevels) {

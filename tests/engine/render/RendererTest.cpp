@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -355,6 +359,51 @@ TEST_F(RendererTest, HemisphereAmbientAndToneMappingShadeLitSurfaces) {
     const glm::vec4 mapped = At(Frame(), kWidth / 2, kHeight / 2);
     EXPECT_GT(mapped.r, 0.75f);
     EXPECT_LT(mapped.r, 0.95f);
+}
+
+// The quality level decides at once whether baked occlusion darkens a mesh's ambient light
+// and how large the material textures the GPU keeps are (Low halves ours).
+TEST_F(RendererTest, QualityLevelsSwitchBakedOcclusionAndTextureSizeAtRunTime) {
+    settings_->SetAmbientLight({0.8f, 0.8f, 0.8f});
+    std::vector<MeshVertex> vertices = Mesh::Quad()->Vertices();
+    for (MeshVertex& v : vertices) v.ambient = 0.5f;
+    auto shaded = std::make_shared<const Mesh>("shaded", vertices, Mesh::Quad()->Indices());
+    Add(shaded, std::make_shared<Material>("white", glm::vec4(1, 1, 1, 1)), {-0.6f, 0, 3});
+    // 256 texels of one-texel stripes, eight of them across a quad.
+    auto stripes = std::make_shared<Image>(256, 4);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 256; x += 2) stripes->Set(x, y, {0, 0, 0, 255});
+    }
+    MaterialPtr striped = Unlit({1, 1, 1, 1});
+    striped->SetMainTexture(stripes);
+    striped->SetMainTextureScale({8.0f / 256.0f, 1.0f});
+    Add(Mesh::Quad(), striped, {0.6f, 0, 3});
+    auto stripeRange = [](const Image& frame) {
+        float lo = 1.0f, hi = 0.0f;
+        for (int x = kWidth / 2 + 8; x < kWidth / 2 + 24; ++x) {
+            const float r = At(frame, x, kHeight / 2).r;
+            lo = std::min(lo, r);
+            hi = std::max(hi, r);
+        }
+        return std::pair(lo, hi);
+    };
+
+    quality_->SetLevel("High");
+    Image frame = Frame();
+    EXPECT_TRUE(Near(At(frame, kWidth / 2 - 16, kHeight / 2), {0.4f, 0.4f, 0.4f, 1}));
+    auto [lo, hi] = stripeRange(frame);
+    EXPECT_GT(hi - lo, 0.6f) << "every stripe shows";
+
+    quality_->SetLevel("Low");
+    frame = Frame();
+    EXPECT_TRUE(Near(At(frame, kWidth / 2 - 16, kHeight / 2), {0.8f, 0.8f, 0.8f, 1}));
+    std::tie(lo, hi) = stripeRange(frame);
+    EXPECT_LT(hi - lo, 0.1f) << "halved: stripe pairs become one grey";
+    EXPECT_NEAR(lo, 0.5f, 0.1f);
+
+    quality_->SetLevel("High");
+    std::tie(lo, hi) = stripeRange(Frame());
+    EXPECT_GT(hi - lo, 0.6f) << "full size again";
 }
 
 TEST_F(RendererTest, MadeTexturesAreBoxMappedInMetresWithURunningToTheViewersRight) {

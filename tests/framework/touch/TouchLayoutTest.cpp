@@ -49,6 +49,8 @@ TEST(TouchLayout, TheMirrorSwapsHandsAndTwiceIsTheSame) {
     EXPECT_TRUE(l.stickOnRight);
     const TouchLayout::Control& fire = *l.Find("Fire Button");
     EXPECT_EQ(l.Centre(fire, kScreen), glm::vec2(150, 150)) << "under the left thumb";
+    const TouchLayout::Control& top = *l.Find("Switch Button");
+    EXPECT_EQ(l.Centre(top, kScreen), glm::vec2(1490, 630)) << "the top row stays";
     EXPECT_TRUE(l.Valid(kScreen));
     l.Mirror();
     EXPECT_EQ(l.ToText(), Three().ToText());

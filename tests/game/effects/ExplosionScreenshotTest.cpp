@@ -9,13 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/World.h"
-#include "engine/platform/SettingsStore.h"
-#include "framework/player/PlayerMotor.h"
-#include "framework/player/PlayerVitals.h"
 #include "game/effects/ExplodeableObject.h"
-#include "tests/game/support/GameSession.h"
-#include "tests/game/support/GameWindow.h"
+#include "tests/game/effects/TargetInView.h"
 
 namespace {
 
@@ -54,24 +49,11 @@ TEST(ExplosionScreenshot, ATargetBlowsUpInFireThenSmokeAtSixteenAndTwentyByNine)
         const std::string name = std::to_string(size.x) + "x" + std::to_string(size.y);
         SCOPED_TRACE(name);
         game_test::GameSession game;
-        game.Store().SetInt("UnlockedLevels", 10);
-        game.PlayMission(11);
-        // The window opens once the mission is on: the menus on the way need no drawing.
-        std::unique_ptr<GameWindow> window = GameWindow::Open(game, size);
-        if (!window) GTEST_SKIP() << "no GL context here";
-
-        engine::SceneObject* target = game.World().FindWithTag("Explodeable");
-        engine::SceneObject* player = game.World().FindWithTag("Player");
-        ASSERT_TRUE(target && player);
-        player->GetComponent<framework::PlayerVitals>()->blocking = true;
+        engine::SceneObject* target = nullptr;
         // Twelve metres off, looking at it.
-        const glm::vec3 aim = target->transform.Position();
-        glm::vec3 from = aim + glm::vec3(0.0f, 0.0f, -12.0f);
-        from.y = 0.0f;
-        const glm::vec3 d = aim - from;
-        player->GetComponent<framework::PlayerMotor>()->Teleport(
-            from, glm::degrees(std::atan2(d.x, d.z)));
-        game.Seconds(0.5);
+        std::unique_ptr<GameWindow> window = game_test::TargetInView(game, size, 12.0f, target);
+        if (HasFailure()) return;
+        if (!window) GTEST_SKIP() << "no GL context here";
 
         const engine::Image before = window->Capture();
         GameWindow::Keep(before, kFolder, "target-" + name);

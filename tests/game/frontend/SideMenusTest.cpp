@@ -47,6 +47,15 @@ void DragVolumeTo(GameSession& game, float fraction) {
     game.Frames(1);
 }
 
+// Mission 1, paused, with the settings panel open over it.
+void OpenSettingsOverMissionOne(GameSession& game) {
+    game.PlayMission(1);
+    game.Seconds(0.5);
+    ASSERT_TRUE(game.Press("PauseButton"));
+    game.Seconds(1.6);
+    ASSERT_TRUE(game.Press("PauseSettingsButton"));
+}
+
 }  // namespace
 
 TEST(Settings, QualityButtonsSetTheRenderersLevelAndTheSliderSetsEverySoundsVolume) {
@@ -95,11 +104,7 @@ TEST(Settings, NeitherQualityNorVolumeOutlivesTheRun) {
 
 TEST(Settings, OpenedFromThePauseMenuItClosesAfterPointThreeRealSecondsWhileTheGameStaysStopped) {
     GameSession game;
-    game.PlayMission(1);
-    game.Seconds(0.5);
-    ASSERT_TRUE(game.Press("PauseButton"));
-    game.Seconds(1.6);
-    ASSERT_TRUE(game.Press("PauseSettingsButton"));
+    ASSERT_NO_FATAL_FAILURE(OpenSettingsOverMissionOne(game));
     ASSERT_EQ(game.CountTagged("SettingsMenu"), 1);
     ASSERT_TRUE(game.Press("SettingsCloseButton"));
     game.Seconds(0.2);
@@ -108,6 +113,32 @@ TEST(Settings, OpenedFromThePauseMenuItClosesAfterPointThreeRealSecondsWhileTheG
     EXPECT_EQ(game.CountTagged("SettingsMenu"), 0);
     EXPECT_EQ(game.World().clock.TimeScale(), 0.0f);
     EXPECT_EQ(game.CountTagged("PausedMenu"), 1);
+}
+
+// The level chosen over a paused mission is the renderer's from then on: through a restart
+// and back in the menus.
+TEST(Settings, AQualityChosenInPlayLastsThroughRestartsAndTheMenus) {
+    GameSession game;
+    ASSERT_NO_FATAL_FAILURE(OpenSettingsOverMissionOne(game));
+    ASSERT_TRUE(game.Press("QualityMediumButton"));
+    EXPECT_EQ(Quality(game).Level().name, "Medium");
+    ASSERT_TRUE(game.Press("SettingsCloseButton"));
+    game.Seconds(0.35);
+
+    ASSERT_TRUE(game.Press("PauseRestartButton"));
+    ASSERT_TRUE(game.T().StepUntil(
+        [&] { return game.CountTagged("PausedMenu") == 0 && game.World().Find("Mission01"); },
+        3.0));
+    game.Frames(2);
+    EXPECT_EQ(Quality(game).Level().name, "Medium") << "after a restart";
+
+    ASSERT_TRUE(game.Press("PauseButton"));
+    game.Seconds(1.6);
+    ASSERT_TRUE(game.Press("PauseMenuButton"));
+    ASSERT_TRUE(
+        game.T().StepUntil([&] { return game.World().ActiveScene().name == "MainMenu"; }, 4.0));
+    game.Frames(3);
+    EXPECT_EQ(Quality(game).Level().name, "Medium") << "back in the menus";
 }
 
 TEST(Settings, TheDifficultyTabPicksHowHardTheSoldiersFightKeepsItAndOnlyTheirSkillChanges) {

@@ -100,16 +100,55 @@ TEST(ControlSettings, ThePlayersTouchLayoutLastsAcrossARestartAndAResetRestoresT
 
     game.World().FindObjectOfType<game::PlayerControls>()->ResetLayout();
     EXPECT_EQ(fireCentre(game), built);
-    EXPECT_EQ(game.Store().GetString(game::PlayerControls::kTouchLayout), "");
+    EXPECT_EQ(game.Store().GetString(game::ControlSettings::kTouchLayout), "");
 }
 
 TEST(ControlSettings, AStoredTouchLayoutThatDoesNotReadLeavesTheBuiltOne) {
     GameSession game;
     game.Store().SetInt("UnlockedLevels", 19);
-    game.Store().SetString(game::PlayerControls::kTouchLayout, "v1 stick=L;Fire Button:1,0");
+    game.Store().SetString(game::ControlSettings::kTouchLayout, "v1 stick=L;Fire Button:1,0");
     engine::LogCapture log;
     game.PlayMission(1);
     game.Frames(2);
     EXPECT_EQ(log.Count("the stored touch layout does not read"), 1);
     EXPECT_TRUE(game.Shown("Fire Button"));
+}
+
+TEST(ControlSettings, AStoredLayoutPlacesTheHudButtonsOfMissionsSurvivalAndTheStory) {
+    struct Case {
+        const char* mode;
+        void (GameSession::*play)();
+        const char* grenade;  // the HUD's button in the grenade slot
+    };
+    for (const Case& c : {Case{"mission", nullptr, "UseGrenadeButton"},
+                          Case{"survival", &GameSession::PlaySurvival, "UseGrenadeButton"},
+                          Case{"story", &GameSession::PlayStory, "GrenadeButton"}}) {
+        SCOPED_TRACE(c.mode);
+        GameSession game;
+        game.Store().SetInt("UnlockedLevels", 19);
+        framework::TouchLayout layout;
+        layout.controls = {{"Grenade Button", {0.5f, 0.0f}, {-200.0f, 300.0f}, 120.0f, 0.8f},
+                           {"Fire Button", {0.5f, 0.0f}, {200.0f, 300.0f}, 130.0f, 0.6f}};
+        ControlSettings::SaveLayout(game.Store(), layout);
+        if (c.play)
+            (game.*c.play)();
+        else
+            game.PlayMission(1);
+        game.Frames(2);
+        engine::SceneObject* hud = game.World().FindWithTag("HudMenu");
+        ASSERT_NE(hud, nullptr);
+        const engine::SceneObject* grenade = hud->FindChild(c.grenade);
+        ASSERT_NE(grenade, nullptr);
+        const auto* rect = grenade->GetComponent<engine::RectTransform>();
+        EXPECT_EQ(rect->AnchorMin(), glm::vec2(0.5f, 0.0f));
+        EXPECT_EQ(rect->AnchoredPosition(), glm::vec2(-200.0f, 300.0f));
+        EXPECT_EQ(rect->SizeDelta(), glm::vec2(120.0f));
+        const auto* fire = game.World().Find("Fire Button")->GetComponent<engine::RectTransform>();
+        EXPECT_EQ(fire->AnchoredPosition(), glm::vec2(200.0f, 300.0f));
+        // A slot whose face is hidden (no medikits: the buy face shows) is still read.
+        const framework::TouchLayout now =
+            game.World().FindObjectOfType<game::PlayerControls>()->Layout();
+        EXPECT_NE(now.Find("Medikit Button"), nullptr);
+        EXPECT_EQ(now.Find("Grenade Button")->offset, glm::vec2(-200.0f, 300.0f));
+    }
 }

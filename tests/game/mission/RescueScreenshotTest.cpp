@@ -1,6 +1,6 @@
 // A rescue as a phone shows it: mission 6 in a window (Xvfb, or SDL's offscreen driver
 // without a display), on a 16:9 and a 20:9 screen, the picture read back. The player looks
-// at the first hostage across its hut: the figure stands in the middle of the view, the HUD
+// at the first hostage across its hut: the figure kneels, bound, in the middle of the view, the HUD
 // counts two hostages, the minimap shows their dots and the extraction point on its rim.
 // Stepping up to the hostage frees it: the count drops to one and the hostage moves off.
 #include <gtest/gtest.h>
@@ -62,7 +62,8 @@ void ShowFigure(engine::SceneObject& hostage, bool shown) {
 
 }  // namespace
 
-TEST(RescueScreenshot, TheHostageStandsInViewAndTheHudCountsItsRescueAtSixteenAndTwentyByNine) {
+TEST(RescueScreenshot,
+     TheBoundHostageKneelsInViewAndTheHudCountsItsRescueAtSixteenAndTwentyByNine) {
     for (const glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(1600, 720)}) {
         const std::string name = std::to_string(size.x) + "x" + std::to_string(size.y);
         SCOPED_TRACE(name);
@@ -98,7 +99,7 @@ TEST(RescueScreenshot, TheHostageStandsInViewAndTheHudCountsItsRescueAtSixteenAn
         ShowFigure(hostage.Object(), true);
         ASSERT_EQ(held.Width(), size.x);
         EXPECT_GT(Changed(held, empty), held.Height() * held.Height() / 120)
-            << "the hostage stands in the middle of the view";
+            << "the hostage kneels in the middle of the view";
 
         const engine::UiRect minimap = window->RectOf("Minimap");
         EXPECT_GT(CountColour(held, minimap, Kind::Hostage), 40) << "both hostages' dots";
