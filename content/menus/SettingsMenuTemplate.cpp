@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "content/hud/HudTemplate.h"
-#include "content/ui/Icons.h"
+#include "content/menus/ModalPanel.h"
 #include "content/ui/MenuArt.h"
 #include "content/ui/MenuKit.h"
 #include "content/ui/TabGroup.h"
@@ -235,14 +235,8 @@ constexpr SettingsTab kTabs[] = {
 SceneObject& SettingsMenuTemplate::Build(World& world, SceneObject* parent) {
     SceneObject& root = MenuKit::Screen(world, parent, "SettingsMenu", "SettingsMenu", kSortOrder);
     auto& settings = root.AddComponent<SettingsMenuListener>();
-    MenuKit::Veil(world, root);
-    SceneObject& box =
-        MenuKit::Panel(world, root, "SettingsBox", {0.0f, 0.0f}, kBox, MenuStyle::kModal);
-    MenuKit::Title(world, box, "SETTINGS", {0.0f, 0.5f * kBox.y - 55.0f},
-                   MenuStyle::kTitleSize - 6);
-    MenuKit::IconButton(world, box, "SettingsCloseButton", content::Icon::Close,
-                        {0.5f * kBox.x - 50.0f, 0.5f * kBox.y - 50.0f}, 58.0f)
-        .onClick.Add(&settings, &SettingsMenuListener::Close);
+    auto [box, close] = ModalPanel::Titled(world, root, "Settings", kBox, "SETTINGS");
+    close.onClick.Add(&settings, &SettingsMenuListener::Close);
 
     auto& tabs = root.AddComponent<TabGroup>();
     tabs.selectedSprite = MenuArt::SelectedButton();
